@@ -1,0 +1,23 @@
+# Compiler flags shared by every target of the project, through one interface target.
+add_library(gloamix_options INTERFACE)
+target_compile_options(gloamix_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused
+  -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough
+  -ffp-contract=off)
+if(GLOAMIX_WERROR)
+  target_compile_options(gloamix_options INTERFACE -Werror)
+endif()
+target_compile_definitions(gloamix_options INTERFACE
+  GLOAMIX_LEVELS_DIR="${GLOAMIX_LEVELS_DIR}"
+  GLOAMIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_include_directories(gloamix_options INTERFACE "${PROJECT_SOURCE_DIR}/src")
+
+if(GLOAMIX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(GLOAMIX_FUZZERS AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(WARNING "libFuzzer targets need clang; GLOAMIX_FUZZERS is ignored")
+  set(GLOAMIX_FUZZERS OFF)
+endif()
