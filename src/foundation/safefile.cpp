@@ -1,0 +1,153 @@
+#include "foundation/safefile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Describe(const std::string& what, const std::string& path, int err) {
+  return what + " \"" + path + "\": " + std::strerror(err);
+}
+
+void SetError(std::string* error, std::string text) {
+  if (error != nullptr) *error = std::move(text);
+}
+
+bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The file a write really replaces: a symbolic link is followed to its file.
+std::string ResolveTarget(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
+  }
+  return path;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+}  // namespace
+
+bool SafeReplaceFile(const std::string& path, std::span<const std::span<const uint8_t>> parts,
+                     std::string* error) {
+  if (path.empty() || path.back() == '/') {
+    SetError(error, "Cannot write \"" + path + "\": not a file name");
+    return false;
+  }
+  const std::string target = ResolveTarget(path);
+  const std::string folder = FolderOf(target);
+  const std::size_t slash = target.find_last_of('/');
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 rng{std::random_device{}()};
+  std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kChars) - 2);
+
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    std::string suffix(8, ' ');
+    for (char& ch : suffix) ch = kChars[pick(rng)];
+    temp = (folder == "." && slash == std::string::npos ? std::string() : folder + "/") + "." +
+           base + "." + suffix + ".tmp";
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    SetError(error, Describe("Cannot create a file in", folder, errno));
+    return false;
+  }
+
+  // Keep the permissions of the file being replaced.
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) (void)::fchmod(fd, st.st_mode & 07777);
+
+  int err = 0;
+  for (const auto& part : parts) {
+    if (!WriteAll(fd, part.data(), part.size())) {
+      err = errno;
+      break;
+    }
+  }
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    SetError(error, Describe("Cannot write", path, err));
+    return false;
+  }
+  // Make the rename itself durable; a failure here does not undo the write.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    (void)::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+bool SafeReplaceFile(const std::string& path, std::span<const uint8_t> data, std::string* error) {
+  const std::span<const uint8_t> parts[1] = {data};
+  return SafeReplaceFile(path, std::span<const std::span<const uint8_t>>(parts), error);
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string* error) {
+  out.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, Describe("Cannot open", path, errno));
+    return false;
+  }
+  struct stat st {};
+  int bad = 0;
+  if (::fstat(fd, &st) != 0) {
+    bad = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    bad = EISDIR;
+  }
+  if (bad != 0) {
+    ::close(fd);
+    SetError(error, Describe("Cannot read", path, bad));
+    return false;
+  }
+  out.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : EIO;
+      ::close(fd);
+      out.clear();
+      SetError(error, Describe("Cannot read", path, err));
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return true;
+}
