@@ -1,0 +1,10 @@
+// The level profile the program runs under.
+#include "level/profile.h"
+
+namespace {
+TLevelProfile g_profile = TLevelProfile::Editor;
+}  // namespace
+
+void SetLevelProfile(TLevelProfile profile) { g_profile = profile; }
+TLevelProfile LevelProfile() { return g_profile; }
+uint16_t RoomStaticCapacity() { return g_profile == TLevelProfile::Repacker ? 50 : 128; }
