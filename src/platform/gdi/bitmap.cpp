@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/gdi/pixel_rules.h"
+#include "platform/pixel/pixel.h"
 
 namespace {
 
@@ -244,18 +244,18 @@ void TBitmap::SetPixelValue(int32_t x, int32_t y, uint32_t value) {
 }
 
 uint32_t TBitmap::ColorToPixel(TColor color) const {
-  const uint32_t r = GetRValue(color);
-  const uint32_t g = GetGValue(color);
-  const uint32_t b = GetBValue(color);
+  const uint8_t r = GetRValue(color);
+  const uint8_t g = GetGValue(color);
+  const uint8_t b = GetBValue(color);
   switch (format_) {
     case pf1bit:
     case pf4bit:
     case pf8bit: return NearestPaletteIndex(palette_, color);
-    case pf15bit: return ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
-    case pf16bit: return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
+    case pf15bit: return Rgb888To555(r, g, b);
+    case pf16bit: return Rgb888To565(r, g, b);
     case pf24bit:
     case pfDevice:
-    case pf32bit: return (r << 16) | (g << 8) | b;
+    case pf32bit: return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
   }
   return 0;
 }
@@ -269,10 +269,14 @@ TColor TBitmap::PixelToColor(uint32_t value) const {
       const TPaletteEntry& e = palette_[value];
       return RGB(e.peRed, e.peGreen, e.peBlue);
     }
-    case pf15bit:
-      return RGB(gdi_pixel::Widen5(value >> 10), gdi_pixel::Widen5(value >> 5), gdi_pixel::Widen5(value));
-    case pf16bit:
-      return RGB(gdi_pixel::Widen5(value >> 11), gdi_pixel::Widen6(value >> 5), gdi_pixel::Widen5(value));
+    case pf15bit: {
+      const TRgb8 c = Rgb555To888(static_cast<uint16_t>(value));
+      return RGB(c.r, c.g, c.b);
+    }
+    case pf16bit: {
+      const TRgb8 c = Rgb565To888(static_cast<uint16_t>(value));
+      return RGB(c.r, c.g, c.b);
+    }
     case pf24bit:
     case pfDevice:
     case pf32bit:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/gdi/pixel_rules.h"
+#include "platform/pixel/pixel.h"
 
 HPALETTE CreatePalette(const TLogPalette& logical) {
   if (logical.palPalEntry.empty() || logical.palPalEntry.size() > 256) return nullptr;
@@ -25,7 +25,12 @@ uint32_t GetPaletteEntries(const HPALETTE& palette, uint32_t start, uint32_t cou
 }
 
 uint8_t NearestPaletteIndex(std::span<const TPaletteEntry> palette, TColor color) {
-  return gdi_pixel::NearestIndex(palette, GetRValue(color), GetGValue(color), GetBValue(color));
+  std::array<TRgb8, 256> entries;
+  const std::size_t n = std::min<std::size_t>(palette.size(), entries.size());
+  for (std::size_t i = 0; i < n; ++i) entries[i] = TRgb8{palette[i].peRed, palette[i].peGreen, palette[i].peBlue};
+  const int32_t index = NearestColorIndex(std::span<const TRgb8>(entries.data(), n),
+                                          TRgb8{GetRValue(color), GetGValue(color), GetBValue(color)});
+  return static_cast<uint8_t>(index < 0 ? 0 : index);
 }
 
 namespace {

@@ -1,0 +1,32 @@
+// PNG files, through libpng's simplified reading interface (which checks the
+// file against its end itself and reports errors without jumping).
+#include <png.h>
+
+#include <cstring>
+
+#include "platform/picture/reader.h"
+
+namespace picture_detail {
+
+TBitmap ReadPng(std::span<const uint8_t> data) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data.data(), data.size()))
+    throw EPictureError(std::string("PNG picture is not valid: ") + image.message);
+  struct Guard {
+    png_image* image;
+    ~Guard() { png_image_free(image); }
+  } guard{&image};
+  CheckPictureSize(image.width, image.height, "PNG");
+  // Transparent pictures are laid over black; the rest keep their colours.
+  image.format = PNG_FORMAT_BGR;
+  TBitmap bitmap(static_cast<int32_t>(image.width), static_cast<int32_t>(image.height), pf24bit);
+  const png_color black = {0, 0, 0};
+  const auto stride = static_cast<png_int_32>(bitmap.RowPitch());
+  if (!png_image_finish_read(&image, &black, bitmap.Bits().data(), stride, nullptr))
+    throw EPictureError(std::string("PNG picture is not valid: ") + image.message);
+  return bitmap;
+}
+
+}  // namespace picture_detail
