@@ -39,6 +39,9 @@ uint16_t FindPoolVertex(const troom& pool, int16_t x, int16_t y, int16_t z);
 // pool (1500 vertices) takes nothing; the result says whether the position is
 // in the pool afterwards.
 bool AddPoolVertex(troom& pool, int16_t x, int16_t y, int16_t z, uint8_t shade);
+// The same, returning the pool index (1-based) of the position; 0 when the
+// pool was full and the position is not in it.
+uint16_t AddPoolVertexIndex(troom& pool, int16_t x, int16_t y, int16_t z, uint8_t shade);
 
 // Appends a face (and its reverse twin when bit 7 of shade is set). Texture
 // 9999 adds nothing; a full pool takes nothing more.

@@ -21,6 +21,9 @@ inline constexpr std::size_t kRoomMaxFogBulbs = 21;
 inline constexpr std::size_t kRoomMaxPortals = 20;
 inline constexpr std::size_t kRoomMaxSectors = 512;
 inline constexpr std::size_t kRoomMaxLights = 50;
+// TRC layers a room read from a file may have (each layer holds full-size
+// vertex and face blocks).
+inline constexpr std::size_t kRoomMaxLayers = 64;
 // The statics arrays hold this many; how many a room may use depends on the
 // level profile (RoomStaticCapacity() in level/profile.h).
 inline constexpr std::size_t kRoomMaxStatics = 128;

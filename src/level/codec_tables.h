@@ -1,0 +1,256 @@
+// The level-wide tables and the classic room layout, in file order, for both
+// directions (see codec_io.h). Reading sizes every list through its count
+// setter after checking that its records fit in what is left of the file.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "level/codec_io.h"
+
+// A list with a 32-bit count: the count, then the records.
+template <class IO, class T, class Each>
+bool XferList(IO& io, Ttrlevel& level, std::vector<T>& list, uint32_t count,
+              void (Ttrlevel::*setter)(uint32_t), std::size_t record_bytes, Each each) {
+  uint32_t n = count;
+  io.Count32(n, record_bytes);
+  if (!io.Ok()) return false;
+  if constexpr (IO::kReading) {
+    (level.*setter)(n);
+  } else if (list.size() < n) {
+    list.resize(n);
+  }
+  for (uint32_t i = 0; i < n; ++i) each(list[i]);
+  return io.Ok();
+}
+
+// A list of 16- or 32-bit words with a 32-bit count.
+template <class IO, class T>
+bool XferWordList(IO& io, Ttrlevel& level, std::vector<T>& list, uint32_t count,
+                  void (Ttrlevel::*setter)(uint32_t)) {
+  uint32_t n = count;
+  io.Count32(n, sizeof(T));
+  if (!io.Ok()) return false;
+  if constexpr (IO::kReading) {
+    (level.*setter)(n);
+  } else if (list.size() < n) {
+    list.resize(n);
+  }
+  io.Words(list.data(), n);
+  return io.Ok();
+}
+
+template <class IO>
+bool XferObjectTextures(IO& io, Ttrlevel& level, int32_t code) {
+  return XferList(io, level, level.ObjectTextures, level.NumObjectTextures,
+                  &Ttrlevel::SetObjectTextureCount, ObjectTextureBytes(code),
+                  [&](tobject_texture& t) {
+                    Xfer(io, t, code);
+                    if constexpr (IO::kReading) t.RangeNumber = 0;
+                  });
+}
+
+// Zone arrays a file of the version carries (0-based indices into Zones).
+inline constexpr std::array<int, 6> kTr1ZoneArrays{0, 1, 4, 5, 6, 9};
+
+// Floor data to sample indices (the level data after the rooms).
+template <class IO>
+bool XferTables(IO& io, Ttrlevel& L, int32_t code) {
+  auto each = [&io](auto& rec) { Xfer(io, rec); };
+  if (!XferWordList(io, L, L.FloorData, L.NumFloorData, &Ttrlevel::SetFloorDataLength)) return false;
+  if (!XferWordList(io, L, L.MeshData, L.NumMeshData, &Ttrlevel::SetMeshDataLength)) return false;
+  if (!XferWordList(io, L, L.MeshPointers, L.NumMeshPointers, &Ttrlevel::SetMeshPointerCount)) return false;
+  if (!XferList(io, L, L.Animations, L.NumAnimations, &Ttrlevel::SetAnimationTableCount,
+                AnimationBytes(code), [&](tanimation& a) { Xfer(io, a, code); })) {
+    return false;
+  }
+  if (!XferList(io, L, L.StateChanges, L.NumStateChanges, &Ttrlevel::SetStateChangeCount, 6, each)) return false;
+  if (!XferList(io, L, L.AnimDispatches, L.NumAnimDispatches, &Ttrlevel::SetAnimDispatchCount, 8, each)) return false;
+  if (!XferWordList(io, L, L.AnimCommands, L.NumAnimCommands, &Ttrlevel::SetAnimCommandLength)) return false;
+  if (!XferWordList(io, L, L.MeshTrees, L.NumMeshTrees, &Ttrlevel::SetMeshTreeLength)) return false;
+  if (!XferWordList(io, L, L.Frames, L.NumFrames, &Ttrlevel::SetFrameLength)) return false;
+  if (!XferList(io, L, L.Moveables, L.NumMoveables, &Ttrlevel::SetMoveableCount,
+                MoveableBytes(code), [&](tmoveable& m) { Xfer(io, m, code); })) {
+    return false;
+  }
+  if (!XferList(io, L, L.StaticMeshes, L.NumStaticMeshes, &Ttrlevel::SetStaticMeshCount, 32, each)) return false;
+  if (code <= TR2_TRG && !XferObjectTextures(io, L, code)) return false;
+  if (code == TR4) io.Bytes(L.SpriteMarker, 3);
+  if (code == TRC) io.Bytes(L.SpriteMarker, 4);
+  if (!XferList(io, L, L.SpriteTextures, L.NumSpriteTextures, &Ttrlevel::SetSpriteTextureCount, 16, each)) return false;
+  if (!XferList(io, L, L.SpriteSequences, L.NumSpriteSequences, &Ttrlevel::SetSpriteSequenceCount, 8, each)) return false;
+  if (code == TR1_TUB) io.Bytes(L.Palette);
+  if (!XferList(io, L, L.Cameras, L.NumCameras, &Ttrlevel::SetCameraCount, 16, each)) return false;
+  if (code >= TR4 &&
+      !XferList(io, L, L.FlybyCameras, L.NumFlybyCameras, &Ttrlevel::SetFlybyCameraCount, 40, each)) {
+    return false;
+  }
+  if (!XferList(io, L, L.SoundSources, L.NumSoundSources, &Ttrlevel::SetSoundSourceCount, 16, each)) return false;
+  if (code <= TR1_TUB) {
+    if (!XferList(io, L, L.BoxesTR1, L.NumBoxes, &Ttrlevel::SetBoxCount, 20, each)) return false;
+  } else {
+    if (!XferList(io, L, L.Boxes, L.NumBoxes, &Ttrlevel::SetBoxCount, 8, each)) return false;
+  }
+  if (!XferWordList(io, L, L.Overlaps, L.NumOverlaps, &Ttrlevel::SetOverlapCount)) return false;
+  if constexpr (IO::kReading) L.SetZoneCount(L.NumBoxes);
+  {
+    const uint32_t zones = L.NumZones;
+    auto zone = [&](int k) {
+      std::vector<uint16_t>& z = L.Zones[static_cast<std::size_t>(k)];
+      if constexpr (!IO::kReading) {
+        if (z.size() < zones) z.resize(zones);
+      }
+      io.Words(z.data(), zones);
+    };
+    if (code <= TR1_TUB) {
+      for (int k : kTr1ZoneArrays) zone(k);
+    } else {
+      for (int k = 0; k < 10; ++k) zone(k);
+    }
+    if (!io.Ok()) return false;
+  }
+  if (!XferWordList(io, L, L.AnimatedTextures, L.NumAnimatedTextures,
+                    &Ttrlevel::SetAnimatedTextureLength)) {
+    return false;
+  }
+  if (code == TR4) io.Bytes(L.AnimTexTail, 4);
+  if (code == TRC) io.Bytes(L.AnimTexTail, 5);
+  L.SetGauge(85);
+  if (code >= TR3 && !XferObjectTextures(io, L, code)) return false;
+  L.SetGauge(90);
+  if (code <= TR1_TUB) {
+    if (!XferList(io, L, L.ItemsTR1, L.NumItems, &Ttrlevel::SetItemCount, 22, each)) return false;
+  } else {
+    if (!XferList(io, L, L.Items, L.NumItems, &Ttrlevel::SetItemCount, 24, each)) return false;
+  }
+  if constexpr (IO::kReading) {
+    for (uint32_t i = 0; i < L.NumItems; ++i) {
+      tlevel_item_tr1& a = L.ItemsTR1[i];
+      tlevel_item& b = L.Items[i];
+      if (code <= TR1_TUB) {
+        b = {a.ObjectId, a.Room, a.X, a.Y, a.Z, a.Angle,
+             static_cast<uint16_t>(a.Intensity & 0xFF), static_cast<uint16_t>(a.Intensity >> 8),
+             a.Flags};
+      } else {
+        a = {b.ObjectId, b.Room, b.X, b.Y, b.Z, b.Angle,
+             static_cast<uint16_t>((b.Intensity1 & 0xFF) | ((b.Intensity2 & 0xFF) << 8)), b.Flags};
+      }
+    }
+  }
+  if (code <= TR3) io.Bytes(L.LightMap);
+  if (code == TR1) io.Bytes(L.Palette);
+  if (code <= TR3) {
+    uint16_t n = static_cast<uint16_t>(L.NumAIObjects);
+    io.Count16(n, 0xFFFF);
+    if constexpr (IO::kReading) {
+      if (!io.r.CanRead(n, 16)) return false;
+      L.SetAIObjectCount(n);
+    }
+    if (L.CinematicFrames.size() < n) L.CinematicFrames.resize(n);
+    for (uint32_t i = 0; i < n; ++i) Xfer(io, L.CinematicFrames[i]);
+  } else {
+    if (!XferList(io, L, L.AIObjects, L.NumAIObjects, &Ttrlevel::SetAIObjectCount, 24, each)) return false;
+  }
+  {
+    uint16_t n = static_cast<uint16_t>(L.NumDemoData);
+    io.Count16(n, 0xFFFF);
+    if constexpr (IO::kReading) {
+      if (!io.r.CanRead(n, 1)) return false;
+      L.SetDemoDataLength(n);
+    }
+    if (L.DemoData.size() < n) L.DemoData.resize(n);
+    io.Bytes(L.DemoData.data(), n);
+  }
+  io.Bytes(L.SoundMap, SoundMapBytes(code));
+  if (!XferList(io, L, L.SoundDetails, L.NumSoundDetails, &Ttrlevel::SetSoundDetailCount, 8, each)) return false;
+  if (code <= TR1_TUB) {
+    uint32_t n = L.SampleDataSize;
+    io.Count32(n, 1);
+    if (!io.Ok()) return false;
+    if constexpr (IO::kReading) {
+      L.SampleDataSize = n;
+      L.SampleData.resize(n);
+    } else if (L.SampleData.size() < n) {
+      L.SampleData.resize(n);
+    }
+    io.Bytes(L.SampleData.data(), n);
+  }
+  if (!XferWordList(io, L, L.SampleIndices, L.NumSampleIndices, &Ttrlevel::SetSampleIndexCount)) return false;
+  return io.Ok();
+}
+
+// Bytes of a classic room's vertex record for the version.
+inline std::size_t ClassicVertexBytes(int32_t code) { return code <= TR1_TUB ? 8 : 12; }
+
+// One room in the classic layout (codes 1-6), after its position and data
+// size.
+template <class IO>
+bool XferClassicRoomBody(IO& io, troom& room, int32_t code) {
+  io.Count16(room.NumVertices, kRoomMaxVertices);
+  if (!io.Ok()) return false;
+  if (code <= TR1_TUB) {
+    for (uint16_t i = 0; i < room.NumVertices; ++i) Xfer(io, room.Vertices[i]);
+    if constexpr (IO::kReading) {
+      for (uint16_t i = 0; i < room.NumVertices; ++i) {
+        const troom_vertex& v = room.Vertices[i];
+        room.Vertices12[i] = {v.X, v.Y, v.Z, v.Light, 0x0010, 0x3DEF};
+      }
+    }
+  } else {
+    for (uint16_t i = 0; i < room.NumVertices; ++i) Xfer(io, room.Vertices12[i]);
+    if constexpr (IO::kReading) {
+      for (uint16_t i = 0; i < room.NumVertices; ++i) {
+        const troom_vertex12& v = room.Vertices12[i];
+        room.Vertices[i] = {v.X, v.Y, v.Z, v.Light};
+      }
+    }
+  }
+  io.Count16(room.NumRectangles, kRoomMaxRectangles);
+  if (!io.Ok()) return false;
+  for (uint16_t i = 0; i < room.NumRectangles; ++i) Xfer(io, room.Rectangles[i]);
+  io.Count16(room.NumTriangles, kRoomMaxTriangles);
+  if (!io.Ok()) return false;
+  for (uint16_t i = 0; i < room.NumTriangles; ++i) Xfer(io, room.Triangles[i]);
+  io.Count16(room.NumSprites, kRoomMaxSprites);
+  if (!io.Ok()) return false;
+  for (uint16_t i = 0; i < room.NumSprites; ++i) Xfer(io, room.Sprites[i]);
+  io.Count16(room.NumPortals, kRoomMaxPortals);
+  if (!io.Ok()) return false;
+  for (uint16_t i = 0; i < room.NumPortals; ++i) Xfer(io, room.Portals[i]);
+  io.U16(room.NumZSectors);
+  io.U16(room.NumXSectors);
+  const uint32_t sectors = uint32_t{room.NumZSectors} * room.NumXSectors;
+  io.Require(sectors <= kRoomMaxSectors);
+  if (!io.Ok()) return false;
+  for (uint32_t i = 0; i < sectors; ++i) Xfer(io, room.Sectors[i]);
+  io.Bytes(room.Ambient);
+  if (code >= TR2) io.U16(room.Ambient2);
+  if (code == TR2 || code == TR2_TRG) io.U16(room.LightMode);
+  io.Count16(room.NumLights, kRoomMaxLights);
+  if (!io.Ok()) return false;
+  for (uint16_t i = 0; i < room.NumLights; ++i) {
+    if (code <= TR1_TUB) {
+      Xfer(io, room.Lights[i]);
+    } else if (code <= TR3) {
+      Xfer(io, room.Lights24[i]);
+    } else {
+      Xfer(io, room.Lights46[i]);
+    }
+  }
+  io.Count16(room.NumStatics, RoomStaticCapacity());
+  if (!io.Ok()) return false;
+  for (uint16_t i = 0; i < room.NumStatics; ++i) {
+    if (code <= TR1_TUB) {
+      Xfer(io, room.Statics[i]);
+    } else {
+      Xfer(io, room.Statics20[i]);
+    }
+  }
+  io.I16(room.AlternateRoom);
+  io.Bytes(room.Flags);
+  if (code == TR3 || code == TR4) {
+    io.U16(room.WaterScheme);
+    io.U8(room.AlternateGroup);
+  }
+  return io.Ok();
+}

@@ -1,0 +1,127 @@
+// Build vertex and face pools.
+#include "level/pools.h"
+
+#include <algorithm>
+
+namespace {
+
+uint8_t ShadeOf(int16_t light) { return static_cast<uint8_t>(static_cast<uint16_t>(light) >> 8); }
+
+int16_t WithShade(int16_t light, uint8_t shade) {
+  return static_cast<int16_t>((static_cast<uint16_t>(light) & 0x00FF) | (uint16_t{shade} << 8));
+}
+
+// The pool index (1-based) of the vertex at x, y, z after adding it; 0 when
+// the pool is full and the position is not in it.
+uint16_t AddAndFind(troom& pool, int16_t x, int16_t y, int16_t z, uint8_t shade) {
+  const uint16_t found = FindPoolVertex(pool, x, y, z);
+  if (found != 0) {
+    troom_vertex& v = pool.Vertices[found - 1];
+    v.Light = WithShade(v.Light, static_cast<uint8_t>((ShadeOf(v.Light) + shade) >> 1));
+    return found;
+  }
+  if (pool.NumVertices >= kRoomMaxVertices) return 0;
+  const uint16_t k = pool.NumVertices++;
+  troom_vertex& v = pool.Vertices[k];
+  v.X = x; v.Y = y; v.Z = z;
+  v.Light = WithShade(v.Light, shade);
+  troom_vertex12& w = pool.Vertices12[k];
+  w.X = x; w.Y = y; w.Z = z;
+  w.Light = WithShade(w.Light, shade);
+  return static_cast<uint16_t>(k + 1);
+}
+
+bool SameCorner(const tbuild_corner& a, const tbuild_corner& b) { return a == b; }
+
+}  // namespace
+
+uint16_t FindPoolVertex(const troom& pool, int16_t x, int16_t y, int16_t z) {
+  const std::size_t n = std::min<std::size_t>(pool.NumVertices, kRoomMaxVertices);
+  for (std::size_t i = 0; i < n; ++i) {
+    const troom_vertex& v = pool.Vertices[i];
+    if (v.X == x && v.Y == y && v.Z == z) return static_cast<uint16_t>(i + 1);
+  }
+  return 0;
+}
+
+bool AddPoolVertex(troom& pool, int16_t x, int16_t y, int16_t z, uint8_t shade) {
+  return AddAndFind(pool, x, y, z, shade) != 0;
+}
+
+// Used by the TRC layer merge: the pool index of the position, added with
+// shade 0; 0 when the pool is full.
+uint16_t AddPoolVertexIndex(troom& pool, int16_t x, int16_t y, int16_t z, uint8_t shade) {
+  return AddAndFind(pool, x, y, z, shade);
+}
+
+void AddBuildFace(tbuild_face_pool& pool, int16_t x1, int16_t y1, int16_t z1,
+                  int16_t x2, int16_t y2, int16_t z2, int16_t x3, int16_t y3,
+                  int16_t z3, int16_t x4, int16_t y4, int16_t z4,
+                  uint16_t texture, uint8_t shade, uint16_t flags) {
+  if (texture == 9999) return;
+  const uint16_t word = static_cast<uint16_t>(texture | ((flags & 3u) << 14));
+  const tbuild_corner c1{x1, y1, z1}, c2{x2, y2, z2}, c3{x3, y3, z3}, c4{x4, y4, z4};
+  const uint8_t low = static_cast<uint8_t>(shade & 0x7F);
+  if (pool.Count >= kBuildFacePoolCapacity) return;
+  pool.Faces[pool.Count++] = {{c1, c2, c3, c4}, word, low};
+  if ((shade & 0x80) != 0 && pool.Count < kBuildFacePoolCapacity) {
+    pool.Faces[pool.Count++] = {{c2, c1, c4, c3}, word, low};
+  }
+}
+
+uint32_t BuildRoomFaces(tbuild_face_pool& pool, troom& room) {
+  const std::size_t count = std::min<std::size_t>(pool.Count, kBuildFacePoolCapacity);
+  for (std::size_t i = 0; i < count; ++i) {
+    const tbuild_face& f = pool.Faces[i];
+    for (const tbuild_corner& c : f.Corners) AddAndFind(room, c.X, c.Y, c.Z, f.Shade);
+  }
+  uint16_t rectangles = 0;
+  uint16_t triangles = 0;
+  uint32_t left_out = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    tbuild_face& f = pool.Faces[i];
+    auto& c = f.Corners;
+    if (SameCorner(c[2], c[1])) c[2] = c[3];
+    if (SameCorner(c[0], c[3])) {
+      const bool shift = (c[0].Z == c[2].Z && c[1].Z > c[0].Z) ||
+                         (c[0].Z == c[2].Z && c[0].Z == c[1].Z && c[1].Y < c[0].Y) ||
+                         (c[1].Z != c[0].Z && c[1].Y < c[0].Y);
+      if (shift) {
+        c[0] = c[1];
+        c[1] = c[2];
+        c[2] = c[3];
+      }
+    }
+    if (SameCorner(c[0], c[3])) {
+      const bool close = (c[0].Z == c[2].Z && c[0].Z == c[1].Z && c[0].Y < c[2].Y) ||
+                         (c[0].X == c[2].X && c[0].X == c[1].X && c[0].Y < c[2].Y);
+      if (close) c[3] = c[2];
+    }
+    const uint16_t texture = f.Texture == 0xFFFF ? 0 : f.Texture;
+    const bool triangle = SameCorner(c[3], c[2]);
+    const int corners = triangle ? 3 : 4;
+    std::array<uint16_t, 4> index{};
+    bool complete = true;
+    for (int k = 0; k < corners; ++k) {
+      const uint16_t found = FindPoolVertex(room, c[k].X, c[k].Y, c[k].Z);
+      if (found == 0) complete = false;
+      index[k] = static_cast<uint16_t>(found - 1);
+    }
+    if (!complete) {
+      ++left_out;
+    } else if (triangle) {
+      if (triangles < kRoomMaxTriangles) {
+        room.Triangles[triangles++] = {{index[0], index[1], index[2]}, texture};
+      } else {
+        ++left_out;
+      }
+    } else if (rectangles < kRoomMaxRectangles) {
+      room.Rectangles[rectangles++] = {index, texture};
+    } else {
+      ++left_out;
+    }
+  }
+  room.NumRectangles = rectangles;
+  room.NumTriangles = triangles;
+  return left_out;
+}

@@ -1,0 +1,230 @@
+// Reading a game level file of any of the seven version codes.
+#include <sys/stat.h>
+
+#include <new>
+
+#include "foundation/zfile.h"
+#include "level/codec_tables.h"
+
+namespace {
+
+// A zlib chunk: uncompressed size, compressed size, the stream. The chunk is
+// damaged unless it inflates to exactly its stated size.
+bool InflateChunk(TByteReader& r, std::vector<uint8_t>& out, uint32_t& size, uint32_t& packed) {
+  size = r.ReadU32();
+  packed = r.ReadU32();
+  const std::span<const uint8_t> stream = r.ReadSpan(packed);
+  if (!r.Ok()) return false;
+  // zlib cannot expand data by more than about 1032 to 1; a larger stated
+  // size is damage, and must not be allocated.
+  if (size > uint64_t{packed} * 1032 + 1024 || size > INT32_MAX) return false;
+  if (!InflateBuffer(stream.data(), static_cast<int32_t>(packed), static_cast<int32_t>(size), out,
+                     static_cast<int32_t>(size)) ||
+      out.size() != size) {
+    out.clear();
+    return false;
+  }
+  return true;
+}
+
+// Reads rooms one at a time, so that storage grows only with rooms that are
+// really in the file.
+template <class ReadRoom>
+bool ReadRooms(Ttrlevel& L, TByteReader& r, uint32_t count, std::size_t min_room_bytes,
+               ReadRoom read_room) {
+  if (count > 0xFFFF || !r.CanRead(count, min_room_bytes)) return false;
+  L.Rooms.clear();
+  L.Rooms.reserve(std::min<uint32_t>(count, 256));
+  double gauge = 0.0;
+  for (uint32_t i = 0; i < count; ++i) {
+    L.Rooms.emplace_back();
+    if (!read_room(L.Rooms.back())) return false;
+    gauge += 30.0 / count;
+    L.SetGauge(50 + static_cast<int32_t>(gauge));
+  }
+  L.NumRooms = static_cast<uint16_t>(count);
+  L.SetGauge(80);
+  return true;
+}
+
+bool ReadClassicRoom(TByteReader& r, troom& room, int32_t code) {
+  TLevelIn io(r);
+  io.I32(room.X);
+  io.I32(room.Z);
+  io.I32(room.YBottom);
+  io.I32(room.YTop);
+  io.U32(room.DataSize);
+  return XferClassicRoomBody(io, room, code);
+}
+
+// Classic room: 20 bytes of position and size, five list counts, the sector
+// grid size, ambient, light and static counts, alternate room and flags.
+constexpr std::size_t kMinClassicRoomBytes = 20 + 10 + 4 + 2 + 4 + 4;
+constexpr std::size_t kMinTrcRoomBytes = 216;
+
+enum class Parse { Ok, Damaged, PagesOnly };
+
+Parse ParseLevel(Ttrlevel& L, std::span<const uint8_t> file, bool pages_only) {
+  TByteReader r(file);
+  r.Skip(4);
+  const int32_t code = L.VersionCode;
+  std::vector<uint8_t> level_data;  // inflated level data of code 6
+  if (code >= TR4) {
+    L.NumRoomPages = r.ReadU16();
+    L.NumObjectPages = r.ReadU16();
+    L.NumBumpPages = r.ReadU16();
+    if (!InflateChunk(r, L.Pages32, L.Pages32Size, L.Pages32Packed)) return Parse::Damaged;
+    L.SetGauge(20);
+    if (!InflateChunk(r, L.Pages16, L.Pages16Size, L.Pages16Packed)) return Parse::Damaged;
+    L.SetGauge(30);
+    if (!InflateChunk(r, L.PagesMisc, L.PagesMiscSize, L.PagesMiscPacked)) return Parse::Damaged;
+    L.SetGauge(40);
+    L.NumPages = L.Pages16Size / 131072;
+    L.PageBytes = L.NumPages * 65536;
+    if (code == TR4) {
+      uint32_t size = 0, packed = 0;
+      if (!InflateChunk(r, level_data, size, packed)) return Parse::Damaged;
+      L.NumSamples = r.ReadU32();
+      if (!r.Ok()) return Parse::Damaged;
+      L.SampleDataSize = static_cast<uint32_t>(r.Remaining());
+      const std::span<const uint8_t> samples = r.ReadSpan(r.Remaining());
+      L.SampleData.assign(samples.begin(), samples.end());
+      L.SetGauge(50);
+    }
+  } else {
+    TLevelIn io(r);
+    if (code >= TR2) {
+      io.Bytes(L.Palette);
+      io.Bytes(L.Palette16);
+    }
+    const uint32_t pages = r.ReadU32();
+    if (!r.CanRead(pages, code >= TR2 ? 65536 + 131072 : 65536)) return Parse::Damaged;
+    L.NumPages = pages;
+    L.PageBytes = pages * 65536;
+    L.SetGauge(30);
+    const std::span<const uint8_t> p8 = r.ReadSpan(L.PageBytes);
+    L.Pages8.assign(p8.begin(), p8.end());
+    if (code >= TR2) {
+      const std::span<const uint8_t> p16 = r.ReadSpan(std::size_t{pages} * 131072);
+      L.Pages16.assign(p16.begin(), p16.end());
+    }
+    L.SetGauge(50);
+  }
+  if (!r.Ok()) return Parse::Damaged;
+  if (pages_only && code >= TR2) return Parse::PagesOnly;
+
+  if (code == TRC) {
+    TLevelIn io(r);
+    io.Bytes(L.TrcHeader);
+    io.U32(L.TrcLevelDataSize);
+    io.U32(L.TrcLevelDataPacked);
+    if (!r.Ok() || L.TrcLevelDataSize > r.Remaining()) return Parse::Damaged;
+    const std::size_t samples_at = r.Pos() + L.TrcLevelDataSize;
+    TByteReader d(r.Data().subspan(r.Pos(), L.TrcLevelDataSize));
+    d.Skip(4);
+    const uint32_t rooms = d.ReadU32();
+    if (!d.Ok() || !ReadRooms(L, d, rooms, kMinTrcRoomBytes,
+                              [&](troom& room) { return ReadTrcRoom(d, room, L); })) {
+      return Parse::Damaged;
+    }
+    TLevelIn tables(d);
+    if (!XferTables(tables, L, code)) return Parse::Damaged;
+    r.Seek(samples_at);
+    L.NumSamples = r.ReadU32();
+    if (!r.Ok()) return Parse::Damaged;
+    L.SampleDataSize = static_cast<uint32_t>(r.Remaining());
+    const std::span<const uint8_t> samples = r.ReadSpan(r.Remaining());
+    L.SampleData.assign(samples.begin(), samples.end());
+  } else {
+    TByteReader d = code == TR4 ? TByteReader(level_data) : r;
+    L.LevelDataLead = d.ReadU32();
+    const uint16_t rooms = d.ReadU16();
+    if (!d.Ok() || !ReadRooms(L, d, rooms, kMinClassicRoomBytes,
+                              [&](troom& room) { return ReadClassicRoom(d, room, code); })) {
+      return Parse::Damaged;
+    }
+    TLevelIn tables(d);
+    if (!XferTables(tables, L, code)) return Parse::Damaged;
+  }
+  L.Palette[0] = 255;
+  L.Palette[1] = 0;
+  L.Palette[2] = 255;
+  L.NumberAnimatedTextures();
+  return Parse::Ok;
+}
+
+// Steps after the file's bytes are in memory. A damaged file leaves the level
+// empty and not loaded.
+uint8_t ReadLevel(Ttrlevel& L, std::span<const uint8_t> file, std::string_view name,
+                  bool pages_only) {
+  const uint32_t word = file.size() >= 4 ? TByteReader(file).ReadU32() : 0;
+  const int32_t code = LevelVersionCode(word, name);
+  if (code == 0) {
+    L.VersionWord = 0;
+    return kLevelNotALevel;
+  }
+  L.Clear();
+  L.VersionWord = word;
+  L.LoadedMarker = kLevelLoadedMarker;
+  L.VersionCode = code;
+  Parse result = Parse::Damaged;
+  try {
+    result = ParseLevel(L, file, pages_only);
+  } catch (const std::bad_alloc&) {
+    result = Parse::Damaged;
+  }
+  if (result == Parse::Damaged) {
+    L.Clear();
+    return kLevelDamaged;
+  }
+  if (result == Parse::Ok) L.SetGauge(100);
+  return kLevelReadOk;
+}
+
+// Releases what the level held before a new read; the level counts as not
+// loaded until the new file is accepted.
+void ReleaseBeforeRead(Ttrlevel& L) {
+  L.SetGauge(0);
+  if (L.IsLoaded()) {
+    L.Pages8 = {};
+    L.Pages16 = {};
+    L.Pages32 = {};
+    L.PagesMisc = {};
+    L.SampleData = {};
+  }
+  L.LoadedMarker.clear();
+  L.SetGauge(10);
+}
+
+}  // namespace
+
+uint8_t Ttrlevel::LoadFromMemory(const uint8_t* data, std::size_t size, std::string_view fileName,
+                                 bool pagesOnly) {
+  ReleaseBeforeRead(*this);
+  const uint8_t result = ReadLevel(*this, std::span<const uint8_t>(data, size), fileName, pagesOnly);
+  SetGauge(0);
+  return result;
+}
+
+uint8_t Ttrlevel::LoadFromFile(const std::string& fileName, bool pagesOnly) {
+  ReleaseBeforeRead(*this);
+  struct stat st {};
+  if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    SetGauge(0);
+    return kLevelFileMissing;
+  }
+  TZfile f;
+  ZAssign(f, fileName);
+  try {
+    ZReset(f);
+  } catch (...) {
+    SetGauge(0);
+    throw;
+  }
+  uint8_t result = kLevelDamaged;
+  // A container whose stream is damaged reads as nothing.
+  if (!(f.compressed && f.size == 0)) result = ReadLevel(*this, ZContent(f), fileName, pagesOnly);
+  ZClose(f, false);
+  SetGauge(0);
+  return result;
+}
