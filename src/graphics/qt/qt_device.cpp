@@ -1,0 +1,50 @@
+#include "graphics/qt/qt_device.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+#include "graphics/device.h"
+
+namespace {
+
+class QtDeviceContext : public d3d8::ContextBinding {
+ public:
+  bool Create() {
+    QSurfaceFormat format;
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(16);
+    context_.setFormat(format);
+    context_.setShareContext(QOpenGLContext::globalShareContext());
+    if (!context_.create()) return false;
+    surface_.setFormat(context_.format());
+    surface_.create();
+    return surface_.isValid() && MakeCurrent();
+  }
+
+  bool MakeCurrent() override {
+    if (QOpenGLContext::currentContext() == &context_) return true;
+    return context_.makeCurrent(&surface_);
+  }
+
+ private:
+  QOpenGLContext context_;
+  QOffscreenSurface surface_;
+};
+
+}  // namespace
+
+std::shared_ptr<d3d8::ContextBinding> CreateQtDeviceContext() {
+  auto context = std::make_shared<QtDeviceContext>();
+  if (!context->Create()) return nullptr;
+  return context;
+}
+
+void InstallQtDirect3D() {
+  SetDirect3DFactory([]() -> std::unique_ptr<d3d8::Direct3D> {
+    auto context = CreateQtDeviceContext();
+    if (!context) return nullptr;
+    return d3d8::CreateGLDirect3D(std::move(context));
+  });
+}

@@ -1,0 +1,390 @@
+#include "graphics/txgl.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "graphics/device.h"
+#include "graphics/messages.h"
+#include "graphics/viewport.h"
+
+namespace {
+
+constexpr double kDegrees = 0.017453292519940686;
+
+void ReportStackFault([[maybe_unused]] const char* what) {
+#ifndef NDEBUG
+  std::fprintf(stderr, "TxGL: %s\n", what);
+#endif
+}
+
+bool IsIdentity(const D3DXMATRIX& m) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (m(r, c) != (r == c ? 1.0f : 0.0f)) return false;
+  return true;
+}
+
+}  // namespace
+
+void TranslateMatrix(D3DXMATRIX& m, float x, float y, float z) {
+  D3DXMATRIX t;
+  D3DXMatrixTranslation(&t, x, -y, z);
+  D3DXMatrixMultiply(&m, &t, &m);
+}
+
+void RotateMatrix(D3DXMATRIX& m, float ax, float ay, float az, bool radians) {
+  const double f = radians ? 1.0 : kDegrees;
+  D3DXMATRIX ry, rx, rz, r;
+  D3DXMatrixRotationY(&ry, static_cast<float>(ay * f));
+  D3DXMatrixRotationX(&rx, static_cast<float>(ax * f));
+  D3DXMatrixRotationZ(&rz, static_cast<float>(az * f));
+  D3DXMatrixMultiply(&r, &ry, &rx);
+  D3DXMatrixMultiply(&r, &r, &rz);
+  D3DXMatrixMultiply(&m, &r, &m);
+}
+
+void SetIdentityMatrix(D3DXMATRIX& m) { D3DXMatrixIdentity(&m); }
+
+void TxGLVertexList::Sort() {
+  std::sort(items_.begin(), items_.end(), [](const TxGLVertex& a, const TxGLVertex& b) {
+    if (a.Slot != b.Slot) return a.Slot < b.Slot;
+    if (a.Texture != b.Texture) return a.Texture < b.Texture;
+    return a.Sequence < b.Sequence;
+  });
+}
+
+int32_t TxGLVertexList::FirstOfSlot(uint16_t slot) const {
+  auto it = std::lower_bound(items_.begin(), items_.end(), slot,
+                             [](const TxGLVertex& v, uint16_t s) { return v.Slot < s; });
+  if (it == items_.end() || it->Slot != slot) return -1;
+  return static_cast<int32_t>(it - items_.begin());
+}
+
+void TxGL::SetColor(uint8_t red, uint8_t green, uint8_t blue) {
+  red_ = red;
+  green_ = green;
+  blue_ = blue;
+}
+
+void TxGL::SetColorFromTColor(uint32_t systemColour) {
+  SetColor(static_cast<uint8_t>(systemColour & 0xFF), static_cast<uint8_t>((systemColour >> 8) & 0xFF),
+           static_cast<uint8_t>((systemColour >> 16) & 0xFF));
+}
+
+void TxGL::PushColor() {
+  savedRed_ = red_;
+  savedGreen_ = green_;
+  savedBlue_ = blue_;
+}
+
+void TxGL::PopColor() {
+  red_ = savedRed_;
+  green_ = savedGreen_;
+  blue_ = savedBlue_;
+}
+
+void TxGL::AddVertex(float x, float y, float z, uint8_t red, uint8_t green, uint8_t blue) {
+  if (slot_ >= kSlots) return;
+  TxGLVertex v;
+  v.Slot = slot_;
+  v.Texture = texture_;
+  v.Tag = tag_;
+  float px = x, py = -y, pz = z;
+  TransformPoint(px, py, pz, matrix_);
+  v.x = px;
+  v.y = py;
+  v.z = pz;
+  v.u = CurrentU;
+  v.v = CurrentV;
+  v.Red = red;
+  v.Green = green;
+  v.Blue = blue;
+  v.Sequence = sequence_;
+  list_.items_.push_back(v);
+  ++sequence_;
+  ++counts_[slot_];
+}
+
+void TxGL::AddCorner(float x, float y, float z, uint8_t r, uint8_t g, uint8_t b, long double u, long double v) {
+  CurrentU = u;
+  CurrentV = v;
+  AddVertex(x, y, z, r, g, b);
+}
+
+void TxGL::AddTriangle(float x1, float y1, float z1, long double u1, long double v1,
+                       float x2, float y2, float z2, long double u2, long double v2,
+                       float x3, float y3, float z3, long double u3, long double v3) {
+  const auto r = static_cast<uint8_t>(red_), g = static_cast<uint8_t>(green_), b = static_cast<uint8_t>(blue_);
+  AddCorner(x1, y1, z1, r, g, b, u1, v1);
+  AddCorner(x2, y2, z2, r, g, b, u2, v2);
+  AddCorner(x3, y3, z3, r, g, b, u3, v3);
+}
+
+void TxGL::AddTriangleRGB(float x1, float y1, float z1, uint8_t r1, uint8_t g1, uint8_t b1, long double u1, long double v1,
+                          float x2, float y2, float z2, uint8_t r2, uint8_t g2, uint8_t b2, long double u2, long double v2,
+                          float x3, float y3, float z3, uint8_t r3, uint8_t g3, uint8_t b3, long double u3, long double v3) {
+  AddCorner(x1, y1, z1, r1, g1, b1, u1, v1);
+  AddCorner(x2, y2, z2, r2, g2, b2, u2, v2);
+  AddCorner(x3, y3, z3, r3, g3, b3, u3, v3);
+}
+
+void TxGL::AddQuad(float x1, float y1, float z1, long double u1, long double v1,
+                   float x2, float y2, float z2, long double u2, long double v2,
+                   float x3, float y3, float z3, long double u3, long double v3,
+                   float x4, float y4, float z4, long double u4, long double v4) {
+  const auto r = static_cast<uint8_t>(red_), g = static_cast<uint8_t>(green_), b = static_cast<uint8_t>(blue_);
+  AddCorner(x2, y2, z2, r, g, b, u2, v2);
+  AddCorner(x3, y3, z3, r, g, b, u3, v3);
+  AddCorner(x1, y1, z1, r, g, b, u1, v1);
+  AddCorner(x4, y4, z4, r, g, b, u4, v4);
+  AddCorner(x1, y1, z1, r, g, b, u1, v1);
+  AddCorner(x3, y3, z3, r, g, b, u3, v3);
+}
+
+void TxGL::AddQuadRGB(float x1, float y1, float z1, uint8_t r1, uint8_t g1, uint8_t b1, long double u1, long double v1,
+                      float x2, float y2, float z2, uint8_t r2, uint8_t g2, uint8_t b2, long double u2, long double v2,
+                      float x3, float y3, float z3, uint8_t r3, uint8_t g3, uint8_t b3, long double u3, long double v3,
+                      float x4, float y4, float z4, uint8_t r4, uint8_t g4, uint8_t b4, long double u4, long double v4) {
+  AddCorner(x1, y1, z1, r1, g1, b1, u1, v1);
+  AddCorner(x3, y3, z3, r3, g3, b3, u3, v3);
+  AddCorner(x4, y4, z4, r4, g4, b4, u4, v4);
+  AddCorner(x1, y1, z1, r1, g1, b1, u1, v1);
+  AddCorner(x2, y2, z2, r2, g2, b2, u2, v2);
+  AddCorner(x3, y3, z3, r3, g3, b3, u3, v3);
+}
+
+void TxGL::AddBox(float x, float y, float z, float s, float h) {
+  const float x2 = x + s, y2 = y + h, z2 = z - s;
+  AddQuad(x, y2, z, 0, 0, x2, y2, z, 0, 0, x2, y, z, 0, 0, x, y, z, 0, 0);
+  AddQuad(x2, y2, z2, 0, 0, x, y2, z2, 0, 0, x, y, z2, 0, 0, x2, y, z2, 0, 0);
+  AddQuad(x, y2, z2, 0, 0, x, y2, z, 0, 0, x, y, z, 0, 0, x, y, z2, 0, 0);
+  AddQuad(x2, y2, z, 0, 0, x2, y2, z2, 0, 0, x2, y, z2, 0, 0, x2, y, z, 0, 0);
+  AddQuad(x, y2, z2, 0, 0, x2, y2, z2, 0, 0, x2, y2, z, 0, 0, x, y2, z, 0, 0);
+  AddQuad(x, y, z, 0, 0, x2, y, z, 0, 0, x2, y, z2, 0, 0, x, y, z2, 0, 0);
+}
+
+void TxGL::AddPyramid(float x, float y, float z, float l, float a, float b) {
+  const float zb = z - l;
+  AddTriangle(x, y, z, 0, 0, x - a, y + b, zb, 0, 0, x + a, y + b, zb, 0, 0);
+  AddTriangle(x, y, z, 0, 0, x - a, y - b, zb, 0, 0, x - a, y + b, zb, 0, 0);
+  AddTriangle(x, y, z, 0, 0, x + a, y + b, zb, 0, 0, x + a, y - b, zb, 0, 0);
+  AddTriangle(x, y, z, 0, 0, x + a, y - b, zb, 0, 0, x - a, y - b, zb, 0, 0);
+  AddQuad(x + a, y + b, zb, 0, 0, x - a, y + b, zb, 0, 0, x - a, y - b, zb, 0, 0, x + a, y - b, zb, 0, 0);
+}
+
+void TxGL::AddSphere(int32_t slices, int32_t stacks, double x, double y, double z, float radius) {
+  if (slices < 0 || stacks < 0) return;
+  D3DXMESH_SPHERE mesh;
+  if (!D3DXCreateSphere(radius, static_cast<uint32_t>(slices), static_cast<uint32_t>(stacks), &mesh)) return;
+  const auto r = static_cast<uint8_t>(red_), g = static_cast<uint8_t>(green_), b = static_cast<uint8_t>(blue_);
+  for (uint16_t index : mesh.Indices) {
+    const D3DXVECTOR3& p = mesh.Positions[index];
+    AddVertex(static_cast<float>(x - p.x), static_cast<float>(y + p.y), static_cast<float>(z + p.z), r, g, b);
+  }
+}
+
+void TxGL::LoadIdentity() { D3DXMatrixIdentity(&matrix_); }
+
+void TxGL::LoadScaling(float sx, float sy, float sz) { D3DXMatrixScaling(&matrix_, sx, sy, sz); }
+
+void TxGL::Translate(float x, float y, float z) { TranslateMatrix(matrix_, x, y, z); }
+
+void TxGL::Rotate(float ax, float ay, float az, bool radians) { RotateMatrix(matrix_, ax, ay, az, radians); }
+
+void TxGL::PushMatrix() {
+  if (depth_ >= kStackDepth) {
+    ReportStackFault("matrix stack full: the top entry is overwritten");
+    stack_[kStackDepth - 1] = matrix_;
+    return;
+  }
+  stack_[static_cast<size_t>(depth_)] = matrix_;
+  ++depth_;
+}
+
+void TxGL::PopMatrix() {
+  if (depth_ <= 0) {
+    ReportStackFault("matrix stack empty: nothing to pop");
+    return;
+  }
+  --depth_;
+  matrix_ = stack_[static_cast<size_t>(depth_)];
+}
+
+int32_t TxGL::SlotCount(int32_t slot) const {
+  if (slot < 0 || slot >= kSlots) return 0;
+  return counts_[static_cast<size_t>(slot)];
+}
+
+void TxGL::ClearSlot(int32_t slot) {
+  if (slot < 0) {
+    list_.items_.clear();
+    counts_.fill(0);
+    sequence_ = 0;
+    texture_ = -1;
+    return;
+  }
+  if (slot >= kSlots) return;
+  list_.Sort();
+  auto& items = list_.items_;
+  const int32_t first = list_.FirstOfSlot(static_cast<uint16_t>(slot));
+  if (first >= 0) {
+    auto begin = items.begin() + first;
+    auto end = begin;
+    while (end != items.end() && end->Slot == slot) ++end;
+    items.erase(begin, end);
+  }
+  counts_[static_cast<size_t>(slot)] = 0;
+  sequence_ = list_.Count();
+  list_.Sort();
+}
+
+void TxGL::ResetBuffer(TVertexBuffer_array& buffers, int32_t slot) {
+  if (slot < 0 || slot >= kSlots || slot >= buffers.Count ||
+      static_cast<size_t>(slot) >= buffers.Items.size())
+    return;
+  Tvbuffer& buffer = buffers.Items[static_cast<size_t>(slot)];
+  buffer.VertexCapacity = 0;
+  buffer.TriangleCount = 0;
+}
+
+void TxGL::BuildBuffers(TVertexBuffer_array& buffers, int32_t slot) {
+  if (slot < 0 || slot >= buffers.Count || static_cast<size_t>(slot) >= buffers.Items.size()) {
+    GraphicsMessageBox("exiting prematuraly from vertex#" + std::to_string(slot));
+    return;
+  }
+  Tvbuffer& buffer = buffers.Items[static_cast<size_t>(slot)];
+  buffer.HighlightHit = false;
+  const int32_t n = SlotCount(slot);
+  if (n == 0) {
+    buffer.TriangleCount = 0;
+    return;
+  }
+  if (buffer.VertexCapacity != n || !buffer.VertexBuffer) {
+    buffer.VertexBuffer.reset();
+    if (D3DDevice) buffer.VertexBuffer = D3DDevice->CreateVertexBuffer(static_cast<size_t>(n) * sizeof(TBufferVertex));
+    if (!buffer.VertexBuffer) {
+      GraphicsMessageBox("Faling trying to build a vertex buffer!!");
+      return;
+    }
+    buffer.VertexFormat = static_cast<int32_t>(d3d8::FvfXyzDiffuseTex1);
+    buffer.Stride = static_cast<int32_t>(sizeof(TBufferVertex));
+    buffer.PrimitiveType = static_cast<int32_t>(d3d8::PrimitiveTriangleList);
+    buffer.VertexCapacity = n;
+  }
+  buffer.TriangleCount = n / 3;
+
+  const int32_t first = list_.FirstOfSlot(static_cast<uint16_t>(slot));
+  if (first < 0) return;
+  auto* out = static_cast<TBufferVertex*>(buffer.VertexBuffer->Lock());
+  if (!out) {
+    GraphicsMessageBox("Failing to lock vertex buffer!!!");
+    return;
+  }
+
+  const int32_t rowLow = std::min(buffer.HighlightRect[0], buffer.HighlightRect[2]);
+  const int32_t rowHigh = std::max(buffer.HighlightRect[0], buffer.HighlightRect[2]);
+  const int32_t columnLow = std::min(buffer.HighlightRect[1], buffer.HighlightRect[3]);
+  const int32_t columnHigh = std::max(buffer.HighlightRect[1], buffer.HighlightRect[3]);
+
+  buffer.GroupCount = 0;
+  buffer.GroupTriangles.clear();
+  buffer.GroupTextures.clear();
+  const auto& items = list_.items_;
+  const size_t capacity = static_cast<size_t>(buffer.VertexCapacity);
+  size_t written = 0;
+  size_t groupStart = 0;
+  int32_t groupTexture = 0;
+  auto closeGroup = [&] {
+    if (written == groupStart) return;
+    buffer.GroupTriangles.push_back(static_cast<int32_t>((written - groupStart) / 3));
+    buffer.GroupTextures.push_back(groupTexture);
+    ++buffer.GroupCount;
+  };
+  for (size_t i = static_cast<size_t>(first); i < items.size() && items[i].Slot == slot && written < capacity; ++i) {
+    const TxGLVertex& v = items[i];
+    if (written == groupStart) {
+      groupTexture = v.Texture;
+    } else if (v.Texture != groupTexture) {
+      closeGroup();
+      groupStart = written;
+      groupTexture = v.Texture;
+    }
+    TBufferVertex& o = out[written];
+    if (v.Texture == kHiddenTexture) {
+      o.x = o.y = o.z = 0.0f;
+    } else {
+      o.x = v.x;
+      o.y = v.y;
+      o.z = v.z;
+    }
+    const bool red = buffer.Highlight && v.Tag.Row >= rowLow && v.Tag.Row <= rowHigh &&
+                     v.Tag.Column >= columnLow && v.Tag.Column <= columnHigh;
+    if (red) {
+      o.Diffuse = 0xFFFF0000u;
+      buffer.HighlightHit = true;
+    } else {
+      o.Diffuse = 0xFF000000u | (static_cast<uint32_t>(v.Red & 0xFF) << 16) |
+                  (static_cast<uint32_t>(v.Green & 0xFF) << 8) | static_cast<uint32_t>(v.Blue & 0xFF);
+    }
+    o.tu = static_cast<float>(v.u);
+    o.tv = static_cast<float>(v.v);
+    ++written;
+  }
+  closeGroup();
+  buffer.VertexBuffer->Unlock();
+}
+
+bool TxGL::PickRay(const TVector3& origin, const TVector3& direction, const D3DXMATRIX& world,
+                   int32_t slot, TPickTag& tag) const {
+  const auto& items = list_.items_;
+  size_t begin = 0;
+  if (slot >= 0) {
+    if (slot >= kSlots) return false;
+    const int32_t first = list_.FirstOfSlot(static_cast<uint16_t>(slot));
+    if (first < 0) return false;
+    begin = static_cast<size_t>(first);
+  }
+  const bool identity = IsIdentity(world);
+  bool found = false;
+  float best = 0.0f;
+  size_t bestIndex = 0;
+  for (size_t i = begin; i + 2 < items.size(); i += 3) {
+    if (slot >= 0 && items[i].Slot != slot) break;
+    TVector3 c[3];
+    for (int k = 0; k < 3; ++k) {
+      const TxGLVertex& v = items[i + static_cast<size_t>(k)];
+      c[k] = {v.x, v.y, v.z};
+      if (!identity) TransformPoint(c[k].x, c[k].y, c[k].z, world);
+    }
+    float distance = 0.0f;
+    if (RayHitsTriangle(origin, direction, c[0], c[1], c[2], distance) && (!found || distance < best)) {
+      found = true;
+      best = distance;
+      bestIndex = i;
+    }
+  }
+  tag = found ? items[bestIndex].Tag : TPickTag{};
+  return found;
+}
+
+bool TxGL::PickTriangle(const TGLViewport& viewport, int x, int y, TPickTag& tag) const {
+  TVector3 origin, direction;
+  if (!ComputePickRay(viewport.ProjectionMatrix, viewport.ViewMatrix, x, y, viewport.ViewWidth(),
+                      viewport.ViewHeight(), origin, direction)) {
+    tag = TPickTag{};
+    return false;
+  }
+  return PickRay(origin, direction, viewport.WorldMatrix, -1, tag);
+}
+
+bool TxGL::PickTriangleInSlot(const TGLViewport& viewport, int x, int y, TPickTag& tag, int32_t slot) const {
+  if (slot < 0 || slot >= kSlots || list_.FirstOfSlot(static_cast<uint16_t>(slot)) < 0) return false;
+  TVector3 origin, direction;
+  if (!ComputePickRay(viewport.ProjectionMatrix, viewport.ViewMatrix, x, y, viewport.ViewWidth(),
+                      viewport.ViewHeight(), origin, direction)) {
+    tag = TPickTag{};
+    return false;
+  }
+  return PickRay(origin, direction, viewport.WorldMatrix, slot, tag);
+}
