@@ -1,0 +1,94 @@
+#include "texgrind/job.h"
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "level/level.h"
+#include "level/mesh_list.h"
+#include "texgrind/refcheck.h"
+#include "texgrind/repacker.h"
+
+void TexgrindMessage(TTexgrindView& view, const std::string& text) {
+  std::cerr << text << std::endl;
+  view.ShowMessage(text);
+}
+
+int ReadTexgrindCommandLine(const std::vector<std::string>& parameters, TTexgrindCommand& command,
+                            TTexgrindView& view) {
+  if (parameters.empty()) {
+    TexgrindMessage(view, std::string(kTexgrindUsageLine1) + "\n" + kTexgrindUsageLine2);
+    return kTexgrindUsage;
+  }
+  command.InFileName = parameters[0];
+  std::error_code ec;
+  if (!std::filesystem::exists(command.InFileName, ec)) {
+    TexgrindMessage(view, kTexgrindMissingFile + command.InFileName);
+    return kTexgrindInputMissing;
+  }
+  command.OutFileName = parameters.size() >= 2 ? parameters[1] : command.InFileName;
+  return kTexgrindWritten;
+}
+
+int RepackLoadedLevel(Ttrlevel& level, Tmesh_list& meshes, std::string* message, TFilingMode mode) {
+  Ttrlevel::ParseMeshes(meshes, level, 0);
+  std::string why;
+  if (!CheckRepackReferences(level, meshes, &why)) {
+    if (message != nullptr) *message = why;
+    return kTexgrindUnreadable;
+  }
+  TTextureRepacker repacker(level, meshes, mode);
+  if (repacker.OptimizeTextures() != TRepackResult::Done) {
+    if (message != nullptr) *message = repacker.Message();
+    return kTexgrindRepackStopped;
+  }
+  return kTexgrindWritten;
+}
+
+int RunTexgrindJob(const TTexgrindCommand& command, TTexgrindView& view, TFilingMode mode) {
+  view.ShowPhase("Loading file " + command.InFileName + "...");
+  Ttrlevel level;
+  level.Gauge = view.Gauge();
+  view.Repaint();
+
+  uint8_t loaded = kLevelDamaged;
+  try {
+    loaded = level.LoadFromFile(command.InFileName, false);
+  } catch (const std::exception&) {
+    loaded = kLevelDamaged;
+  }
+  if (loaded != kLevelReadOk) {
+    TexgrindMessage(view, kTexgrindOpenError);
+    return kTexgrindUnreadable;
+  }
+
+  view.ShowPhase("Optimizing Textures...");
+  view.Repaint();
+  Tmesh_list meshes;
+  std::string why;
+  const int repacked = RepackLoadedLevel(level, meshes, &why, mode);
+  if (repacked == kTexgrindUnreadable) {
+    std::cerr << why << std::endl;
+    TexgrindMessage(view, kTexgrindOpenError);
+    return repacked;
+  }
+  if (repacked != kTexgrindWritten) {
+    TexgrindMessage(view, why);
+    return repacked;
+  }
+  view.Repaint();
+
+  view.ShowPhase("Saving file " + command.OutFileName + "...");
+  uint8_t saved = kLevelSaveFailed;
+  try {
+    saved = level.SaveToFile(command.OutFileName);
+  } catch (const std::exception&) {
+    saved = kLevelSaveFailed;
+  }
+  if (saved != kLevelSaveOk) {
+    TexgrindMessage(view, kTexgrindSaveError);
+    return kTexgrindWriteFailed;
+  }
+  return kTexgrindWritten;
+}

@@ -1,0 +1,15 @@
+// Checks, before the repacker indexes anything with them, that the texture
+// references a loaded level holds are in range: the object-texture ids of
+// mesh faces, room faces and animated ranges, the pages of the object and
+// sprite textures they lead to, the animated ranges' own layout and the size
+// of the page blocks.
+#pragma once
+
+#include <string>
+
+class Ttrlevel;
+class Tmesh_list;
+
+// True when the level can be repacked; otherwise false and, when why is
+// given, what is out of range.
+bool CheckRepackReferences(const Ttrlevel& level, const Tmesh_list& meshes, std::string* why = nullptr);

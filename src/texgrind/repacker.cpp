@@ -1,0 +1,521 @@
+#include "texgrind/repacker.h"
+
+#include <algorithm>
+
+#include "level/level.h"
+#include "level/mesh_list.h"
+
+namespace {
+
+// Calls f(word) for the texture word of every textured quad, then of every
+// textured triangle, of one mesh.
+template <class Entry, class F>
+void ForEachMeshFaceWord(Entry& mesh, F&& f) {
+  const auto quads = static_cast<std::size_t>(std::max<int16_t>(mesh.NumTexturedRectangles, 0));
+  const auto tris = static_cast<std::size_t>(std::max<int16_t>(mesh.NumTexturedTriangles, 0));
+  for (std::size_t i = 0; i < quads && i < mesh.TexturedRectangles.size(); ++i)
+    f(mesh.TexturedRectangles[i].Texture);
+  for (std::size_t i = 0; i < tris && i < mesh.TexturedTriangles.size(); ++i)
+    f(mesh.TexturedTriangles[i].Texture);
+}
+
+uint8_t ClampByte(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+
+}  // namespace
+
+TTextureRepacker::TTextureRepacker(Ttrlevel& level, Tmesh_list& meshes, TFilingMode mode)
+    : level_(level),
+      meshes_(meshes),
+      rect_list_(mode),
+      texture_list_(mode),
+      fragment_list_(mode) {}
+
+TTextureRepacker::~TTextureRepacker() = default;
+
+void TTextureRepacker::SetGauge(int32_t value, int32_t maximum) {
+  level_.SetGauge(maximum > 0 ? static_cast<int32_t>(int64_t{value} * 100 / maximum) : 0);
+}
+
+TRepackResult TTextureRepacker::OptimizeTextures() {
+  FileTextures();
+  return BuildTexturePages();
+}
+
+// ---- filing -----------------------------------------------------------------
+
+void TTextureRepacker::FileTextures() {
+  Release();
+  const int32_t count = std::min<int32_t>(meshes_.Count, static_cast<int32_t>(meshes_.Meshes.size()));
+  for (int32_t i = 0; i < count; ++i) {
+    ForEachMeshFaceWord(meshes_.Meshes[static_cast<std::size_t>(i)],
+                        [this](uint16_t word) { AddUsedTexture(word); });
+    SetGauge(i, count - 1);
+  }
+  level_.SetGauge(0);
+  AddAnimatedTextures();
+  AddSpriteRects();
+  FindTextureFragments();
+}
+
+void TTextureRepacker::AddUsedTexture(uint16_t word) {
+  const int32_t id = word & 0xFFF;
+  const tobject_texture& texture = level_.ObjectTextures[static_cast<std::size_t>(id)];
+  const bool triangle = level_.IsTriangleTexture(static_cast<uint32_t>(id));
+  const TTexBox box = ObjectTextureBox(texture, triangle);
+  const auto tile = static_cast<uint8_t>(texture.Tile & 0xFF);
+
+  std::string key = RectKey(tile, box.X0, box.Y0, box.X1, box.Y1);
+  if (rect_list_.Find(key) == nullptr) {
+    auto rect = std::make_unique<TexRect>();
+    rect->Tile = tile;
+    rect->X0 = box.X0;
+    rect->Y0 = box.Y0;
+    rect->X1 = box.X1;
+    rect->Y1 = box.Y1;
+    rect->Height = static_cast<uint16_t>(box.Y1 - box.Y0 + 1);
+    rect->Width = static_cast<uint16_t>(box.X1 - box.X0 + 1);
+    rect_list_.Add(std::move(key), std::move(rect));
+  }
+
+  std::string id_key = IdKey(id);
+  if (texture_list_.Find(id_key) == nullptr) {
+    auto copy = std::make_unique<ObjTexCopy>();
+    copy->Id = static_cast<uint16_t>(id);
+    copy->Tile = tile;
+    copy->X0 = box.X0;
+    copy->Y0 = box.Y0;
+    copy->X1 = box.X1;
+    copy->Y1 = box.Y1;
+    copy->Triangle = triangle ? 1 : 0;
+    copy->Texture = texture;
+    texture_list_.Add(std::move(id_key), std::move(copy));
+  }
+}
+
+void TTextureRepacker::AddAnimatedTextures() {
+  if (level_.NumAnimatedTextures == 0) return;
+  const std::vector<uint16_t>& words = level_.AnimatedTextures;
+  const uint32_t ranges = words[0];
+  std::size_t cursor = 1;
+  for (uint32_t r = 0; r < ranges; ++r) {
+    const std::size_t n = std::size_t{words[cursor]} + 1;
+    for (std::size_t k = 1; k <= n; ++k) AddUsedTexture(words[cursor + k]);
+    cursor += n + 1;
+  }
+}
+
+TTexBox TTextureRepacker::SpriteBox(const tsprite_texture& sprite) const {
+  // A box that passes the page's edge is cut there, both when it is filed and
+  // when it is looked up again.
+  int32_t x0, y0, x1, y1;
+  if (level_.VersionCode >= TR4) {
+    x0 = sprite.Left;
+    y0 = sprite.Top;
+    x1 = sprite.Right - 1;
+    y1 = sprite.Bottom - 1;
+  } else {
+    x0 = sprite.X;
+    y0 = sprite.Y;
+    x1 = x0 + (sprite.Width >> 8);
+    y1 = y0 + (sprite.Height >> 8);
+  }
+  TTexBox box;
+  box.X0 = ClampByte(x0);
+  box.Y0 = ClampByte(y0);
+  box.X1 = std::max(ClampByte(x1), box.X0);
+  box.Y1 = std::max(ClampByte(y1), box.Y0);
+  return box;
+}
+
+void TTextureRepacker::AddSpriteRects() {
+  for (uint32_t i = 0; i < level_.NumSpriteTextures; ++i) {
+    const tsprite_texture& sprite = level_.SpriteTextures[i];
+    const auto tile = static_cast<uint8_t>(sprite.Tile & 0x7FFF);
+    const TTexBox box = SpriteBox(sprite);
+    std::string key = RectKey(tile, box.X0, box.Y0, box.X1, box.Y1);
+    if (rect_list_.Find(key) != nullptr) continue;
+    auto rect = std::make_unique<TexRect>();
+    rect->Tile = tile;
+    rect->X0 = box.X0;
+    rect->Y0 = box.Y0;
+    rect->X1 = box.X1;
+    rect->Y1 = box.Y1;
+    rect->Height = static_cast<uint16_t>(box.Y1 - box.Y0 + 1);
+    rect->Width = static_cast<uint16_t>(box.X1 - box.X0 + 1);
+    rect_list_.Add(std::move(key), std::move(rect));
+  }
+}
+
+bool TTextureRepacker::MarkFragmentSeen(int32_t id) {
+  std::string key = IdKey(id);
+  if (fragment_list_.Find(key) != nullptr) return true;
+  auto rec = std::make_unique<FragmentMapRec>();
+  rec->Id = id;
+  fragment_list_.Add(std::move(key), std::move(rec));
+  return false;
+}
+
+void TTextureRepacker::FindTextureFragments() {
+  if (level_.NumRooms == 0) return;
+  fragments_.clear();
+  fragment_list_.Clear();
+
+  auto file_face = [this](uint16_t word) {
+    const int32_t id = word & 0xFFF;
+    if (MarkFragmentSeen(id)) return;
+    const tobject_texture& texture = level_.ObjectTextures[static_cast<std::size_t>(id)];
+    const TTexBox box = ObjectTextureBox(texture, level_.IsTriangleTexture(static_cast<uint32_t>(id)));
+    TexFragment f;
+    f.Id = id;
+    f.Parent = -1;
+    f.Tile = static_cast<uint16_t>(texture.Tile & 0x7FFF);
+    f.X0 = box.X0;
+    f.Y0 = box.Y0;
+    f.X1 = box.X1;
+    f.Y1 = box.Y1;
+    f.Texture = texture;
+    fragments_.push_back(f);
+  };
+  const int32_t rooms = level_.NumRooms;
+  for (int32_t r = 0; r < rooms; ++r) {
+    const troom& room = level_.Rooms[static_cast<std::size_t>(r)];
+    for (uint16_t i = 0; i < room.NumRectangles; ++i) file_face(room.Rectangles[i].Texture);
+    for (uint16_t i = 0; i < room.NumTriangles; ++i) file_face(room.Triangles[i].Texture);
+    SetGauge(r, rooms - 1);
+  }
+
+  // Containment: a fragment whose box lies inside another's on the same page
+  // (with a different id and a different box) takes the last such one in
+  // index order as its parent. Walking the candidates of the same page from
+  // the last one and stopping at the first hit gives that same parent.
+  std::vector<std::vector<int32_t>> by_tile(0x8000);
+  for (int32_t i = 0; i < static_cast<int32_t>(fragments_.size()); ++i)
+    by_tile[fragments_[static_cast<std::size_t>(i)].Tile].push_back(i);
+  for (int32_t v = 0; v < static_cast<int32_t>(fragments_.size()); ++v) {
+    TexFragment& fv = fragments_[static_cast<std::size_t>(v)];
+    const std::vector<int32_t>& same_tile = by_tile[fv.Tile];
+    for (auto it = same_tile.rbegin(); it != same_tile.rend(); ++it) {
+      if (*it == v) continue;
+      const TexFragment& fi = fragments_[static_cast<std::size_t>(*it)];
+      if (fi.Id == fv.Id) continue;
+      const bool identical = fi.X0 == fv.X0 && fi.Y0 == fv.Y0 && fi.X1 == fv.X1 && fi.Y1 == fv.Y1;
+      if (identical) continue;
+      if (fv.X0 >= fi.X0 && fv.X1 <= fi.X1 && fv.Y0 >= fi.Y0 && fv.Y1 <= fi.Y1) {
+        fv.Parent = *it;
+        break;
+      }
+    }
+  }
+
+  for (const TexFragment& f : fragments_) {
+    if (f.Parent < 0) AddUsedTexture(static_cast<uint16_t>(f.Id));
+  }
+}
+
+int32_t TTextureRepacker::NewObjectTextureCount() const {
+  int32_t contained = 0;
+  for (const TexFragment& f : fragments_)
+    if (f.Parent >= 0) ++contained;
+  return texture_list_.Count() + contained;
+}
+
+// ---- packing and rewriting -------------------------------------------------
+
+TRepackResult TTextureRepacker::BuildTexturePages() {
+  const int32_t new_count = NewObjectTextureCount();
+  if (new_count > kMaxRepackObjectTextures) {
+    message_ = "Too many object textures: the repacked level would need " + std::to_string(new_count) +
+               ", and a texture word can name " + std::to_string(kMaxRepackObjectTextures) + ".";
+    Release();
+    return TRepackResult::TooManyObjectTextures;
+  }
+
+  // 1. Old pages and the first black page of the atlas.
+  if (level_.VersionCode <= TR1_TUB) {
+    old_pages_.LoadIndices(level_.Pages8, static_cast<int32_t>(level_.NumPages));
+  } else {
+    old_pages_.Load1555(level_.Pages16, static_cast<int32_t>(level_.NumPages));
+  }
+  atlas_.Reset(1);
+
+  // 2. Packing order: tallest first, widest first among equal heights.
+  pack_list_ = rect_list_.Release();
+  for (int32_t i = 0; i < pack_list_->Count(); ++i) {
+    auto* rect = pack_list_->DataAs<TexRect>(i);
+    pack_list_->SetName(i, SizeKey(rect->Height, rect->Width));
+    rect->Placed = 0;
+  }
+  pack_list_->Sort();
+
+  // 3. Packing.
+  PackRectangles();
+  if (new_pages_ > kMaxRepackPages) {
+    message_ = "Too many texture pages: the repacked level would need " + std::to_string(new_pages_) +
+               ", and a page number can name " + std::to_string(kMaxRepackPages) + ".";
+    Release();
+    return TRepackResult::TooManyPages;
+  }
+
+  // 4. Page counts.
+  level_.NumPages = static_cast<uint32_t>(new_pages_);
+  level_.PageBytes = static_cast<uint32_t>(kPageTexels) * level_.NumPages;
+  level_.NumRoomPages = 0;
+  level_.NumObjectPages = static_cast<uint16_t>(new_pages_);
+  level_.NumBumpPages = 0;
+  level_.SetGauge(50);
+
+  // 5. New page blocks.
+  WritePages();
+  old_pages_.Reset(0);
+  atlas_.Reset(0);
+  level_.SetGauge(100);
+
+  // 6. Back to the filing names for the lookups below.
+  for (int32_t i = 0; i < pack_list_->Count(); ++i) {
+    const auto* rect = pack_list_->DataAs<TexRect>(i);
+    pack_list_->SetName(i, RectKey(rect->Tile, rect->X0, rect->Y0, rect->X1, rect->Y1));
+  }
+  pack_list_->Sort();
+
+  RewriteObjectTextures();
+  RewriteMeshFaces();
+  RewriteAnimatedTextures();
+  if (level_.NumRooms > 0) {
+    PlaceFragments();
+    RewriteRoomFaces();
+  }
+  RewriteSprites();
+
+  Release();
+  level_.NumberAnimatedTextures();
+  level_.SetGauge(0);
+  return TRepackResult::Done;
+}
+
+void TTextureRepacker::PlaceRect(TexRect& rect, int32_t page, int32_t x, int32_t y) {
+  atlas_.CopyFrom(old_pages_, rect.X0, kPageSide * rect.Tile + rect.Y0, rect.Width, rect.Height, x, y);
+  rect.NewPage = static_cast<uint8_t>(page);
+  rect.NewX = static_cast<uint8_t>(x);
+  rect.NewY = static_cast<uint8_t>(y % kPageSide);
+  rect.Placed = 1;
+}
+
+void TTextureRepacker::PackRectangles() {
+  Tlistmem& list = *pack_list_;
+  int32_t page = 0, y = 0, used = 0;
+  list.Last();
+  while (!list.Eof()) {
+    auto* cur = static_cast<TexRect*>(list.CurrentData());
+    int32_t x = 0;
+    const int32_t h = cur->Height;
+    // One row: the entries from the cursor on while they fit its width.
+    while (cur->Width + x <= kPageSide) {
+      if (!cur->Placed) {
+        PlaceRect(*cur, page, x, y);
+        x += cur->Width;
+      }
+      list.Prior();
+      if (list.Eof()) break;
+      cur = static_cast<TexRect*>(list.CurrentData());
+    }
+    if (!list.Eof() && x < kPageSide) {
+      list.PushCursor();
+      FillRowGap(h, page, y, x);
+      list.PopCursor();
+    }
+    y += h;
+    used += h;
+    if (!list.Eof() && cur->Height + used > kPageSide) {
+      list.PushCursor();
+      FillRowGap(kPageSide - used, page, y, 0);
+      list.PopCursor();
+      ++page;
+      if (page >= kMaxRepackPages) {
+        // More pages than a page number can name: stop here.
+        new_pages_ = page + 1;
+        return;
+      }
+      y = kPageSide * page;
+      used = 0;
+      atlas_.AddPage();
+    }
+  }
+  new_pages_ = page + 1;
+}
+
+void TTextureRepacker::FillRowGap(int32_t strip, int32_t page, int32_t y, int32_t x) {
+  Tlistmem& list = *pack_list_;
+  while (!list.Eof()) {
+    auto* rect = static_cast<TexRect*>(list.CurrentData());
+    if (!rect->Placed && rect->Height <= strip && rect->Width + x <= kPageSide) {
+      PlaceRect(*rect, page, x, y);
+      x += rect->Width;
+    }
+    list.Prior();
+  }
+}
+
+void TTextureRepacker::WritePages() {
+  const int32_t code = level_.VersionCode;
+  if (code <= TR1_TUB) {
+    level_.Pages8 = atlas_.StoreIndices();
+  } else if (code <= TR3) {
+    level_.Pages8 = atlas_.StoreNearestIndices(level_.Palette);
+  } else {
+    level_.Pages32 = atlas_.Store8888();
+    level_.KeyTransparentTexels();
+  }
+  if (code >= TR2) level_.Pages16 = atlas_.Store1555(code >= TR4);
+}
+
+void TTextureRepacker::RewriteObjectTextures() {
+  const int32_t count = texture_list_.Count();
+  level_.SetObjectTextureCount(static_cast<uint32_t>(count));
+  new_index_.assign(0x1000, -1);
+  for (int32_t k = 0; k < count; ++k) {
+    auto* copy = texture_list_.AtAs<ObjTexCopy>(k);
+    const auto* rect =
+        static_cast<const TexRect*>(pack_list_->DataByName(RectKey(copy->Tile, copy->X0, copy->Y0, copy->X1, copy->Y1)));
+    tobject_texture& t = copy->Texture;
+    t.Tile = static_cast<uint16_t>((t.Tile & 0x8000) + rect->NewPage);
+    for (tobject_texture_corner& c : t.Corners) {
+      c.XPixel = static_cast<uint8_t>(c.XPixel - copy->X0 + rect->NewX);
+      c.YPixel = static_cast<uint8_t>(c.YPixel - copy->Y0 + rect->NewY);
+    }
+    copy->NewIndex = static_cast<uint16_t>(k);
+    level_.ObjectTextures[static_cast<std::size_t>(k)] = t;
+    new_index_[copy->Id] = k;
+  }
+}
+
+int32_t TTextureRepacker::NewIndexOfId(int32_t id) const {
+  return new_index_[static_cast<std::size_t>(id & 0xFFF)];
+}
+
+void TTextureRepacker::RewriteMeshFaces() {
+  const int32_t count = std::min<int32_t>(meshes_.Count, static_cast<int32_t>(meshes_.Meshes.size()));
+  for (int32_t i = 0; i < count; ++i) {
+    ForEachMeshFaceWord(meshes_.Meshes[static_cast<std::size_t>(i)], [this](uint16_t& word) {
+      word = static_cast<uint16_t>((word & 0xF000) + NewIndexOfId(word & 0xFFF));
+    });
+  }
+  Ttrlevel::StoreMeshes(meshes_, level_);
+}
+
+void TTextureRepacker::RewriteAnimatedTextures() {
+  if (level_.NumAnimatedTextures != 0) {
+    std::vector<uint16_t>& words = level_.AnimatedTextures;
+    const uint32_t ranges = words[0];
+    std::size_t cursor = 1;
+    for (uint32_t r = 0; r < ranges; ++r) {
+      const std::size_t n = std::size_t{words[cursor]} + 1;
+      for (std::size_t k = 1; k <= n; ++k)
+        words[cursor + k] = static_cast<uint16_t>(NewIndexOfId(words[cursor + k]));
+      cursor += n + 1;
+    }
+    if (ranges == 0) level_.SetAnimatedTextureLength(0);
+  }
+  if (level_.NumAnimatedTextures == 0) {
+    level_.SetAnimatedTextureLength(1);
+    level_.AnimatedTextures[0] = 0;
+  }
+  if (level_.NumAnimatedTextures < 16) level_.SetAnimatedTextureLength(16);
+}
+
+void TTextureRepacker::PlaceFragments() {
+  if (fragments_.empty()) return;
+  fragment_list_.Clear();
+
+  for (TexFragment& f : fragments_) {
+    if (f.Parent >= 0) continue;
+    const int32_t n = NewIndexOfId(f.Id);
+    f.NewIndex = n;
+    const tobject_texture& placed = level_.ObjectTextures[static_cast<std::size_t>(n)];
+    f.Tile = static_cast<uint16_t>(placed.Tile & 0x7FFF);
+    for (std::size_t c = 0; c < 4; ++c) {
+      f.Delta[2 * c] = placed.Corners[c].XPixel - f.Texture.Corners[c].XPixel;
+      f.Delta[2 * c + 1] = placed.Corners[c].YPixel - f.Texture.Corners[c].YPixel;
+    }
+  }
+
+  for (TexFragment& f : fragments_) {
+    if (f.Parent < 0) continue;
+    // Containment is strict, so the parent links end at a root.
+    const TexFragment* root = &fragments_[static_cast<std::size_t>(f.Parent)];
+    for (std::size_t steps = 0; root->Parent >= 0 && steps < fragments_.size(); ++steps)
+      root = &fragments_[static_cast<std::size_t>(root->Parent)];
+    tobject_texture t = f.Texture;
+    t.Tile = static_cast<uint16_t>((t.Tile & 0x8000) + root->Tile);
+    for (std::size_t c = 0; c < 4; ++c) {
+      t.Corners[c].XPixel = static_cast<uint8_t>(t.Corners[c].XPixel + root->Delta[2 * c]);
+      t.Corners[c].YPixel = static_cast<uint8_t>(t.Corners[c].YPixel + root->Delta[2 * c + 1]);
+    }
+    const uint32_t index = level_.NumObjectTextures;
+    level_.SetObjectTextureCount(index + 1);
+    level_.ObjectTextures[index] = t;
+    f.NewIndex = static_cast<int32_t>(index);
+  }
+
+  for (const TexFragment& f : fragments_) {
+    auto rec = std::make_unique<FragmentMapRec>();
+    rec->Id = f.Id;
+    rec->NewIndex = f.NewIndex;
+    fragment_list_.Add(IdKey(f.Id), std::move(rec));
+  }
+}
+
+void TTextureRepacker::RewriteRoomFaces() {
+  // Room-face id -> new object texture, from the fragment map.
+  std::vector<int32_t> map(0x1000, 0);
+  for (int32_t i = 0; i < fragment_list_.Count(); ++i) {
+    const auto* rec = fragment_list_.AtAs<FragmentMapRec>(i);
+    map[static_cast<std::size_t>(rec->Id)] = rec->NewIndex;
+  }
+  auto rewrite = [&map](uint16_t& word, int32_t index) {
+    word = static_cast<uint16_t>((word & 0xF000) + index);
+  };
+  const bool trc = level_.VersionCode == TRC;
+  for (uint16_t r = 0; r < level_.NumRooms; ++r) {
+    troom& room = level_.Rooms[r];
+    for (uint16_t i = 0; i < room.NumRectangles; ++i) {
+      const int32_t index = map[room.Rectangles[i].Texture & 0xFFF];
+      rewrite(room.Rectangles[i].Texture, index);
+      if (trc) rewrite(room.RectanglesTRC[i].Texture, index);
+    }
+    for (uint16_t i = 0; i < room.NumTriangles; ++i) {
+      const int32_t index = map[room.Triangles[i].Texture & 0xFFF];
+      rewrite(room.Triangles[i].Texture, index);
+      if (trc) rewrite(room.TrianglesTRC[i].Texture, index);
+    }
+  }
+}
+
+void TTextureRepacker::RewriteSprites() {
+  const bool sides = level_.VersionCode >= TR4;
+  for (uint32_t i = 0; i < level_.NumSpriteTextures; ++i) {
+    tsprite_texture& sprite = level_.SpriteTextures[i];
+    const TTexBox box = SpriteBox(sprite);
+    const auto* rect = static_cast<const TexRect*>(
+        pack_list_->DataByName(RectKey(sprite.Tile & 0xFF, box.X0, box.Y0, box.X1, box.Y1)));
+    sprite.Tile = rect->NewPage;
+    if (sides) {
+      sprite.Left = rect->NewX;
+      sprite.Top = rect->NewY;
+      sprite.Right = static_cast<uint16_t>(sprite.Left + rect->Width);
+      sprite.Bottom = static_cast<uint16_t>(sprite.Top + rect->Height);
+    } else {
+      sprite.X = rect->NewX;
+      sprite.Y = rect->NewY;
+    }
+  }
+}
+
+void TTextureRepacker::Release() {
+  rect_list_.Clear();
+  texture_list_.Clear();
+  fragment_list_.Clear();
+  fragments_.clear();
+  pack_list_.reset();
+  old_pages_.Reset(0);
+  atlas_.Reset(0);
+}

@@ -1,0 +1,102 @@
+// The texture repacker: files every texture rectangle a level really uses
+// (object-mesh faces, animated ranges, sprites, room faces), packs them into
+// new 256 x 256 pages and rewrites every reference to them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/listmem.h"
+#include "texgrind/filinglist.h"
+#include "texgrind/texpages.h"
+#include "texgrind/texrecords.h"
+
+class Ttrlevel;
+class Tmesh_list;
+
+// Limits of what the rewritten level can name: a texture word holds the
+// object-texture index in its low 12 bits, and a page number is one byte.
+inline constexpr int32_t kMaxRepackObjectTextures = 4096;
+inline constexpr int32_t kMaxRepackPages = 256;
+
+enum class TRepackResult {
+  Done,
+  TooManyObjectTextures,  // nothing of the level changed
+  TooManyPages,           // nothing of the level changed
+};
+
+class TTextureRepacker {
+ public:
+  TTextureRepacker(Ttrlevel& level, Tmesh_list& meshes,
+                   TFilingMode mode = TFilingMode::SortedInsert);
+  ~TTextureRepacker();
+  TTextureRepacker(const TTextureRepacker&) = delete;
+  TTextureRepacker& operator=(const TTextureRepacker&) = delete;
+
+  // The whole repacking. The level's references must have passed
+  // CheckRepackReferences. On a result other than Done the level is as it was
+  // and Message() says why.
+  TRepackResult OptimizeTextures();
+  const std::string& Message() const { return message_; }
+
+  // The two halves, for callers that look in between (tests).
+  // Files meshes, animated ranges, sprites and room-face fragments.
+  void FileTextures();
+  // Packs, builds the pages and rewrites the references; then releases the
+  // lists and numbers the animated textures again.
+  TRepackResult BuildTexturePages();
+
+  // Filing results (valid between FileTextures and BuildTexturePages).
+  const TFilingList& RectList() const { return rect_list_; }
+  const TFilingList& TextureList() const { return texture_list_; }
+  const TFilingList& FragmentList() const { return fragment_list_; }
+  const std::vector<TexFragment>& Fragments() const { return fragments_; }
+
+  // Object textures the rewritten level will hold (used ones plus one per
+  // contained room-face fragment); valid after FileTextures.
+  int32_t NewObjectTextureCount() const;
+  // Pages the packing made; valid after BuildTexturePages.
+  int32_t NewPageCount() const { return new_pages_; }
+
+ private:
+  void AddUsedTexture(uint16_t word);
+  void AddAnimatedTextures();
+  void AddSpriteRects();
+  void FindTextureFragments();
+  bool MarkFragmentSeen(int32_t id);
+  TTexBox SpriteBox(const tsprite_texture& sprite) const;
+
+  // Packing over the rectangle list sorted by size.
+  void PackRectangles();
+  void FillRowGap(int32_t strip, int32_t page, int32_t y, int32_t x);
+  void PlaceRect(TexRect& rect, int32_t page, int32_t x, int32_t y);
+  void WritePages();
+  void RewriteObjectTextures();
+  void RewriteMeshFaces();
+  void RewriteAnimatedTextures();
+  void PlaceFragments();
+  void RewriteRoomFaces();
+  void RewriteSprites();
+  int32_t NewIndexOfId(int32_t id) const;
+
+  void SetGauge(int32_t value, int32_t maximum);
+  void Release();
+
+  Ttrlevel& level_;
+  Tmesh_list& meshes_;
+  TFilingList rect_list_;
+  TFilingList texture_list_;
+  TFilingList fragment_list_;
+  std::vector<TexFragment> fragments_;
+
+  // The rectangle list handed over to the packer, sorted by size.
+  std::unique_ptr<Tlistmem> pack_list_;
+  // Old index -> new index of the used object textures (-1 unused).
+  std::vector<int32_t> new_index_;
+  TTexPages old_pages_;
+  TTexPages atlas_;
+  int32_t new_pages_ = 0;
+  std::string message_;
+};
