@@ -7,6 +7,7 @@
 // Words are little-endian in memory.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -66,20 +67,24 @@ constexpr int32_t BytesPerPixelOfBits(int bits) {
 //
 // Rows of width x bytes-per-pixel bytes are packed in the buffer without
 // gaps, first row first; size / row bytes rows are copied (at least one; when
-// one row is longer than size, size bytes of the first row).
+// one row is longer than size, size bytes of the first row). Bytes past a
+// row's pixels are never touched.
 namespace pixels_detail {
 template <class Bitmap, class Copy>
 void ForEachBufferRow(Bitmap& bitmap, int32_t size, Copy copy) {
   const int64_t row_bytes = int64_t{bitmap.Width()} * BytesPerPixelOfBits(bitmap.BitsPerPixel());
   if (row_bytes <= 0 || size <= 0) return;
+  // Depths below 8 bits hold fewer bytes in a row than the buffer counts:
+  // never copy past the pixels of a row.
+  const int64_t line_bytes = (int64_t{bitmap.Width()} * bitmap.BitsPerPixel() + 7) / 8;
   if (row_bytes > size) {
-    copy(0, std::size_t{0}, static_cast<std::size_t>(size));
+    copy(0, std::size_t{0}, static_cast<std::size_t>(std::min<int64_t>(size, line_bytes)));
     return;
   }
   const int64_t rows = size / row_bytes;
+  const auto n = static_cast<std::size_t>(std::min(row_bytes, line_bytes));
   for (int64_t r = 0; r < rows; ++r) {
-    copy(static_cast<int32_t>(r), static_cast<std::size_t>(r * row_bytes),
-         static_cast<std::size_t>(row_bytes));
+    copy(static_cast<int32_t>(r), static_cast<std::size_t>(r * row_bytes), n);
   }
 }
 }  // namespace pixels_detail
