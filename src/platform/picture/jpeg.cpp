@@ -67,13 +67,9 @@ const char* DecodeJpeg(std::span<const uint8_t> data, TJpegError& error, TBitmap
     jpeg_read_scanlines(&info, &row, 1);
     if (error.ended_early) break;
   }
-  if (error.ended_early) {
-    jpeg_destroy_decompress(&info);
-    return "the file ends early";
-  }
-  jpeg_finish_decompress(&info);
+  if (!error.ended_early) jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return nullptr;
+  return error.ended_early ? "the file ends early" : nullptr;
 }
 
 }  // namespace

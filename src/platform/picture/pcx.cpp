@@ -66,7 +66,9 @@ TBitmap ReadPcx(std::span<const uint8_t> data) {
   std::vector<TPaletteEntry> palette;
   if (format == pf8bit) {
     // The 256-colour table sits in the last 769 bytes, after the byte 12.
-    if (version >= 5 && data.size() >= 128 + 769 && data[data.size() - 769] == 0x0C) {
+    // Version 5 files carry it; without it the file was cut short.
+    if (version >= 5) {
+      if (in.Remaining() < 769 || data[data.size() - 769] != 0x0C) in.Truncated();
       for (std::size_t i = 0; i < 256; ++i) {
         const uint8_t* e = data.data() + data.size() - 768 + 3 * i;
         palette.push_back(TPaletteEntry{e[0], e[1], e[2], 0});
