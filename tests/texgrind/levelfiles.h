@@ -1,0 +1,19 @@
+// The real level files the repacker's tests read.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+inline std::string LevelsDir() {
+  if (const char* dir = std::getenv("GLOAMIX_LEVELS"); dir != nullptr && *dir != '\0') return dir;
+  return GLOAMIX_LEVELS_DIR;
+}
+
+inline const std::vector<std::string>& GoodLevelFiles() {
+  static const std::vector<std::string> files = {
+      "tr1-cutscene.phd", "tr1-altroom.phd", "tr1-test.phd", "tr1-full.phd", "tr2-test.tr2",
+      "tr3-test.tr2",     "tr4-test.tr4",    "trc-test.trc", "trc-lake.trc",
+  };
+  return files;
+}
