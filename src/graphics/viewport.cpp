@@ -65,6 +65,7 @@ void TGLViewport::Attach(TViewControl& control) {
 }
 
 void TGLViewport::HookControl() {
+  hooked_ = true;
   prevResize_ = Control->OnResize;
   prevClick_ = Control->OnClick;
   prevPaint_ = Control->OnPaint;
@@ -91,7 +92,11 @@ void TGLViewport::HookControl() {
 }
 
 void TGLViewport::UnhookControl() {
-  if (!Control) return;
+  if (!Control || !hooked_) {
+    Control = nullptr;
+    return;
+  }
+  hooked_ = false;
   Control->OnResize = std::move(prevResize_);
   Control->OnClick = std::move(prevClick_);
   Control->OnPaint = std::move(prevPaint_);

@@ -115,6 +115,7 @@ class TGLViewport {
   void DrawBuffers();
 
   bool sceneBuilt_ = false;
+  bool hooked_ = false;
   bool listed_ = false;
   TNotifyHandler prevResize_, prevClick_, prevPaint_;
   TMouseHandler prevMouseDown_, prevMouseMove_, prevMouseUp_;

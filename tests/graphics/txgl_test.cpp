@@ -1,0 +1,492 @@
+#include "graphics/txgl.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "recording_device.h"
+
+namespace {
+
+using testing_graphics::RecordingEnvironment;
+using testing_graphics::RecordingVertexBuffer;
+using testing_graphics::TestControl;
+
+TxGL MakeLayer() {
+  TxGL gl;
+  gl.LoadIdentity();
+  return gl;
+}
+
+void ExpectVertex(const TxGLVertex& v, float x, float y, float z) {
+  EXPECT_NEAR(v.x, x, 1e-6f);
+  EXPECT_NEAR(v.y, y, 1e-6f);
+  EXPECT_NEAR(v.z, z, 1e-6f);
+}
+
+TEST(TxGLAdd, SlotAbove15IsIgnored) {
+  TxGL gl = MakeLayer();
+  gl.SetSlot(16);
+  gl.AddTriangle(0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+  EXPECT_EQ(gl.VertexList().Count(), 0);
+  EXPECT_EQ(gl.Sequence(), 0);
+  for (int s = 0; s < 16; ++s) EXPECT_EQ(gl.SlotCount(s), 0);
+}
+
+TEST(TxGLAdd, VertexNegatesYAndTakesTheCurrentState) {
+  TxGL gl = MakeLayer();
+  TPickTag tag;
+  tag.Kind = 3;
+  tag.ObjectIndex = 513;
+  gl.SetSlot(2);
+  gl.SetTexture(77);
+  gl.SetPickTag(tag);
+  gl.CurrentU = 0.25L;
+  gl.CurrentV = 0.75L;
+  gl.AddVertex(1, 2, 3, 10, 20, 30);
+  ASSERT_EQ(gl.VertexList().Count(), 1);
+  const TxGLVertex& v = gl.VertexList()[0];
+  ExpectVertex(v, 1, -2, 3);
+  EXPECT_EQ(v.Slot, 2);
+  EXPECT_EQ(v.Texture, 77);
+  EXPECT_EQ(v.Tag, tag);
+  EXPECT_EQ(v.u, 0.25L);
+  EXPECT_EQ(v.v, 0.75L);
+  EXPECT_EQ(v.Red, 10);
+  EXPECT_EQ(v.Blue, 30);
+  EXPECT_EQ(gl.SlotCount(2), 1);
+}
+
+TEST(TxGLAdd, QuadWindings) {
+  // Corner k sits at x = k so the order can be read back.
+  TxGL gl = MakeLayer();
+  gl.AddQuad(1, 0, 0, 0.1L, 0, 2, 0, 0, 0.2L, 0, 3, 0, 0, 0.3L, 0, 4, 0, 0, 0.4L, 0);
+  ASSERT_EQ(gl.VertexList().Count(), 6);
+  const float quad[] = {2, 3, 1, 4, 1, 3};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(gl.VertexList()[i].x, quad[i]) << i;
+  EXPECT_EQ(gl.CurrentU, 0.3L);  // the last corner added
+
+  TxGL rgb = MakeLayer();
+  rgb.AddQuadRGB(1, 0, 0, 1, 1, 1, 0, 0, 2, 0, 0, 2, 2, 2, 0, 0, 3, 0, 0, 3, 3, 3, 0, 0, 4, 0, 0, 4, 4, 4, 0, 0);
+  const float quadRgb[] = {1, 3, 4, 1, 2, 3};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(rgb.VertexList()[i].x, quadRgb[i]) << i;
+    EXPECT_EQ(rgb.VertexList()[i].Red, static_cast<int32_t>(quadRgb[i])) << i;
+  }
+}
+
+TEST(TxGLAdd, BoxPyramidAndSphereComeInWholeTriangles) {
+  TxGL gl = MakeLayer();
+  gl.AddBox(0, 0, 0, 1, 2);
+  EXPECT_EQ(gl.VertexList().Count(), 36);
+  gl.AddPyramid(0, 0, 0, 2, 1, 1);
+  EXPECT_EQ(gl.VertexList().Count(), 36 + 18);
+  gl.AddSphere(12, 12, 5, 0, 0, 1.0f);
+  EXPECT_EQ(gl.VertexList().Count(), 36 + 18 + 264 * 3);
+  // The sphere sits around its middle point (y negated by the layer).
+  const TxGLVertex& last = gl.VertexList()[gl.VertexList().Count() - 1];
+  EXPECT_NEAR(std::hypot(last.x - 5.0f, last.y, last.z), 1.0f, 1e-5f);
+}
+
+TEST(TxGLMatrix, TranslateAndRotateSigns) {
+  TxGL gl = MakeLayer();
+  gl.Translate(1, 2, 3);
+  gl.AddVertex(0, 0, 0, 0, 0, 0);
+  ExpectVertex(gl.VertexList()[0], 1, -2, 3);
+
+  TxGL r = MakeLayer();
+  r.Rotate(0, 90, 0);
+  r.AddVertex(1, 0, 0, 0, 0, 0);
+  ExpectVertex(r.VertexList()[0], 0, 0, -1);
+
+  TxGL rad = MakeLayer();
+  rad.Rotate(0, static_cast<float>(M_PI / 2), 0, true);
+  rad.AddVertex(1, 0, 0, 0, 0, 0);
+  ExpectVertex(rad.VertexList()[0], 0, 0, -1);
+}
+
+TEST(TxGLMatrix, TheTransformationGivenLastActsFirst) {
+  // Translate, then rotate, then add: rotated about its own origin, then moved.
+  TxGL gl = MakeLayer();
+  gl.Translate(10, 0, 0);
+  gl.Rotate(0, 90, 0);
+  gl.AddVertex(1, 0, 0, 0, 0, 0);
+  ExpectVertex(gl.VertexList()[0], 10, 0, -1);
+
+  // Rotations about y, then x, then z: x acts before z. (z first would give
+  // (0,1,0) and then (0,0,1).)
+  TxGL order = MakeLayer();
+  order.Rotate(90, 0, 90);
+  order.AddVertex(1, 0, 0, 0, 0, 0);  // x: (1,0,0) stays; z: (1,0,0) -> (0,1,0)
+  ExpectVertex(order.VertexList()[0], 0, 1, 0);
+}
+
+TEST(TxGLMatrix, LoadScalingReplacesTheMatrix) {
+  TxGL gl = MakeLayer();
+  gl.Translate(5, 5, 5);
+  gl.LoadScaling(2, 3, 4);
+  gl.AddVertex(1, 1, 1, 0, 0, 0);
+  ExpectVertex(gl.VertexList()[0], 2, -3, 4);
+}
+
+D3DXMATRIX Numbered(float k) {
+  D3DXMATRIX m;
+  D3DXMatrixTranslation(&m, k, 0, 0);
+  return m;
+}
+
+TEST(TxGLMatrix, StackGivesBackInReverseOrder) {
+  TxGL gl = MakeLayer();
+  for (int k = 0; k < 64; ++k) {
+    gl.SetMatrix(Numbered(static_cast<float>(k)));
+    gl.PushMatrix();
+  }
+  EXPECT_EQ(gl.StackDepth(), 64);
+  for (int k = 63; k >= 0; --k) {
+    gl.PopMatrix();
+    EXPECT_EQ(gl.Matrix(), Numbered(static_cast<float>(k)));
+  }
+  EXPECT_EQ(gl.StackDepth(), 0);
+}
+
+TEST(TxGLMatrix, FullStackOverwritesItsTopAndEmptyStackKeepsTheMatrix) {
+  TxGL gl = MakeLayer();
+  for (int k = 0; k < 64; ++k) {
+    gl.SetMatrix(Numbered(static_cast<float>(k)));
+    gl.PushMatrix();
+  }
+  testing::internal::CaptureStderr();
+  gl.SetMatrix(Numbered(100));
+  gl.PushMatrix();
+  const std::string full = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(gl.StackDepth(), 64);
+  gl.PopMatrix();
+  EXPECT_EQ(gl.Matrix(), Numbered(100));  // the 65th replaced the 64th
+  gl.PopMatrix();
+  EXPECT_EQ(gl.Matrix(), Numbered(62));
+
+  TxGL empty = MakeLayer();
+  empty.SetMatrix(Numbered(7));
+  testing::internal::CaptureStderr();
+  empty.PopMatrix();
+  const std::string underflow = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(empty.StackDepth(), 0);
+  EXPECT_EQ(empty.Matrix(), Numbered(7));
+#ifndef NDEBUG
+  EXPECT_NE(full.find("matrix stack full"), std::string::npos);
+  EXPECT_NE(underflow.find("matrix stack empty"), std::string::npos);
+#else
+  EXPECT_TRUE(full.empty());
+  EXPECT_TRUE(underflow.empty());
+#endif
+}
+
+TEST(TxGLColour, PushPopAndSystemColour) {
+  TxGL gl = MakeLayer();
+  gl.SetColorFromTColor(0x00332211);
+  gl.PushColor();
+  gl.SetColor(9, 9, 9);
+  gl.PopColor();
+  gl.AddTriangle(0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+  const TxGLVertex& v = gl.VertexList()[0];
+  EXPECT_EQ(v.Red, 0x11);
+  EXPECT_EQ(v.Green, 0x22);
+  EXPECT_EQ(v.Blue, 0x33);
+}
+
+void AddTriangleAt(TxGL& gl, float z) { gl.AddTriangle(-1, 1, z, 0, 0, 0, -1, z, 0, 0, 1, 1, z, 0, 0); }
+
+TEST(TxGLClearSlot, RemovesOnlyThatSlot) {
+  TxGL gl = MakeLayer();
+  for (uint16_t s : {0, 1, 2}) {
+    gl.SetSlot(s);
+    AddTriangleAt(gl, 0);
+  }
+  gl.ClearSlot(1);
+  EXPECT_EQ(gl.VertexList().Count(), 6);
+  EXPECT_EQ(gl.SlotCount(1), 0);
+  EXPECT_EQ(gl.SlotCount(2), 3);
+  EXPECT_EQ(gl.Sequence(), 6);
+  EXPECT_EQ(gl.VertexList().FirstOfSlot(1), -1);
+  gl.ClearSlot(16);
+  EXPECT_EQ(gl.VertexList().Count(), 6);
+  gl.ClearSlot(-1);
+  EXPECT_EQ(gl.VertexList().Count(), 0);
+  EXPECT_EQ(gl.Sequence(), 0);
+  EXPECT_EQ(gl.Texture(), -1);
+  EXPECT_EQ(gl.SlotCount(0), 0);
+}
+
+TEST(TxGLSort, OrdersBySlotTextureAndAddition) {
+  TxGL gl = MakeLayer();
+  const struct {
+    uint16_t slot;
+    int32_t texture;
+  } adds[] = {{1, 5}, {0, 7}, {0, 3}, {1, 2}, {0, 7}};
+  for (const auto& a : adds) {
+    gl.SetSlot(a.slot);
+    gl.SetTexture(a.texture);
+    AddTriangleAt(gl, 0);
+  }
+  gl.VertexList().Sort();
+  const int32_t expected[][2] = {{0, 3}, {0, 7}, {0, 7}, {1, 2}, {1, 5}};
+  int32_t lastSequence = -1;
+  for (int t = 0; t < 5; ++t) {
+    for (int k = 0; k < 3; ++k) {
+      const TxGLVertex& v = gl.VertexList()[3 * t + k];
+      EXPECT_EQ(v.Slot, expected[t][0]);
+      EXPECT_EQ(v.Texture, expected[t][1]);
+    }
+    if (t == 2) {
+      EXPECT_GT(gl.VertexList()[6].Sequence, lastSequence);
+    }
+    lastSequence = gl.VertexList()[3 * t].Sequence;
+  }
+}
+
+class TxGLBuild : public testing::Test {
+ protected:
+  TxGLBuild() : control_(64, 64) {
+    CreateDirect3D();
+    viewport_.Attach(control_);
+    SetVertexBufferCount(buffers_, 4);
+    gl_.LoadIdentity();
+  }
+  const TBufferVertex* Built(int slot) {
+    auto* vb = dynamic_cast<RecordingVertexBuffer*>(buffers_.Items[static_cast<size_t>(slot)].VertexBuffer.get());
+    return vb ? reinterpret_cast<const TBufferVertex*>(vb->bytes_.data()) : nullptr;
+  }
+  RecordingEnvironment env_;
+  TestControl control_;
+  TGLViewport viewport_;
+  TVertexBuffer_array buffers_;
+  TxGL gl_;
+};
+
+TEST_F(TxGLBuild, TextureGroupsInSortedOrder) {
+  gl_.SetSlot(1);
+  gl_.SetTexture(7);
+  AddTriangleAt(gl_, 0);
+  AddTriangleAt(gl_, 0);
+  gl_.SetTexture(3);
+  gl_.SetColor(0x12, 0x34, 0x56);
+  AddTriangleAt(gl_, 0);
+  gl_.VertexList().Sort();
+  gl_.BuildBuffers(buffers_, 1);
+  const Tvbuffer& b = buffers_.Items[1];
+  EXPECT_EQ(b.VertexCapacity, 9);
+  EXPECT_EQ(b.TriangleCount, 3);
+  EXPECT_EQ(b.VertexFormat, 0x142);
+  EXPECT_EQ(b.Stride, 24);
+  EXPECT_EQ(b.PrimitiveType, 4);
+  ASSERT_EQ(b.GroupCount, 2);
+  EXPECT_EQ(b.GroupTextures, (std::vector<int32_t>{3, 7}));
+  EXPECT_EQ(b.GroupTriangles, (std::vector<int32_t>{1, 2}));
+  ASSERT_NE(Built(1), nullptr);
+  EXPECT_EQ(Built(1)[0].Diffuse, 0xFF123456u);
+  EXPECT_EQ(Built(1)[3].Diffuse, 0xFFFFFFFFu);
+}
+
+TEST_F(TxGLBuild, HiddenFaceIsCollapsedToThePoint) {
+  gl_.SetTexture(kHiddenTexture);
+  AddTriangleAt(gl_, 4);
+  gl_.SetTexture(1);
+  AddTriangleAt(gl_, 4);
+  gl_.VertexList().Sort();
+  gl_.BuildBuffers(buffers_, 0);
+  const TBufferVertex* v = Built(0);
+  ASSERT_NE(v, nullptr);
+  // Texture 1 sorts first; texture 9999's three vertices follow at (0, 0, 0).
+  EXPECT_EQ(v[0].z, 4.0f);
+  for (int i = 3; i < 6; ++i) {
+    EXPECT_EQ(v[i].x, 0.0f);
+    EXPECT_EQ(v[i].y, 0.0f);
+    EXPECT_EQ(v[i].z, 0.0f);
+  }
+}
+
+TEST_F(TxGLBuild, BufferIsRemadeOnlyWhenTheCountChanges) {
+  AddTriangleAt(gl_, 0);
+  gl_.VertexList().Sort();
+  gl_.BuildBuffers(buffers_, 0);
+  const int made = testing_graphics::Recorder().VertexBuffersMade;
+  gl_.BuildBuffers(buffers_, 0);
+  EXPECT_EQ(testing_graphics::Recorder().VertexBuffersMade, made);
+  AddTriangleAt(gl_, 0);
+  gl_.VertexList().Sort();
+  gl_.BuildBuffers(buffers_, 0);
+  EXPECT_EQ(testing_graphics::Recorder().VertexBuffersMade, made + 1);
+  gl_.ClearSlot(0);
+  gl_.BuildBuffers(buffers_, 0);
+  EXPECT_EQ(buffers_.Items[0].TriangleCount, 0);
+  gl_.ResetBuffer(buffers_, 0);
+  EXPECT_EQ(buffers_.Items[0].VertexCapacity, 0);
+}
+
+TEST_F(TxGLBuild, SlotBeyondTheArrayGivesTheMessage) {
+  gl_.SetSlot(5);
+  AddTriangleAt(gl_, 0);
+  gl_.BuildBuffers(buffers_, 5);
+  gl_.BuildBuffers(buffers_, -2);
+  EXPECT_EQ(env_.Messages, (std::vector<std::string>{"exiting prematuraly from vertex#5",
+                                                     "exiting prematuraly from vertex#-2"}));
+}
+
+TEST_F(TxGLBuild, NoDeviceGivesTheBufferMessage) {
+  ReleaseDirect3D();
+  AddTriangleAt(gl_, 0);
+  gl_.BuildBuffers(buffers_, 0);
+  EXPECT_EQ(env_.Messages, (std::vector<std::string>{"Faling trying to build a vertex buffer!!"}));
+  EXPECT_EQ(buffers_.Items[0].VertexBuffer, nullptr);
+}
+
+TEST_F(TxGLBuild, HighlightPaintsFacesInsideTheRectangleRed) {
+  Tvbuffer& b = buffers_.Items[0];
+  for (uint8_t row = 1; row <= 3; ++row) {
+    TPickTag tag;
+    tag.Kind = 1;
+    tag.Row = row;
+    tag.Column = row;
+    gl_.SetPickTag(tag);
+    AddTriangleAt(gl_, 0);
+  }
+  gl_.VertexList().Sort();
+  b.Highlight = true;
+  // Second corner first: the rectangle is not sorted.
+  b.HighlightRect[0] = 3;
+  b.HighlightRect[1] = 3;
+  b.HighlightRect[2] = 2;
+  b.HighlightRect[3] = 1;
+  gl_.BuildBuffers(buffers_, 0);
+  EXPECT_TRUE(b.HighlightHit);
+  EXPECT_EQ(Built(0)[0].Diffuse, 0xFFFFFFFFu);
+  EXPECT_EQ(Built(0)[3].Diffuse, 0xFFFF0000u);
+  EXPECT_EQ(Built(0)[8].Diffuse, 0xFFFF0000u);
+
+  b.HighlightRect[0] = b.HighlightRect[2] = 9;
+  gl_.BuildBuffers(buffers_, 0);
+  EXPECT_FALSE(b.HighlightHit);
+  EXPECT_EQ(Built(0)[3].Diffuse, 0xFFFFFFFFu);
+}
+
+// Picking with a camera at the origin looking along +z through the middle of
+// the view (identity view, a square projection).
+class TxGLPick : public testing::Test {
+ protected:
+  TxGLPick() {
+    D3DXMatrixPerspectiveFovLH(&projection_, 0.7853982f, 1.0f, 0.1f, 1000.0f);
+    D3DXMatrixIdentity(&view_);
+    D3DXMatrixIdentity(&world_);
+    gl_.LoadIdentity();
+  }
+  bool Pick(TPickTag& tag, int32_t slot = -1) {
+    TVector3 origin, direction;
+    EXPECT_TRUE(ComputePickRay(projection_, view_, 50, 50, 100, 100, origin, direction));
+    return gl_.PickRay(origin, direction, world_, slot, tag);
+  }
+  // A triangle facing the camera (clockwise seen from -z) at depth z.
+  void Facing(float z, uint16_t index) {
+    TPickTag tag;
+    tag.Kind = 2;
+    tag.ObjectIndex = index;
+    gl_.SetPickTag(tag);
+    // y is negated by the layer: give the corners so that after negation they
+    // run clockwise seen from the camera.
+    gl_.AddTriangle(-1, 1, z, 0, 0, 0, -1, z, 0, 0, 1, 1, z, 0, 0);
+  }
+  D3DXMATRIX projection_, view_, world_;
+  TxGL gl_;
+};
+
+TEST_F(TxGLPick, NothingThereGivesAZeroTag) {
+  TPickTag tag;
+  tag.Kind = 5;
+  EXPECT_FALSE(Pick(tag));
+  EXPECT_EQ(tag, TPickTag{});
+}
+
+TEST_F(TxGLPick, NearestWinsAndTiesGoToTheLowerIndex) {
+  Facing(5, 1);
+  Facing(3, 2);
+  Facing(3, 3);
+  Facing(8, 4);
+  gl_.VertexList().Sort();
+  TPickTag tag;
+  ASSERT_TRUE(Pick(tag));
+  EXPECT_EQ(tag.ObjectIndex, 2);
+}
+
+TEST_F(TxGLPick, BackFacingTrianglesAreNotPicked) {
+  TPickTag tag;
+  tag.ObjectIndex = 9;
+  gl_.SetPickTag(tag);
+  gl_.AddTriangle(-1, 1, 3, 0, 0, 1, 1, 3, 0, 0, 0, -1, 3, 0, 0);  // reversed corners
+  Facing(6, 1);
+  gl_.VertexList().Sort();
+  ASSERT_TRUE(Pick(tag));
+  EXPECT_EQ(tag.ObjectIndex, 1);
+}
+
+TEST_F(TxGLPick, HiddenFaceInFrontIsPicked) {
+  Facing(6, 1);
+  gl_.SetTexture(kHiddenTexture);
+  Facing(2, 7);
+  gl_.VertexList().Sort();
+  TPickTag tag;
+  ASSERT_TRUE(Pick(tag));
+  EXPECT_EQ(tag.ObjectIndex, 7);
+}
+
+TEST_F(TxGLPick, WorldMatrixMovesTheCorners) {
+  Facing(3, 1);
+  gl_.VertexList().Sort();
+  D3DXMatrixTranslation(&world_, 5, 0, 0);
+  TPickTag tag;
+  EXPECT_FALSE(Pick(tag));
+  D3DXMatrixTranslation(&world_, 0, 0, -10);  // now behind the camera
+  EXPECT_FALSE(Pick(tag));
+  D3DXMatrixTranslation(&world_, 0.5f, 0, 2);
+  EXPECT_TRUE(Pick(tag));
+}
+
+TEST_F(TxGLPick, OneSlotOnly) {
+  gl_.SetSlot(0);
+  Facing(2, 1);
+  gl_.SetSlot(3);
+  Facing(5, 2);
+  gl_.VertexList().Sort();
+  TPickTag tag;
+  ASSERT_TRUE(Pick(tag, 3));
+  EXPECT_EQ(tag.ObjectIndex, 2);
+  tag.ObjectIndex = 44;
+  EXPECT_FALSE(Pick(tag, 2));  // no vertices: the tag is left alone
+  EXPECT_EQ(tag.ObjectIndex, 44);
+}
+
+TEST(TxGLPickViewport, ThroughTheViewportsMatrices) {
+  RecordingEnvironment env;
+  ASSERT_TRUE(CreateDirect3D());
+  TestControl control(200, 100);
+  TGLViewport viewport;
+  TGLCamera camera;
+  viewport.SetCamera(&camera);
+  viewport.Attach(control);
+  viewport.Render();
+  TxGL gl;
+  gl.LoadIdentity();
+  TPickTag tag;
+  tag.Kind = 1;
+  gl.SetPickTag(tag);
+  // The camera at z 5 looks along -z with up -y: a triangle at z 0 faces it
+  // when its corners run clockwise on screen.
+  gl.AddTriangle(-1, -1, 0, 0, 0, 0, 1, 0, 0, 0, 1, -1, 0, 0, 0);
+  gl.VertexList().Sort();
+  TPickTag got;
+  EXPECT_TRUE(gl.PickTriangle(viewport, 100, 50, got));
+  EXPECT_EQ(got.Kind, 1);
+  EXPECT_FALSE(gl.PickTriangle(viewport, 2, 2, got));
+  EXPECT_TRUE(gl.PickTriangleInSlot(viewport, 100, 50, got, 0));
+  EXPECT_FALSE(gl.PickTriangleInSlot(viewport, 100, 50, got, 1));
+}
+
+}  // namespace
