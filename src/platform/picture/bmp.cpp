@@ -169,8 +169,7 @@ TBitmap ReadBmp(std::span<const uint8_t> data) {
 
   const std::size_t stride = ((static_cast<std::size_t>(width) * h.bits + 31) / 32) * 4;
   const std::size_t row_bytes = (static_cast<std::size_t>(width) * h.bits + 7) / 8;
-  // The padding of the last row may be missing; its pixels may not.
-  if (in.Remaining() < stride * static_cast<std::size_t>(height - 1) + row_bytes) in.Truncated();
+  if (in.Remaining() / stride < static_cast<std::size_t>(height)) in.Truncated();
   const std::size_t start = in.Pos();
   const bool direct = format == pf1bit || format == pf4bit || format == pf8bit ||
                       (h.bits == 16 && (format == pf15bit || format == pf16bit)) || h.bits == 24 ||

@@ -8,7 +8,26 @@
 
 namespace picture_detail {
 
+namespace {
+
+// Walks the chunks up to IEND, so that a file cut anywhere, even after its
+// last image data, is refused.
+void CheckChunks(std::span<const uint8_t> data) {
+  TPictureReader in(data, "PNG");
+  in.Skip(8);
+  for (;;) {
+    const auto length = in.Bytes(4);
+    const auto type = in.Bytes(4);
+    const uint32_t n = (uint32_t{length[0]} << 24) | (uint32_t{length[1]} << 16) | (uint32_t{length[2]} << 8) | length[3];
+    in.Skip(std::size_t{n} + 4);
+    if (std::memcmp(type.data(), "IEND", 4) == 0) return;
+  }
+}
+
+}  // namespace
+
 TBitmap ReadPng(std::span<const uint8_t> data) {
+  CheckChunks(data);
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;

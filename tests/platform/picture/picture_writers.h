@@ -1,0 +1,39 @@
+// Small picture files written by the tests themselves, in every format the
+// loader opens, from one grid of colours.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/color.h"
+
+// A picture as rows of colours, top row first.
+struct TTestImage {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<TColor> pixels;
+  TColor At(int32_t x, int32_t y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// 5 x 3 pixels from a 4-colour set (so that indexed formats can hold them),
+// channel values multiples of 8 (so that 5-bit formats lose nothing before
+// widening).
+TTestImage SmallImage();
+// The distinct colours of SmallImage, the palette of its indexed forms.
+std::vector<TColor> SmallPalette();
+
+using TBytes = std::vector<uint8_t>;
+
+TBytes WriteBmp24(const TTestImage& image, bool top_down);
+TBytes WriteBmp8(const TTestImage& image, const std::vector<TColor>& palette);
+TBytes WriteBmp8Rle(const TTestImage& image, const std::vector<TColor>& palette);
+TBytes WriteBmp16(const TTestImage& image, bool five_six_five);
+TBytes WriteTga24(const TTestImage& image);
+TBytes WriteTga32Rle(const TTestImage& image);
+TBytes WriteTga8Mapped(const TTestImage& image, const std::vector<TColor>& palette);
+TBytes WritePcx8(const TTestImage& image, const std::vector<TColor>& palette);
+TBytes WritePcx24(const TTestImage& image);
+TBytes WritePng(const TTestImage& image);
+TBytes WriteJpeg(const TTestImage& image, int block);
+TBytes WriteTiff(const TTestImage& image, const std::string& scratch_file);
