@@ -210,5 +210,7 @@ std::string NumToStrW(int32_t value, int32_t width) {
   std::string digits = std::to_string(value);
   const std::size_t w = static_cast<std::size_t>(std::clamp(width, 0, 255));
   if (digits.size() >= w) return digits;
-  return std::string(w - digits.size(), ' ') + digits;
+  std::string text(w - digits.size(), ' ');
+  text.append(digits);
+  return text;
 }

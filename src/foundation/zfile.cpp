@@ -27,14 +27,6 @@ int32_t ReadI32(const uint8_t* p) {
   return static_cast<int32_t>(v);
 }
 
-void WriteI32(uint8_t* p, int32_t value) {
-  const uint32_t v = static_cast<uint32_t>(value);
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-  p[2] = static_cast<uint8_t>(v >> 16);
-  p[3] = static_cast<uint8_t>(v >> 24);
-}
-
 int64_t RoundUp256(int64_t n) { return (n + 255) & ~int64_t{255}; }
 
 [[noreturn]] void ThrowIo(const std::string& what, const std::string& name, int err) {
@@ -162,7 +154,7 @@ void ZBlockWrite(TZfile& f, const void* source, int32_t count) {
   if (end > f.capacity) {
     // At least the fixed step, and geometric so long contents copy little.
     const int64_t grown = std::min(kMax, std::max(end + kZfileGrowStep,
-                                                  int64_t{f.capacity} + f.capacity / 2));
+                                                  int64_t{f.capacity} * 2));
     auto block = std::make_unique_for_overwrite<uint8_t[]>(static_cast<std::size_t>(grown));
     if (f.size > 0) std::memcpy(block.get(), f.buffer.get(), static_cast<std::size_t>(f.size));
     f.buffer = std::move(block);
@@ -211,23 +203,12 @@ bool ZParseContainer(std::span<const uint8_t> file, std::vector<uint8_t>& out, b
   return true;
 }
 
-std::vector<uint8_t> ZBuildContainer(std::span<const uint8_t> content) {
-  if (content.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
-    throw ECompressionError();
-  }
-  std::vector<uint8_t> stream;
-  DeflateBuffer(content.data(), static_cast<int32_t>(content.size()), stream);
-  std::vector<uint8_t> file(kHeaderSize + stream.size());
-  std::memcpy(file.data(), kMagic, 4);
-  WriteI32(file.data() + 4, static_cast<int32_t>(stream.size()));
-  WriteI32(file.data() + 8, static_cast<int32_t>(content.size()));
-  if (!stream.empty()) std::memcpy(file.data() + kHeaderSize, stream.data(), stream.size());
-  return file;
-}
+namespace {
 
-void DeflateBuffer(const void* input, int32_t input_size, std::vector<uint8_t>& out) {
+// Deflates at level 9 into out from offset on; out ends right after the stream.
+void DeflateInto(const void* input, int32_t input_size, std::vector<uint8_t>& out, std::size_t offset) {
   const int64_t in_size = std::max<int32_t>(input_size, 0);
-  out.assign(static_cast<std::size_t>(RoundUp256(in_size + in_size / 10 + 12)), 0);
+  out.resize(offset + static_cast<std::size_t>(RoundUp256(in_size + in_size / 10 + 12)));
   z_stream zs{};
   if (deflateInit(&zs, 9) != Z_OK) {
     out.clear();
@@ -235,8 +216,8 @@ void DeflateBuffer(const void* input, int32_t input_size, std::vector<uint8_t>& 
   }
   zs.next_in = static_cast<Bytef*>(const_cast<void*>(input));
   zs.avail_in = static_cast<uInt>(in_size);
-  zs.next_out = out.data();
-  zs.avail_out = static_cast<uInt>(out.size());
+  zs.next_out = out.data() + offset;
+  zs.avail_out = static_cast<uInt>(out.size() - offset);
   for (;;) {
     const int rc = deflate(&zs, Z_FINISH);
     if (rc == Z_STREAM_END) break;
@@ -252,8 +233,30 @@ void DeflateBuffer(const void* input, int32_t input_size, std::vector<uint8_t>& 
       zs.avail_out = 256;
     }
   }
-  out.resize(static_cast<std::size_t>(zs.total_out));
+  out.resize(offset + static_cast<std::size_t>(zs.total_out));
   deflateEnd(&zs);
+}
+
+}  // namespace
+
+std::vector<uint8_t> ZBuildContainer(std::span<const uint8_t> content) {
+  if (content.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+    throw ECompressionError();
+  }
+  std::vector<uint8_t> file;
+  DeflateInto(content.data(), static_cast<int32_t>(content.size()), file, kHeaderSize);
+  const auto packed = static_cast<uint32_t>(file.size() - kHeaderSize);
+  const auto unpacked = static_cast<uint32_t>(content.size());
+  for (std::size_t i = 0; i < 4; ++i) {
+    file[i] = kMagic[i];
+    file[4 + i] = static_cast<uint8_t>(packed >> (8 * i));
+    file[8 + i] = static_cast<uint8_t>(unpacked >> (8 * i));
+  }
+  return file;
+}
+
+void DeflateBuffer(const void* input, int32_t input_size, std::vector<uint8_t>& out) {
+  DeflateInto(input, input_size, out, 0);
 }
 
 bool InflateBuffer(const void* input, int32_t input_size, int32_t estimate,

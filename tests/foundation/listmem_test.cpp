@@ -42,6 +42,19 @@ class ListmemTest : public ::testing::Test {
 
 using Strings = std::vector<std::string>;
 
+std::string Numbered(const char* prefix, int n) {
+  std::string text = prefix;
+  text += std::to_string(n);
+  return text;
+}
+
+// A compound key of two width-4 fields.
+std::string Key2(int32_t a, int32_t b) {
+  std::string key = NumToStrW(a, 4);
+  key.append(NumToStrW(b, 4));
+  return key;
+}
+
 TEST(NumToStrW, FormatsRightAlignedAndNeverCuts) {
   struct Case {
     int32_t value;
@@ -74,8 +87,8 @@ TEST(NumToStrW, KeysOfOneWidthSortNumerically) {
   std::vector<std::string> keys;
   for (int32_t v : values) keys.push_back(NumToStrW(v, 6));
   EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
-  EXPECT_LT(NumToStrW(3, 4) + NumToStrW(900, 4), NumToStrW(3, 4) + NumToStrW(1000, 4));
-  EXPECT_LT(NumToStrW(3, 4) + NumToStrW(9999, 4), NumToStrW(4, 4) + NumToStrW(0, 4));
+  EXPECT_LT(Key2(3, 900), Key2(3, 1000));
+  EXPECT_LT(Key2(3, 9999), Key2(4, 0));
 }
 
 TEST_F(ListmemTest, SortOrdersByUnsignedBytesWithPrefixFirst) {
@@ -95,7 +108,7 @@ TEST_F(ListmemTest, SortIsTheDefinedQuicksortAmongEqualNames) {
 }
 
 TEST_F(ListmemTest, SortOfEqualNamesFollowsTheExchanges) {
-  for (int i = 0; i < 5; ++i) Add("k", "x" + std::to_string(i));
+  for (int i = 0; i < 5; ++i) Add("k", Numbered("x", i));
   list_.Sort();
   EXPECT_EQ(Tags(), (Strings{"x3", "x4", "x2", "x0", "x1"}));
 }
@@ -268,7 +281,9 @@ TEST_F(ListmemTest, SearchPosScansTheKeysOfOneSlotNumber) {
   // Keys of slot, texture and sequence in 6 characters each.
   for (int slot : {3, 1, 2, 1, 3}) {
     for (int tex : {7, 5}) {
-      const std::string key = NumToStrW(slot, 6) + NumToStrW(tex, 6) + NumToStrW(list_.Count(), 6);
+      std::string key = NumToStrW(slot, 6);
+      key.append(NumToStrW(tex, 6));
+      key.append(NumToStrW(list_.Count(), 6));
       Add(key, key);
     }
   }
@@ -354,7 +369,7 @@ TEST_F(ListmemTest, DeleteAndAddCyclesKeepTheSlotCount) {
   AddNames({"a", "b", "c"});
   for (int round = 0; round < 100; ++round) {
     list_.Delete(round % 3);
-    Add("n", "n" + std::to_string(round));
+    Add("n", Numbered("n", round));
   }
   EXPECT_EQ(list_.Count(), 3);
   EXPECT_EQ(alive_, 3);

@@ -91,6 +91,17 @@ void SaveFile(const std::string& path, const std::vector<uint8_t>& content, bool
   ZClose(f, true);
 }
 
+// The container header: magic, the stream's length, the content's length.
+void ExpectHeader(const std::vector<uint8_t>& file, int32_t unpacked) {
+  ASSERT_GT(file.size(), 12u);
+  TByteReader header(file);
+  char magic[4];
+  header.ReadBytes(magic, 4);
+  EXPECT_EQ(std::string(magic, 4), "ZLIB");
+  EXPECT_EQ(header.ReadI32(), static_cast<int32_t>(file.size() - 12));
+  EXPECT_EQ(header.ReadI32(), unpacked);
+}
+
 class ZfileTest : public ::testing::Test {
  protected:
   TTestFolder folder_;
@@ -112,13 +123,7 @@ TEST_F(ZfileTest, ContainerRoundTripsAndItsHeaderMatchesTheStream) {
   const std::string path = folder_.File("packed.glx");
   SaveFile(path, content, true);
   const auto file = ReadFileBytes(path);
-  ASSERT_GT(file.size(), 12u);
-  TByteReader header(file);
-  char magic[4];
-  header.ReadBytes(magic, 4);
-  EXPECT_EQ(std::string(magic, 4), "ZLIB");
-  EXPECT_EQ(header.ReadI32(), static_cast<int32_t>(file.size() - 12));
-  EXPECT_EQ(header.ReadI32(), static_cast<int32_t>(content.size()));
+  ExpectHeader(file, static_cast<int32_t>(content.size()));
   // zlib builds differ in their exact output: check the stream by inflating it.
   std::vector<uint8_t> inflated(content.size());
   uLongf n = inflated.size();
@@ -144,22 +149,18 @@ TEST_F(ZfileTest, ContainerWrittenByZlibItselfOpens) {
 TEST_F(ZfileTest, EmptyContentInTheContainer) {
   const std::string path = folder_.File("empty.glx");
   SaveFile(path, {}, true);
-  const auto file = ReadFileBytes(path);
-  ASSERT_GT(file.size(), 12u);
-  TByteReader header(file);
-  header.Skip(4);
-  EXPECT_EQ(header.ReadI32(), static_cast<int32_t>(file.size() - 12));
-  EXPECT_EQ(header.ReadI32(), 0);
+  ExpectHeader(ReadFileBytes(path), 0);
   const OpenResult r = OpenFile(path);
   EXPECT_TRUE(r.compressed);
   EXPECT_TRUE(r.content.empty());
   EXPECT_TRUE(r.messages.empty());
 }
 
-TEST_F(ZfileTest, FilesOfTwelveBytesOrFewerArePlain) {
+TEST_F(ZfileTest, ShortFilesAndFilesWithoutTheMagicArePlain) {
   const std::vector<std::vector<uint8_t>> files = {
-      ContainerBytes(0, 0, {}),                 // exactly the 12-byte header
+      ContainerBytes(0, 0, {}),  // exactly the 12-byte header
       Bytes("ZLIB"), Bytes("ZLI"), {}, Bytes("ZLIBZLIBZLIB"),
+      Bytes("zlib and some more text"), Bytes("a ZLIB later in the text"),
   };
   for (const auto& bytes : files) {
     const std::string path = folder_.File("small.bin");
@@ -169,15 +170,6 @@ TEST_F(ZfileTest, FilesOfTwelveBytesOrFewerArePlain) {
     EXPECT_EQ(r.content, bytes);
     EXPECT_TRUE(r.messages.empty());
   }
-}
-
-TEST_F(ZfileTest, MagicInLowerCaseOrLaterIsPlain) {
-  const auto bytes = Bytes("zlib and some more text");
-  const std::string path = folder_.File("text.bin");
-  WriteFileBytes(path, bytes);
-  const OpenResult r = OpenFile(path);
-  EXPECT_FALSE(r.compressed);
-  EXPECT_EQ(r.content, bytes);
 }
 
 TEST_F(ZfileTest, DamagedContainersAreReportedAndReadAsEmpty) {
