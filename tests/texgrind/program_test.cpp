@@ -1,0 +1,245 @@
+// The texgrind program as a user runs it: command line, messages on standard
+// error, exit codes, and the input file left alone whenever nothing is
+// written.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/safefile.h"
+#include "level/level.h"
+#include "level/mesh_list.h"
+#include "level/profile.h"
+#include "levelfiles.h"
+#include "texgrind/job.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun {
+  int code = -1;
+  std::string err;
+};
+
+// Runs the program with the arguments; extra holds NAME=value entries added
+// to (or, with an empty value, taking the place of) the environment.
+TRun RunTexgrind(const std::vector<std::string>& args, const fs::path& err_file,
+                 const std::vector<std::string>& extra = {}) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry(*e);
+    if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0) continue;
+    env.push_back(entry);
+  }
+  env.insert(env.end(), extra.begin(), extra.end());
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  std::vector<std::string> argv_s{TEXGRIND_PROGRAM};
+  argv_s.insert(argv_s.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argv_s) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  pid_t pid = 0;
+  TRun run;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::ifstream in(err_file);
+  run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return run;
+}
+
+std::vector<uint8_t> Bytes(const fs::path& p) {
+  std::vector<uint8_t> out;
+  ReadWholeFile(p.string(), out);
+  return out;
+}
+
+class TexgrindProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLevelProfile(TLevelProfile::Repacker);
+    dir_ = fs::temp_directory_path() / ("texgrind-test-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path Copy(const std::string& level, const std::string& as) {
+    const fs::path to = dir_ / as;
+    fs::copy_file(fs::path(LevelsDir()) / level, to);
+    return to;
+  }
+  TRun Run(const std::vector<std::string>& args, const std::vector<std::string>& extra = {}) {
+    return RunTexgrind(args, dir_ / "stderr.txt", extra);
+  }
+
+  // The repacked bytes of a file, made here in the test process.
+  static std::vector<uint8_t> RepackedHere(const fs::path& file, const std::string& name_for_version) {
+    const std::vector<uint8_t> in = Bytes(file);
+    Ttrlevel level;
+    EXPECT_EQ(level.LoadFromMemory(in.data(), in.size(), name_for_version), kLevelReadOk);
+    Tmesh_list meshes;
+    EXPECT_EQ(RepackLoadedLevel(level, meshes), kTexgrindWritten);
+    std::vector<uint8_t> out;
+    EXPECT_EQ(level.SaveToBuffer(name_for_version, out), kLevelSaveOk);
+    return out;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(TexgrindProgram, WithoutParametersShowsTheUsageAndFails) {
+  const TRun run = Run({});
+  EXPECT_EQ(run.code, kTexgrindUsage);
+  EXPECT_NE(run.err.find("Sintax: Texgrind infile outfile\nOutfile parameter is optional."), std::string::npos)
+      << run.err;
+}
+
+TEST_F(TexgrindProgram, MissingInputIsNamedAndFails) {
+  const std::string missing = (dir_ / "no such level.phd").string();
+  const TRun run = Run({missing});
+  EXPECT_EQ(run.code, kTexgrindInputMissing);
+  EXPECT_NE(run.err.find("I cant found file " + missing), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(TexgrindProgram, FilesThatAreNoGoodLevelAreRefusedAndLeftAlone) {
+  std::vector<fs::path> files;
+  {
+    std::ofstream(dir_ / "notes.phd") << "not a level at all";
+    files.push_back(dir_ / "notes.phd");
+  }
+  for (const char* bad : {"bad/trc-encrypted.tr4", "bad/tr1-modified.phd"})
+    files.push_back(Copy(bad, fs::path(bad).filename().string()));
+  for (const fs::path& f : files) {
+    const std::vector<uint8_t> before = Bytes(f);
+    const TRun run = Run({f.string()});
+    EXPECT_EQ(run.code, kTexgrindUnreadable) << f;
+    EXPECT_NE(run.err.find("There is a error trying to open this file"), std::string::npos) << f << run.err;
+    EXPECT_EQ(Bytes(f), before) << f;
+  }
+}
+
+TEST_F(TexgrindProgram, TwoParametersLeaveTheInputAndWriteTheOutput) {
+  const fs::path in = Copy("tr2-test.tr2", "level with blanks.tr2");
+  const fs::path out = dir_ / "repacked level.tr2";
+  const std::vector<uint8_t> before = Bytes(in);
+  const TRun run = Run({in.string(), out.string(), "ignored extra parameter"});
+  ASSERT_EQ(run.code, kTexgrindWritten) << run.err;
+  EXPECT_EQ(Bytes(in), before);
+  EXPECT_EQ(Bytes(out), RepackedHere(in, out.string()));
+}
+
+TEST_F(TexgrindProgram, OneParameterWritesOverTheInput) {
+  const fs::path in = Copy("tr4-test.tr4", "level.tr4");
+  const std::vector<uint8_t> expected = RepackedHere(in, in.string());
+  const TRun run = Run({in.string()});
+  ASSERT_EQ(run.code, kTexgrindWritten) << run.err;
+  EXPECT_EQ(Bytes(in), expected);
+  // No temporary file is left beside it.
+  std::size_t entries = 0;
+  for (const auto& e : fs::directory_iterator(dir_)) entries += e.path().filename() != "stderr.txt";
+  EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(TexgrindProgram, AFailedWriteIsReportedWithAFailingCode) {
+  const fs::path in = Copy("tr1-cutscene.phd", "cut.phd");
+  const fs::path out = dir_ / "no folder" / "cut.phd";
+  const TRun run = Run({in.string(), out.string()});
+  EXPECT_EQ(run.code, kTexgrindWriteFailed);
+  EXPECT_NE(run.err.find("There is a error trying to save this file"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(TexgrindProgram, OutOfRangeReferencesAreRefusedWithoutACrash) {
+  const fs::path in = dir_ / "spoiled.phd";
+  {
+    Ttrlevel level;
+    ASSERT_EQ(level.LoadFromFile(LevelsDir() + "/tr1-test.phd"), kLevelReadOk);
+    level.Rooms[1].Rectangles[2].Texture = 4000;  // past the object textures
+    ASSERT_EQ(level.SaveToFile(in.string()), kLevelSaveOk);
+  }
+  const std::vector<uint8_t> before = Bytes(in);
+  const TRun run = Run({in.string()});
+  EXPECT_EQ(run.code, kTexgrindUnreadable);
+  EXPECT_NE(run.err.find("There is a error trying to open this file"), std::string::npos) << run.err;
+  EXPECT_EQ(Bytes(in), before);
+}
+
+TEST_F(TexgrindProgram, TooManyObjectTexturesStopsAndLeavesTheInput) {
+  const fs::path in = dir_ / "crowded.phd";
+  {
+    Ttrlevel level;
+    ASSERT_EQ(level.LoadFromFile(LevelsDir() + "/tr1-test.phd"), kLevelReadOk);
+    // 4096 object textures, all listed by one animated range; two room faces,
+    // the second's box inside the first's, add one object texture more.
+    const tobject_texture base = level.ObjectTextures[0];
+    level.SetObjectTextureCount(4096);
+    for (tobject_texture& t : level.ObjectTextures) t = base;
+    // Texture 0 spans most of its page, texture 1 a box inside it.
+    uint8_t min_x = 255, min_y = 255;
+    for (const tobject_texture_corner& c : base.Corners) {
+      min_x = std::min(min_x, c.XPixel);
+      min_y = std::min(min_y, c.YPixel);
+    }
+    auto stretch = [&](tobject_texture& t, uint8_t low, uint8_t high) {
+      for (tobject_texture_corner& c : t.Corners) {
+        c.XPixel = c.XPixel == min_x ? low : high;
+        c.YPixel = c.YPixel == min_y ? low : high;
+      }
+    };
+    stretch(level.ObjectTextures[0], 1, 255);
+    stretch(level.ObjectTextures[1], 10, 200);
+    for (troom& room : level.Rooms) {
+      for (uint16_t i = 0; i < room.NumRectangles; ++i) room.Rectangles[i].Texture = 0;
+      for (uint16_t i = 0; i < room.NumTriangles; ++i) room.Triangles[i].Texture = 0;
+    }
+    level.Rooms[0].Rectangles[0].Texture = 1;
+    std::vector<uint16_t> words{1, 4095};
+    for (uint16_t i = 0; i < 4096; ++i) words.push_back(i);
+    level.SetAnimatedTextureLength(static_cast<uint32_t>(words.size()));
+    level.AnimatedTextures = words;
+    ASSERT_EQ(level.SaveToFile(in.string()), kLevelSaveOk);
+  }
+  const std::vector<uint8_t> before = Bytes(in);
+  const TRun run = Run({in.string()});
+  EXPECT_EQ(run.code, kTexgrindRepackStopped);
+  EXPECT_NE(run.err.find("Too many object textures"), std::string::npos) << run.err;
+  EXPECT_EQ(Bytes(in), before);
+}
+
+TEST_F(TexgrindProgram, WithADisplayTheWindowRunsTheSameJob) {
+  if (std::string(TEXGRIND_HAS_WINDOW) != "1") GTEST_SKIP() << "built without the window";
+  const fs::path in = Copy("tr3-test.tr2", "level.tr2");
+  const fs::path out = dir_ / "out.tr2";
+  const TRun run = Run({in.string(), out.string()}, {"DISPLAY=:texgrind-test", "QT_QPA_PLATFORM=offscreen"});
+  ASSERT_EQ(run.code, kTexgrindWritten) << run.err;
+  EXPECT_EQ(Bytes(out), RepackedHere(in, out.string()));
+}
+
+}  // namespace
