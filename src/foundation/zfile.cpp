@@ -82,6 +82,7 @@ void ZAssign(TZfile& f, const std::string& name) {
 void ZReset(TZfile& f, uint16_t record_size) {
   ResetRecord(f);
   f.record_size = record_size;
+  f.damaged = false;
   const int fd = ::open(f.name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) ThrowIo("Cannot open", f.name, errno);
   struct stat st {};
@@ -120,6 +121,7 @@ void ZReset(TZfile& f, uint16_t record_size) {
       f.buffer = std::move(content);
       f.size = unpacked;
     } else {
+      f.damaged = true;
       ShowPlainMessage(kZlibErrorMessage);
     }
   } else {
@@ -214,6 +216,10 @@ void DeflateInto(const void* input, int32_t input_size, std::vector<uint8_t>& ou
     out.clear();
     throw ECompressionError();
   }
+  struct DeflateEnd {
+    z_stream* stream;
+    ~DeflateEnd() { deflateEnd(stream); }
+  } end_stream{&zs};
   zs.next_in = static_cast<Bytef*>(const_cast<void*>(input));
   zs.avail_in = static_cast<uInt>(in_size);
   zs.next_out = out.data() + offset;
@@ -222,7 +228,6 @@ void DeflateInto(const void* input, int32_t input_size, std::vector<uint8_t>& ou
     const int rc = deflate(&zs, Z_FINISH);
     if (rc == Z_STREAM_END) break;
     if (rc < 0 && rc != Z_BUF_ERROR) {
-      deflateEnd(&zs);
       out.clear();
       throw ECompressionError();
     }
@@ -234,7 +239,6 @@ void DeflateInto(const void* input, int32_t input_size, std::vector<uint8_t>& ou
     }
   }
   out.resize(offset + static_cast<std::size_t>(zs.total_out));
-  deflateEnd(&zs);
 }
 
 }  // namespace
@@ -259,9 +263,10 @@ void DeflateBuffer(const void* input, int32_t input_size, std::vector<uint8_t>& 
   DeflateInto(input, input_size, out, 0);
 }
 
-bool InflateBuffer(const void* input, int32_t input_size, int32_t estimate,
-                   std::vector<uint8_t>& out, int32_t limit) {
-  out.clear();
+namespace {
+
+bool InflateGrowing(const void* input, int32_t input_size, int32_t estimate,
+                    std::vector<uint8_t>& out, int32_t limit) {
   const int64_t in_size = std::max<int32_t>(input_size, 0);
   const int64_t step = std::max<int64_t>(RoundUp256(in_size), 256);
   const int64_t cap = std::max<int32_t>(limit, 0);
@@ -271,6 +276,11 @@ bool InflateBuffer(const void* input, int32_t input_size, int32_t estimate,
   out.resize(static_cast<std::size_t>(first));
   z_stream zs{};
   if (inflateInit(&zs) != Z_OK) return false;
+  // Ends the stream however the loop is left (a failed growth throws).
+  struct InflateEnd {
+    z_stream* stream;
+    ~InflateEnd() { inflateEnd(stream); }
+  } end_stream{&zs};
   zs.next_in = static_cast<Bytef*>(const_cast<void*>(input));
   zs.avail_in = static_cast<uInt>(in_size);
   zs.next_out = out.data();
@@ -292,8 +302,19 @@ bool InflateBuffer(const void* input, int32_t input_size, int32_t estimate,
     zs.avail_out = static_cast<uInt>(grown - used);
   }
   const uLong produced = zs.total_out;
-  inflateEnd(&zs);
   if (ok && produced > static_cast<uLong>(cap)) ok = false;
   if (ok) out.resize(static_cast<std::size_t>(produced));
   return ok;
+}
+
+}  // namespace
+
+bool InflateBuffer(const void* input, int32_t input_size, int32_t estimate,
+                   std::vector<uint8_t>& out, int32_t limit) {
+  out.clear();
+  try {
+    return InflateGrowing(input, input_size, estimate, out, limit);
+  } catch (const std::bad_alloc&) {
+    return false;  // running out of memory while growing is a failed inflate
+  }
 }

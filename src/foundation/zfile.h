@@ -37,6 +37,9 @@ struct TZfile {
   // After ZReset: whether the file was a container. Before ZClose with save:
   // chooses the stored form.
   bool compressed = false;
+  // After ZReset: the file was a container whose stream could not be
+  // decompressed (it then reads as empty).
+  bool damaged = false;
   std::unique_ptr<uint8_t[]> buffer;
   int32_t size = 0;
   int32_t position = 0;

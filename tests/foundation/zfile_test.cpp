@@ -62,6 +62,7 @@ std::vector<uint8_t> ZlibStream(const std::vector<uint8_t>& content) {
 
 struct OpenResult {
   bool compressed;
+  bool damaged;
   std::vector<uint8_t> content;
   std::vector<std::string> messages;
 };
@@ -71,7 +72,7 @@ OpenResult OpenFile(const std::string& path) {
   TZfile f;
   ZAssign(f, path);
   ZReset(f, 1);
-  OpenResult r{f.compressed, {}, {}};
+  OpenResult r{f.compressed, f.damaged, {}, {}};
   r.content.resize(static_cast<std::size_t>(ZFileSize(f)));
   ZBlockRead(f, r.content.data(), ZFileSize(f));
   EXPECT_EQ(ZFilePos(f), ZFileSize(f));
@@ -152,6 +153,7 @@ TEST_F(ZfileTest, EmptyContentInTheContainer) {
   ExpectHeader(ReadFileBytes(path), 0);
   const OpenResult r = OpenFile(path);
   EXPECT_TRUE(r.compressed);
+  EXPECT_FALSE(r.damaged);
   EXPECT_TRUE(r.content.empty());
   EXPECT_TRUE(r.messages.empty());
 }
@@ -204,6 +206,7 @@ TEST_F(ZfileTest, DamagedContainersAreReportedAndReadAsEmpty) {
     WriteFileBytes(path, c.file);
     const OpenResult r = OpenFile(path);
     EXPECT_TRUE(r.compressed) << c.what;
+    EXPECT_TRUE(r.damaged) << c.what;
     EXPECT_TRUE(r.content.empty()) << c.what;
     EXPECT_EQ(r.messages, std::vector<std::string>{kZlibErrorMessage}) << c.what;
   }
