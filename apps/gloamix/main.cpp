@@ -1,18 +1,75 @@
-// Gloamix: the level editor. Until the main window lands this opens an empty
-// window with the program's title, so that `make run` starts something real.
+// Gloamix: the level editor. Takes no arguments: creates the windows, reads
+// the settings and runs until the main window closes.
+//
+// With GLOAMIX_TEST_REPORT naming a file, the program runs unattended for
+// the tests: plain message boxes are written to that file instead of shown,
+// and once the main window is up its title, place and menus are written
+// there and the window is closed the ordinary way.
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QFile>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <clocale>
+
+#include "editor/editor_app.h"
+#include "editor/gl_main_view.h"
+#include "editor/ui_hooks.h"
+#include "foundation/message.h"
+
+namespace {
+
+void AppendReport(const QString& file, const QString& line)
+{
+  QFile out(file);
+  if (out.open(QIODevice::Append | QIODevice::Text)) out.write((line + '\n').toUtf8());
+}
+
+void ReportWindow(const QString& file, TMain_Form& main)
+{
+  AppendReport(file, QStringLiteral("title=") + main.windowTitle());
+  const QRect frame = main.frameGeometry();
+  AppendReport(file, QStringLiteral("frame=%1,%2,%3,%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+  QStringList menus;
+  for (QAction* a : main.menuBar()->actions()) menus << a->text();
+  AppendReport(file, QStringLiteral("menus=") + menus.join(','));
+  AppendReport(file, QStringLiteral("statusbar=%1").arg(main.StatusBar1 && main.StatusBar1->isVisible() ? 1 : 0));
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Gloamix 2.0 Rev 2K"));
-    window.setGeometry(0, 0, 1031, 769);
-    auto* label = new QLabel(QStringLiteral("The editor's main window is not built yet."), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.show();
-    return QApplication::exec();
+  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
+  // Numbers are read and written with "." whatever the user's locale.
+  std::setlocale(LC_NUMERIC, "C");
+  QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+  SetPlainMessageHandler([](const std::string& text) { PlainMessageBox(QString::fromStdString(text)); });
+
+  const QString report = qEnvironmentVariable("GLOAMIX_TEST_REPORT");
+  if (!report.isEmpty()) {
+    TUiHooks hooks;
+    hooks.plainMessage = [report](const QString& text) { AppendReport(report, QStringLiteral("message=") + text); };
+    SetUiHooks(hooks);
+  }
+
+  int result = 1;
+  {
+    TEditorApp editor(GlStartOptions());
+    if (editor.Start()) {
+      editor.Main().show();
+      if (!report.isEmpty()) {
+        QTimer::singleShot(300, &editor.Main(), [&editor, report] {
+          ReportWindow(report, editor.Main());
+          editor.Main().close();
+        });
+      }
+      result = QApplication::exec();
+    }
+  }
+  // The textures, then the device and the Direct3D object, while the
+  // windowing system is still there.
+  FinishGlViews();
+  return result;
 }

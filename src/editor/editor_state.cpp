@@ -1,0 +1,13 @@
+#include "editor/editor_state.h"
+
+tcuarto UndoRoom;
+tcuarto RedoRoom;
+tcuarto RoomClipboard;
+int UndoRoomNumber = 0;
+
+void ClearUndoRooms()
+{
+  UndoRoom = tcuarto{};
+  RedoRoom = tcuarto{};
+  UndoRoomNumber = 0;
+}

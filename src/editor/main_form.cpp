@@ -1,0 +1,144 @@
+// The main window's creation and closing.
+#include "editor/main_form.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
+#include "editor/editor_state.h"
+#include "editor/form_style.h"
+#include "editor/runtime_text.h"
+#include "editor/translator/qt/control_registry.h"
+#include "editor/ui_hooks.h"
+#include "level/level.h"
+#include "level/mesh_list.h"
+#include "scene/project.h"
+
+QString RunningProgramFolder()
+{
+  const QFileInfo exe(QStringLiteral("/proc/self/exe"));
+  QString folder = QFileInfo(exe.canonicalFilePath()).absolutePath();
+  if (!folder.endsWith('/')) folder += '/';
+  return folder;
+}
+
+QString FileNameOnly(const QString& path) { return QFileInfo(path).fileName(); }
+
+TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TEditorStartOptions& options)
+    : registry_(registry), forms_(forms)
+{
+  setObjectName(QStringLiteral("Main_Form"));
+  reg_ = &registry_.AddWindow("Main_Form", this);
+  setWindowTitle(QString::fromLatin1(kApplicationTitle));
+  SetFormFont(*this);
+
+  // The 3D view and the texture panel are placed by the layout; the views'
+  // own set-up comes with them.
+  BuildMenus();
+
+  ProgramFolder = options.programFolder.isEmpty() ? RunningProgramFolder() : options.programFolder;
+  if (!ProgramFolder.endsWith('/')) ProgramFolder += '/';
+
+  if (options.createDirect3D && !options.createDirect3D()) {
+    // No message window exists yet and nothing is translated.
+    PlainMessageBox(QStringLiteral("Initializing DirectX 8.1 Fail!!"));
+    direct3DFailed_ = true;
+    return;
+  }
+  BuildLayout();
+  QWidget* central = centralWidget();
+  mainView_ = options.createMainView ? options.createMainView(central)
+                                     : std::make_unique<TPlainMainView>(central);
+  QWidget* panel = mainView_->Panel();
+  panel->setParent(central);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setGeometry(236, 31, 502, 577);
+  panel->show();
+  reg_->Add("Panel1", panel);
+  mainView_->SetBackColor(0xFFFFFF);
+
+  BaseLevel = std::make_unique<Ttrlevel>();
+  BaseMeshList = std::make_unique<Tmesh_list>();
+  LoadInterfaceTextures();
+
+  ResetProject();
+  LastPickRoom = LastPickColumn = LastPickRow = 0;
+  ClearUndoRooms();
+  RoomClipboard = tcuarto{};
+  ProjectFileName.clear();
+  RecentFiles.clear();
+  CopiedBlock = {};
+  CopiedTriggerSlot = -1;
+  AllowBorderEdit = false;
+
+  move(0, 0);
+  resize(1031, 769);
+}
+
+TMain_Form::~TMain_Form() = default;
+
+void TMain_Form::LoadInterfaceTextures()
+{
+  const struct {
+    int number;
+    const char* file;
+  } textures[] = {{5001, "solid.bmp"}, {5002, "colored.bmp"}};
+  for (const auto& t : textures) {
+    const QString name = ProgramFolder + QString::fromLatin1(t.file);
+    if (!mainView_->AddTextureFile(t.number, name))
+      PlainMessageBox(TranslateText(QStringLiteral("Error trying to load texture ")) + name);
+  }
+}
+
+void TMain_Form::ResetProject()
+{
+  Project.RoomCount = 0;
+  Project.Rooms.assign(12, tcuarto{});
+  Project.CurrentRoom = 1;
+  Project.StartSector = {1, 2, 2};
+  Project.ItemCount = 0;
+  Project.CameraCount = 0;
+  Project.TriggerCount = 0;
+  Project.CurrentItem = 0;
+  Project.TriggerItem = 0;
+  Project.Gauge = nullptr;
+}
+
+QString TMain_Form::StatusText(int panel) const { return StatusPanels[static_cast<std::size_t>(panel)]->text(); }
+
+void TMain_Form::SetStatusText(int panel, const QString& text)
+{
+  StatusPanels[static_cast<std::size_t>(panel)]->setText(text);
+}
+
+void TMain_Form::ShowApplicationHint(const QString& hint) { SetStatusText(0, LongHint(hint)); }
+
+bool TMain_Form::event(QEvent* e)
+{
+  if (e->type() == QEvent::StatusTip) {
+    if (StatusPanels[0] != nullptr) ShowApplicationHint(static_cast<QStatusTipEvent*>(e)->tip());
+    return true;
+  }
+  return QMainWindow::event(e);
+}
+
+void TMain_Form::Exit1Click() { close(); }
+
+void TMain_Form::closeEvent(QCloseEvent* e)
+{
+  FormClose();
+  e->accept();
+}
+
+void TMain_Form::FormClose()
+{
+  if (closed_ || direct3DFailed_) return;
+  closed_ = true;
+  // A failed write is reported inside and the closing goes on.
+  SaveSettings();
+  BaseLevel.reset();
+  BaseMeshList.reset();
+  BaseLevelReady = false;
+}

@@ -1,0 +1,182 @@
+// The areas of the main window: top strip, left column with the edit
+// panel, the view area, the texture panel, the bottom groups and the status
+// bar. Controls whose behaviour comes with the view and editing code are
+// placed with their names so that it can hook into them.
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "editor/main_form.h"
+#include "editor/message_catalog.h"
+#include "editor/translator/qt/control_registry.h"
+
+namespace {
+
+QToolButton* SpeedButton(QWidget* parent, const QString& caption, int x, int y, int w, int h)
+{
+  auto* b = new QToolButton(parent);
+  b->setText(caption);
+  b->setGeometry(x, y, w, h);
+  b->setAutoRaise(true);
+  return b;
+}
+
+QListWidget* ListBox(QWidget* parent, int x, int y, int w, int h)
+{
+  auto* l = new QListWidget(parent);
+  l->setGeometry(x, y, w, h);
+  return l;
+}
+
+}  // namespace
+
+void TMain_Form::BuildLayout()
+{
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("MainClient"));
+  setCentralWidget(central);
+  BuildTopStrip(central);
+  BuildLeftColumn(central);
+
+  auto* map = new QLabel(central);
+  map->setObjectName(QStringLiteral("GR_Image1"));
+  map->setGeometry(230, 28, 481, 550);
+  map->hide();
+  reg_->Add("GR_Image1", map);
+  auto* mapH = new QScrollBar(Qt::Horizontal, central);
+  mapH->setGeometry(230, 581, 481, 16);
+  mapH->hide();
+  reg_->Add("GR_ScrollBar1", mapH);
+  auto* mapV = new QScrollBar(Qt::Vertical, central);
+  mapV->setGeometry(714, 28, 16, 550);
+  mapV->hide();
+  reg_->Add("GR_ScrollBar2", mapV);
+
+  auto* texture = new QLabel(central);
+  texture->setObjectName(QStringLiteral("PT_Image1"));
+  texture->setGeometry(739, 28, 262, 583);
+  texture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  reg_->Add("PT_Image1", texture);
+  auto* textureScroll = new QScrollBar(Qt::Vertical, central);
+  textureScroll->setGeometry(1004, 28, 16, 583);
+  reg_->Add("PT_ScrollBar1", textureScroll);
+
+  BuildBottom(central);
+
+  ListBox3 = ListBox(central, 0, 0, 10, 10);
+  ListBox3->setObjectName(QStringLiteral("ListBox3"));
+  for (const char* line : kMessageCatalog) ListBox3->addItem(QString::fromUtf8(line));
+  ListBox3->hide();
+  reg_->Add("ListBox3", ListBox3, -1);
+
+  StatusBar1 = statusBar();
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setSizeGripEnabled(false);
+  const int widths[3] = {400, 300, 200};
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto* panel = new QLabel(StatusBar1);
+    panel->setFixedWidth(widths[i]);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusBar1->addWidget(panel);
+    StatusPanels[i] = panel;
+  }
+  reg_->Add("StatusBar1", StatusBar1);
+}
+
+void TMain_Form::BuildTopStrip(QWidget* parent)
+{
+  auto* strip = new QGroupBox(parent);
+  strip->setGeometry(0, 0, 1024, 31);
+  reg_->Add("GroupBox16", strip);
+  const struct {
+    const char* name;
+    const char* hint;
+  } moves[] = {
+      {"SpeedButton55", "Send Room to Front"}, {"SpeedButton56", "Send Room to Back"},
+      {"SpeedButton57", "Send Room to Right"}, {"SpeedButton58", "Send Room to Left"},
+      {"SpeedButton59", "Send Room to Up"},    {"SpeedButton60", "Send Room to Down"},
+      {"SpeedButton54", "Swap current room with neighbor room"},
+      {"SpeedButton61", ""},                   {"SpeedButton62", ""},
+  };
+  int x = 4;
+  for (const auto& m : moves) {
+    QToolButton* b = SpeedButton(strip, QString(), x, 4, 24, 23);
+    b->setStatusTip(QString::fromUtf8(m.hint));
+    reg_->Add(m.name, b);
+    x += 25;
+  }
+  const char* captions[] = {"TFloor", "TWall", "TCeiling", "TRoom", "MkRoom", "FShape",
+                            "CShape", "FRandom", "CRandom", "Arch #1"};
+  x += 8;
+  for (const char* c : captions) {
+    SpeedButton(strip, QString::fromUtf8(c), x, 4, 56, 23);
+    x += 58;
+  }
+  QToolButton* build = SpeedButton(strip, QStringLiteral("Build"), 960, 4, 56, 23);
+  reg_->Add("SpeedButton68", build);
+}
+
+void TMain_Form::BuildLeftColumn(QWidget* parent)
+{
+  auto* grid = new QLabel(parent);
+  grid->setGeometry(11, 27, 205, 205);
+  grid->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  reg_->Add("GR_Image2", grid);
+
+  auto* group = new QGroupBox(parent);
+  group->setGeometry(4, 236, 226, 376);
+  reg_->Add("GroupBox1", group);
+  PageControl1 = new QTabWidget(group);
+  PageControl1->setGeometry(4, 8, 218, 364);
+  reg_->Add("PageControl1", PageControl1);
+  const struct {
+    const char* name;
+    const char* caption;
+  } pages[] = {{"TabSheet1", "Geometry"}, {"TabSheet2", "Statics"},  {"TabSheet3", "Objects"},
+               {"TabSheet5", "Triggers"}, {"TabSheet6", "Anim Text"}, {"TabSheet4", "More #1"},
+               {"TabSheet7", "More #2"}};
+  std::array<QWidget*, 7> sheets{};
+  for (std::size_t i = 0; i < 7; ++i) {
+    sheets[i] = new QWidget(PageControl1);
+    PageControl1->addTab(sheets[i], QString::fromUtf8(pages[i].caption));
+    reg_->Add(pages[i].name, sheets[i], TControlKind::TabPage);
+  }
+  ListBox1 = ListBox(sheets[1], 4, 4, 204, 200);
+  reg_->Add("ListBox1", ListBox1);
+  ListBox2 = ListBox(sheets[2], 4, 4, 204, 200);
+  reg_->Add("ListBox2", ListBox2);
+  ListBox5 = ListBox(sheets[3], 4, 4, 204, 120);
+  reg_->Add("ListBox5", ListBox5);
+  ListBox6 = ListBox(sheets[3], 4, 128, 204, 100);
+  reg_->Add("ListBox6", ListBox6);
+  ListBox7 = ListBox(sheets[4], 4, 4, 204, 120);
+  reg_->Add("ListBox8", ListBox7);
+}
+
+void TMain_Form::BuildBottom(QWidget* parent)
+{
+  auto* rooms = new QGroupBox(QStringLiteral("Rooms"), parent);
+  rooms->setGeometry(230, 612, 380, 112);
+  reg_->Add("GroupBox9", rooms);
+  ListBox4 = ListBox(rooms, 6, 16, 160, 90);
+  ListBox4->setStatusTip(QStringLiteral("Select the Current Room"));
+  reg_->Add("ListBox4", ListBox4);
+
+  auto* more = new QGroupBox(QStringLiteral("More Options"), parent);
+  more->setGeometry(612, 612, 408, 112);
+  reg_->Add("GroupBox2", more);
+  SpeedButton45 = new QPushButton(QStringLiteral("CENTER"), more);
+  SpeedButton45->setGeometry(8, 16, 60, 22);
+  reg_->Add("SpeedButton45", SpeedButton45);
+  connect(SpeedButton45, &QPushButton::clicked, this, [this] { SpeedButton45Click(); });
+}
+
+void TMain_Form::SpeedButton45Click()
+{
+  if (mainView_) mainView_->Center();
+}

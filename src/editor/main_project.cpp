@@ -1,0 +1,221 @@
+// File menu: New, Open, the recent files, Save and Save As.
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "editor/editor_state.h"
+#include "editor/fbuild.h"
+#include "editor/fstatus.h"
+#include "editor/main_form.h"
+#include "editor/runtime_text.h"
+#include "editor/ui_hooks.h"
+#include "scene/project.h"
+#include "scene/project_file.h"
+
+namespace {
+
+// The hourglass cursor for the length of a command.
+class THourglass {
+ public:
+  THourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~THourglass() { QApplication::restoreOverrideCursor(); }
+  THourglass(const THourglass&) = delete;
+  THourglass& operator=(const THourglass&) = delete;
+};
+
+QString MenuCaption(QString name) { return name.replace('&', QStringLiteral("&&")); }
+
+}  // namespace
+
+void TMain_Form::New1Click()
+{
+  Beep();
+  if (!ConfirmT(QStringLiteral("Do you want to clear from memory the projec?"))) return;
+  Project.RoomCount = 0;
+  Project.Rooms.assign(12, tcuarto{});
+  ListBox4->clear();
+  Project.CurrentRoom = 1;
+  Project.StartSector = {1, 2, 2};
+  Project.ItemCount = 0;
+  Project.CurrentItem = 0;
+  Project.CameraCount = 0;
+  Project.CurrentCamera = 0;
+  Project.FlybyCount = 0;
+  Project.CurrentFlyby = 0;
+  Project.SoundCount = 0;
+  Project.CurrentSound = 0;
+  Project.TriggerCount = 0;
+  Project.Triggers.clear();
+  Project.TriggerItem = 0;
+  ListBox5->clear();
+  ListBox6->clear();
+
+  LastPickRoom = LastPickColumn = LastPickRow = 0;
+  ClearUndoRooms();
+  RoomClipboard = tcuarto{};
+  ProjectFileName.clear();
+  CopiedBlock = {};
+  ItemIdCounter = 0;
+  CopiedTriggerSlot = -1;
+
+  for (QLineEdit* e : {forms_.fbuild->Edit1, forms_.fbuild->Edit2, forms_.fbuild->Edit6,
+                       forms_.fbuild->Edit7, forms_.fbuild->Edit4})
+    e->clear();
+  Project.LevelDescription.assign("");
+  Project.Comments.assign("");
+  Project.MeshesFile.assign("");
+  Project.ScriptFile.assign("");
+  Project.NewLevelFile.assign("");
+
+  setWindowTitle(QStringLiteral("Gloamix - "));
+  SpeedButton45Click();
+}
+
+void TMain_Form::Open1Click()
+{
+  TFileDialogRequest request;
+  request.kind = TFileDialogKind::Open;
+  request.folder = OpenDlgGLXFolder;
+  request.filter = QStringLiteral("Gloamix file format (*.GLX)|*.glx");
+  const QString name = AskFileName(this, request);
+  if (name.isEmpty()) return;
+  OpenProject(name);
+}
+
+void TMain_Form::RecentFileClick(int index)
+{
+  if (index < 0 || index >= RecentFiles.size()) return;  // an unfilled item
+  const QString name = RecentFiles[index];
+  if (!QFileInfo::exists(name)) {
+    PlainMessageBox(TranslateText(QStringLiteral("File not found!!!")) + name);
+    return;
+  }
+  OpenProject(name);
+}
+
+void TMain_Form::OpenProject(const QString& fileName)
+{
+  THourglass hourglass;
+  Tfstatus& status = *forms_.fstatus;
+  Project.Gauge = status.Gauge1;
+  status.show();
+  if (LoadProject(Project, fileName.toStdString()) != 0) {
+    Project.Gauge = nullptr;
+    update();
+    status.close();
+    return;
+  }
+  status.close();
+  Project.Gauge = nullptr;
+
+  uint32_t highest = 0;
+  for (int i = 1; i <= Project.ItemCount; ++i)
+    highest = std::max(highest, Project.Items[static_cast<std::size_t>(i)].Id);
+  // With no item the counter starts at 1 as well.
+  ItemIdCounter = static_cast<int>(highest) + 1;
+
+  ProjectFileName = fileName;
+  // The room being edited belongs to the old project: its undo and redo
+  // copies must not be put into a room of this one.
+  ClearUndoRooms();
+  Project.Rooms.resize(static_cast<std::size_t>(Project.RoomCount) + 1);
+
+  ListBox4->clear();
+  for (int r = 1; r <= Project.RoomCount; ++r)
+    ListBox4->addItem(QString::fromStdString(Project.Rooms[static_cast<std::size_t>(r)].Name.str()));
+  if (Project.CurrentRoom >= 1 && Project.CurrentRoom <= Project.RoomCount)
+    ListBox4->setCurrentRow(Project.CurrentRoom - 1);
+  ListBox5->clear();
+  for (const auto& t : Project.Triggers) ListBox5->addItem(QString::fromStdString(t.Text.str()));
+  if (ListBox5->count() > 0) ListBox5->setCurrentRow(ListBox5->count() - 1);
+
+  const std::string textureName = Project.TextureFile.str();
+  const QString textureTrimmed = QString::fromStdString(textureName).trimmed();
+  if (!DonotOpentexturesautomatically1->isChecked() && !textureTrimmed.isEmpty()) {
+    if (QFileInfo::exists(QString::fromStdString(textureName)))
+      TexturePictureLoaded = true;  // the texture panel loads the picture
+    else
+      PlainMessageBox(TranslateText(QStringLiteral("Textures file ")) + textureTrimmed +
+                      TranslateText(QStringLiteral(" not found!")));
+  }
+  const QString baseTrimmed = QString::fromStdString(Project.BaseLevelFile.str()).trimmed();
+  if (!DonotOpenbaseautomatically1->isChecked() && !baseTrimmed.isEmpty()) {
+    if (QFileInfo::exists(baseTrimmed))
+      OpenBaseLevel(baseTrimmed);
+    else
+      PlainMessageBox(TranslateText(QStringLiteral("Base file ")) + baseTrimmed +
+                      TranslateText(QStringLiteral(" not found!")));
+  }
+  AddRecentFile(ProjectFileName);
+
+  ListBox7->clear();
+  for (int n = 1; n <= Project.AnimSetCount; ++n) ListBox7->addItem(QStringLiteral("Animated Set #%1").arg(n));
+  if (ListBox7->count() > 0) ListBox7->setCurrentRow(0);
+
+  SpeedButton45Click();
+  OpenDlgGLXFolder = QFileInfo(fileName).absolutePath();
+  setWindowTitle(QStringLiteral("Gloamix - ") + FileNameOnly(fileName));
+}
+
+void TMain_Form::AddRecentFile(const QString& name)
+{
+  int at = -1;
+  for (int i = 0; i < RecentFiles.size() && at < 0; ++i)
+    if (RecentFiles[i].compare(name, Qt::CaseInsensitive) == 0) at = i;
+  if (at >= 0) {
+    RecentFiles.move(at, 0);
+  } else {
+    RecentFiles.prepend(name);
+    while (RecentFiles.size() > 5) RecentFiles.removeLast();
+  }
+  for (int i = 0; i < RecentFiles.size(); ++i) None[static_cast<std::size_t>(i)]->setText(MenuCaption(RecentFiles[i]));
+}
+
+void TMain_Form::Save1Click()
+{
+  THourglass hourglass;
+  if (ProjectFileName.trimmed().isEmpty()) {
+    SaveAs1Click();
+    return;
+  }
+  Tfstatus& status = *forms_.fstatus;
+  Project.Gauge = status.Gauge1;
+  status.show();
+  std::string error;
+  const bool saved = SaveProject(Project, ProjectFileName.toStdString(), backup_steps, backup_amount,
+                                 SaveCounter, &error);
+  status.close();
+  Project.Gauge = nullptr;
+  if (!saved) {
+    PlainMessageBox(QString::fromStdString(error));
+    return;
+  }
+  SetStatusText(1, QStringLiteral("Level Saved as ") + FileNameOnly(ProjectFileName));
+}
+
+void TMain_Form::SaveAs1Click()
+{
+  TFileDialogRequest request;
+  request.kind = TFileDialogKind::Save;
+  request.defaultExt = QStringLiteral("glx");
+  request.filter = QStringLiteral("Gloamix File format (*.glx)|*.glx");
+  const QString name = AskFileName(this, request);
+  if (name.isEmpty()) return;
+  Tfstatus& status = *forms_.fstatus;
+  Project.Gauge = status.Gauge1;
+  status.show();
+  std::string error;
+  const bool saved = SaveProject(Project, name.toStdString(), backup_steps, backup_amount, SaveCounter, &error);
+  status.close();
+  Project.Gauge = nullptr;
+  if (!saved) {
+    PlainMessageBox(QString::fromStdString(error));
+    return;
+  }
+  ProjectFileName = name;
+  AddRecentFile(name);
+  SetStatusText(1, QStringLiteral("Level Saved as ") + FileNameOnly(name));
+  setWindowTitle(QStringLiteral("Gloamix - ") + FileNameOnly(name));
+}

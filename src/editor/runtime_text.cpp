@@ -1,0 +1,61 @@
+#include "editor/runtime_text.h"
+
+#include <QLabel>
+#include <utility>
+
+#include "editor/fmessages.h"
+#include "editor/ui_hooks.h"
+
+namespace {
+
+std::function<std::string(const std::string&)>& Lookup()
+{
+  static std::function<std::string(const std::string&)> lookup;
+  return lookup;
+}
+
+TFmessages*& Window()
+{
+  static TFmessages* window = nullptr;
+  return window;
+}
+
+}  // namespace
+
+void SetTextLookup(std::function<std::string(const std::string&)> lookup)
+{
+  Lookup() = std::move(lookup);
+}
+
+void SetMessageWindow(TFmessages* window) { Window() = window; }
+
+QString TranslateText(const QString& text)
+{
+  if (!Lookup()) return text;
+  return QString::fromStdString(Lookup()(text.toStdString()));
+}
+
+void ShowMessageT(const QString& text)
+{
+  const QString t = TranslateText(text);
+  TFmessages* w = Window();
+  if (w == nullptr) {
+    PlainMessageBox(t);
+    return;
+  }
+  int sw = 0, sh = 0;
+  MessageScreenSize(sw, sh);
+  w->LayoutMessage(t, sw, sh);
+  ExecModal(*w);
+}
+
+bool ConfirmT(const QString& text)
+{
+  const QString t = TranslateText(text);
+  TFmessages* w = Window();
+  if (w == nullptr) return false;
+  int sw = 0, sh = 0;
+  MessageScreenSize(sw, sh);
+  w->LayoutQuestion(t, sw, sh);
+  return ExecModal(*w) == QDialog::Accepted;
+}

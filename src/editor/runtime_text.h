@@ -1,0 +1,21 @@
+// The three ways the main window shows a run-time text: TranslateText for a
+// fragment, ShowMessageT and ConfirmT for a whole message in the message
+// window. The English text is the key; without a translation it is shown
+// as it is.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+class TFmessages;
+
+// The translator's lookup that TranslateText uses; empty: no translation.
+void SetTextLookup(std::function<std::string(const std::string&)> lookup);
+// The message window that ShowMessageT and ConfirmT use (nullptr: none yet,
+// the plain message box stands in).
+void SetMessageWindow(TFmessages* window);
+
+QString TranslateText(const QString& text);
+void ShowMessageT(const QString& text);
+bool ConfirmT(const QString& text);

@@ -1,0 +1,79 @@
+#include "editor/ui_hooks.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <utility>
+
+namespace {
+
+TUiHooks& Hooks()
+{
+  static TUiHooks hooks;
+  return hooks;
+}
+
+// "Name (*.a)|*.a;*.b" to Qt's "Name (*.a *.b)".
+QString QtFilter(const QString& filter)
+{
+  const QStringList parts = filter.split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    QString name = parts[i];
+    const int paren = name.indexOf('(');
+    if (paren >= 0) name = name.left(paren).trimmed();
+    out << QStringLiteral("%1 (%2)").arg(name, patterns);
+  }
+  return out.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+const TUiHooks& UiHooks() { return Hooks(); }
+
+void SetUiHooks(TUiHooks hooks) { Hooks() = std::move(hooks); }
+
+int ExecModal(QDialog& dialog)
+{
+  if (Hooks().execModal) return Hooks().execModal(dialog);
+  return dialog.exec();
+}
+
+QString AskFileName(QWidget* parent, const TFileDialogRequest& request)
+{
+  if (Hooks().askFileName) return Hooks().askFileName(parent, request);
+  QFileDialog dialog(parent, request.caption, request.folder, QtFilter(request.filter));
+  if (request.kind == TFileDialogKind::Save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(request.defaultExt);
+  } else {
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+void PlainMessageBox(const QString& text)
+{
+  if (Hooks().plainMessage) {
+    Hooks().plainMessage(text);
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle), text, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+void Beep()
+{
+  if (Hooks().beep) {
+    Hooks().beep();
+    return;
+  }
+  QApplication::beep();
+}

@@ -1,0 +1,45 @@
+// The points where the editor waits for the user: modal windows, the file
+// dialogs and the plain message box. The program uses the real ones; tests
+// replace them to answer without a person at the screen.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+enum class TFileDialogKind { Open, Save };
+
+struct TFileDialogRequest {
+  TFileDialogKind kind = TFileDialogKind::Open;
+  QString caption;
+  QString folder;       // initial folder
+  QString filter;       // "Text (*.ext)|*.ext" as the editor states it
+  QString defaultExt;   // without the dot; Save only
+};
+
+struct TUiHooks {
+  // Shows the dialog modally; returns its result (QDialog::Accepted or
+  // QDialog::Rejected).
+  std::function<int(QDialog& dialog)> execModal;
+  // Asks for a file name; empty when the user cancelled.
+  std::function<QString(QWidget* parent, const TFileDialogRequest& request)> askFileName;
+  // The class library's plain message box, caption = the application title.
+  std::function<void(const QString& text)> plainMessage;
+  // A short system beep.
+  std::function<void()> beep;
+};
+
+// The hooks in use. SetUiHooks replaces the set; members left empty fall
+// back to the real dialogs.
+const TUiHooks& UiHooks();
+void SetUiHooks(TUiHooks hooks);
+
+int ExecModal(QDialog& dialog);
+QString AskFileName(QWidget* parent, const TFileDialogRequest& request);
+void PlainMessageBox(const QString& text);
+void Beep();
+
+// "Gloamix 2.0 Rev 2K": the application title, also the plain box caption.
+inline constexpr const char* kApplicationTitle = "Gloamix 2.0 Rev 2K";
