@@ -378,3 +378,44 @@ TEST(ZParseContainer, TellsPlainGoodAndDamaged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZParseContainer, MutatedContainersNeverReadOutsideTheirBytes) {
+  const std::vector<uint8_t> content(4000, 'm');
+  const auto good = ZBuildContainer(content);
+  uint32_t seed = 99;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  int damaged = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<uint8_t> file = good;
+    const uint32_t edits = 1 + next() % 4;
+    for (uint32_t e = 0; e < edits; ++e) file[next() % file.size()] = static_cast<uint8_t>(next());
+    if (round % 3 == 0) file.resize(12 + next() % (file.size() - 12));
+    file[0] = 'Z';
+    file[1] = 'L';
+    file[2] = 'I';
+    file[3] = 'B';
+    std::vector<uint8_t> out;
+    bool ok = false;
+    if (file.size() > 12) {
+      ASSERT_TRUE(ZParseContainer(file, out, ok));
+    } else {
+      ASSERT_FALSE(ZParseContainer(file, out, ok));
+    }
+    // Whatever the damage, a content that is given has the stated size.
+    if (ok) {
+      const uint32_t stated = file[8] | (file[9] << 8) | (file[10] << 16) | (uint32_t{file[11]} << 24);
+      EXPECT_EQ(out.size(), stated);
+    } else {
+      EXPECT_TRUE(out.empty());
+      ++damaged;
+    }
+  }
+  EXPECT_GT(damaged, 1000);
+}
+
+}  // namespace
