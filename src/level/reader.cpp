@@ -222,8 +222,11 @@ uint8_t Ttrlevel::LoadFromFile(const std::string& fileName, bool pagesOnly) {
     throw;
   }
   uint8_t result = kLevelDamaged;
-  // A container whose stream is damaged reads as nothing.
-  if (!(f.compressed && f.size == 0)) result = ReadLevel(*this, ZContent(f), fileName, pagesOnly);
+  if (f.compressed && f.size == 0) {
+    Clear();  // a container whose stream is damaged reads as nothing
+  } else {
+    result = ReadLevel(*this, ZContent(f), fileName, pagesOnly);
+  }
   ZClose(f, false);
   SetGauge(0);
   return result;

@@ -35,6 +35,7 @@ inline constexpr std::size_t kRoomMaxStatics = 128;
 struct troom_vertex {
   int16_t X = 0, Y = 0, Z = 0;
   int16_t Light = 0;
+  bool operator==(const troom_vertex&) const = default;
 };
 
 // 12-byte form (TR2, TR3, TR4 files).
@@ -43,6 +44,7 @@ struct troom_vertex12 {
   int16_t Light = 0;
   uint16_t Attributes = 0;
   uint16_t Colour = 0;  // 15-bit red-green-blue, 5 bits each, red highest
+  bool operator==(const troom_vertex12&) const = default;
 };
 
 // 28-byte form (TRC).
@@ -50,6 +52,7 @@ struct troom_vertex_trc {
   float X = 0, Y = 0, Z = 0;
   float NormalX = 0, NormalY = 0, NormalZ = 0;
   std::array<uint8_t, 4> Colour{};  // blue, green, red, alpha
+  bool operator==(const troom_vertex_trc&) const = default;
 };
 
 // ---- faces -----------------------------------------------------------------
@@ -59,6 +62,7 @@ struct troom_vertex_trc {
 struct troom_rectangle {
   std::array<uint16_t, 4> Vertices{};
   uint16_t Texture = 0;
+  bool operator==(const troom_rectangle&) const = default;
 };
 
 // 12-byte form (TRC): the same five words and one more (0 from a build).
@@ -66,12 +70,14 @@ struct troom_rectangle_trc {
   std::array<uint16_t, 4> Vertices{};
   uint16_t Texture = 0;
   uint16_t Extra = 0;
+  bool operator==(const troom_rectangle_trc&) const = default;
 };
 
 // 8-byte form.
 struct troom_triangle {
   std::array<uint16_t, 3> Vertices{};
   uint16_t Texture = 0;
+  bool operator==(const troom_triangle&) const = default;
 };
 
 // 10-byte form (TRC).
@@ -79,11 +85,13 @@ struct troom_triangle_trc {
   std::array<uint16_t, 3> Vertices{};
   uint16_t Texture = 0;
   uint16_t Extra = 0;
+  bool operator==(const troom_triangle_trc&) const = default;
 };
 
 struct troom_sprite {
   uint16_t Vertex = 0;
   uint16_t Texture = 0;  // sprite texture index
+  bool operator==(const troom_sprite&) const = default;
 };
 
 // ---- portals and sectors ---------------------------------------------------
@@ -92,6 +100,7 @@ struct troom_portal {
   uint16_t AdjoiningRoom = 0;
   std::array<int16_t, 3> Normal{};
   std::array<std::array<int16_t, 3>, 4> Corners{};  // x, y, z of each corner
+  bool operator==(const troom_portal&) const = default;
 };
 
 struct troom_sector {
@@ -103,6 +112,7 @@ struct troom_sector {
   int8_t Floor = 0;       // clicks of 256 units; -127 (0x81) a wall
   uint8_t RoomAbove = 0;  // 255 none
   int8_t Ceiling = 0;
+  bool operator==(const troom_sector&) const = default;
 };
 
 // ---- lights ----------------------------------------------------------------
@@ -112,6 +122,7 @@ struct troom_light {
   int32_t X = 0, Y = 0, Z = 0;
   uint16_t Intensity = 0;
   uint32_t Fade = 0;
+  bool operator==(const troom_light&) const = default;
 };
 
 // 24-byte form (TR2, TR3).
@@ -121,6 +132,7 @@ struct troom_light24 {
   uint16_t Intensity2 = 0;
   uint32_t Fade1 = 0;
   uint32_t Fade2 = 0;
+  bool operator==(const troom_light24&) const = default;
 };
 
 // 46-byte form (TR4).
@@ -133,6 +145,7 @@ struct troom_light46 {
   // Range and direction values: in, out, length, cut-off, direction x, y, z.
   float In = 0, Out = 0, Length = 0, Cutoff = 0;
   float DirectionX = 0, DirectionY = 0, DirectionZ = 0;
+  bool operator==(const troom_light46&) const = default;
 };
 
 // 88-byte form (TRC).
@@ -146,6 +159,7 @@ struct troom_light_trc {
   std::array<int32_t, 3> IntDirection{};
   uint8_t LightType = 0;
   std::array<uint8_t, 3> Filler{};
+  bool operator==(const troom_light_trc&) const = default;
 };
 
 // ---- placed static meshes --------------------------------------------------
@@ -156,6 +170,7 @@ struct troom_static {
   uint16_t Rotation = 0;
   uint16_t Intensity = 0;
   uint16_t MeshId = 0;  // static mesh id
+  bool operator==(const troom_static&) const = default;
 };
 
 // 20-byte form (from TR2).
@@ -165,10 +180,12 @@ struct troom_static20 {
   uint16_t Intensity1 = 0;
   uint16_t Intensity2 = 0;
   uint16_t MeshId = 0;
+  bool operator==(const troom_static20&) const = default;
 };
 
 struct troom_fog_bulb {
   std::array<uint8_t, 36> Bytes{};  // kept
+  bool operator==(const troom_fog_bulb&) const = default;
 };
 
 // ---- TRC layers ------------------------------------------------------------
@@ -184,21 +201,25 @@ struct ttr5_layer_info {
   std::array<float, 6> Bounds{};  // x min, y min, z min, x max, y max, z max
   uint32_t Long2 = 0;
   std::array<uint32_t, 3> Constants{};
+  bool operator==(const ttr5_layer_info&) const = default;
 };
 
 struct ttr5_vertex_block {
   uint16_t Count = 0;
   std::array<troom_vertex_trc, kRoomMaxVertices> Vertices{};
+  bool operator==(const ttr5_vertex_block&) const = default;
 };
 
 struct ttr5_rectangle_block {
   uint16_t Count = 0;
   std::array<troom_rectangle_trc, kRoomMaxRectangles> Rectangles{};
+  bool operator==(const ttr5_rectangle_block&) const = default;
 };
 
 struct ttr5_triangle_block {
   uint16_t Count = 0;
   std::array<troom_triangle_trc, kRoomMaxTriangles> Triangles{};
+  bool operator==(const ttr5_triangle_block&) const = default;
 };
 
 // Vertex indices inside a layer's faces are 0-based into that layer's vertex

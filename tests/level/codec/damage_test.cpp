@@ -1,0 +1,201 @@
+// Damaged, truncated, foreign and missing files: refused with a result that
+// says so, nothing read past the end, the level left not loaded.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "foundation/message.h"
+#include "foundation/zfile.h"
+#include "level_test_support.h"
+
+using namespace level_test;
+
+namespace {
+
+void ExpectNotLoaded(const Ttrlevel& level) {
+  EXPECT_FALSE(level.IsLoaded());
+  EXPECT_EQ(level.VersionCode, 0);
+  EXPECT_EQ(level.NumRooms, 0);
+  EXPECT_TRUE(level.Rooms.empty());
+  EXPECT_EQ(level.NumFloorData, 0u);
+  EXPECT_EQ(level.NumObjectTextures, 0u);
+  EXPECT_TRUE(level.Pages8.empty());
+  EXPECT_TRUE(level.SampleData.empty());
+}
+
+void PutU16(std::vector<uint8_t>& b, std::size_t at, uint16_t v) {
+  b[at] = static_cast<uint8_t>(v);
+  b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+void PutU32(std::vector<uint8_t>& b, std::size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t GetU32(const std::vector<uint8_t>& b, std::size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t{b[at + 3]} << 24);
+}
+
+// Offset of room 0 (its x) in a TR1 file.
+std::size_t Tr1FirstRoom(const std::vector<uint8_t>& b) { return 8 + std::size_t{GetU32(b, 4)} * 65536 + 6; }
+
+struct TCut {
+  std::string file;
+  // Bytes at the end that may be cut without damage (TR4/TRC samples).
+  bool samples_at_end;
+};
+
+class TruncatedLevel : public ::testing::TestWithParam<TCut> {};
+
+TEST_P(TruncatedLevel, EveryCutBeforeTheEndIsDamaged) {
+  const TCut cut = GetParam();
+  const std::vector<uint8_t> whole = ReadBytes(LevelPath(cut.file));
+  Ttrlevel reference;
+  LoadReal(reference, cut.file);
+  // For TR4/TRC the samples run to the end of the file: a shorter file is
+  // still whole up to the sample block.
+  const std::size_t end = cut.samples_at_end ? whole.size() - reference.SampleDataSize - 4 : whole.size();
+  std::vector<std::size_t> lengths{0, 3, 4, 5, 9, 100, 4096, end / 3, end / 2, end - 9, end - 2, end - 1};
+  for (std::size_t k = 1; k < 12; ++k) lengths.push_back(end * k / 12 + 7);
+  Ttrlevel level;
+  for (std::size_t length : lengths) {
+    LoadReal(level, cut.file);  // a loaded level before every damaged read
+    const uint8_t result = level.LoadFromMemory(whole.data(), length, cut.file);
+    if (length < 4) {
+      EXPECT_EQ(result, kLevelNotALevel) << length;
+      EXPECT_FALSE(level.IsLoaded());
+    } else {
+      EXPECT_EQ(result, kLevelDamaged) << cut.file << " cut at " << length;
+      ExpectNotLoaded(level);
+    }
+    std::vector<uint8_t> out;
+    EXPECT_EQ(level.SaveToBuffer(cut.file, out), kLevelSaveNotLoaded);
+    EXPECT_TRUE(out.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TruncatedLevel,
+                         ::testing::Values(TCut{"tr1-cutscene.phd", false}, TCut{"tr2-test.tr2", false},
+                                           TCut{"tr3-test.tr2", false}, TCut{"tr4-test.tr4", true},
+                                           TCut{"trc-lake.trc", true}));
+
+TEST(DamagedLevel, BadFilesAreRefused) {
+  Ttrlevel level;
+  EXPECT_EQ(level.LoadFromFile(LevelPath("bad/tr1-modified.phd")), kLevelDamaged);
+  ExpectNotLoaded(level);
+  EXPECT_EQ(level.LoadFromFile(LevelPath("bad/trc-encrypted.tr4")), kLevelNotALevel);
+  EXPECT_FALSE(level.IsLoaded());
+  EXPECT_EQ(level.VersionWord, 0u);
+}
+
+TEST(DamagedLevel, MissingFileAndForeignWord) {
+  Ttrlevel level;
+  LoadReal(level, "tr1-cutscene.phd");
+  EXPECT_EQ(level.LoadFromFile(LevelPath("no-such-level.phd")), kLevelFileMissing);
+  EXPECT_FALSE(level.IsLoaded());
+  EXPECT_TRUE(level.Pages8.empty());
+
+  LoadReal(level, "tr2-test.tr2");
+  const std::vector<uint8_t> foreign{0x21, 0, 0, 0, 1, 2, 3, 4};
+  EXPECT_EQ(level.LoadFromMemory(foreign.data(), foreign.size(), "x.phd"), kLevelNotALevel);
+  EXPECT_EQ(level.VersionWord, 0u);
+  EXPECT_EQ(level.VersionCode, TR2);  // unchanged
+  EXPECT_FALSE(level.IsLoaded());
+  EXPECT_TRUE(level.Pages16.empty());
+  std::vector<uint8_t> out;
+  EXPECT_EQ(level.SaveToBuffer("x.tr2", out), kLevelSaveNotLoaded);
+}
+
+TEST(DamagedLevel, RoomCountsAboveTheRoomsCapacities) {
+  const std::vector<uint8_t> whole = ReadBytes(LevelPath("tr1-test.phd"));
+  const std::size_t room = Tr1FirstRoom(whole);
+  struct TCase {
+    const char* what;
+    std::size_t at;
+    uint16_t value;
+  };
+  const uint16_t vertices = static_cast<uint16_t>(whole[room + 20] | (whole[room + 21] << 8));
+  const TCase cases[] = {
+      {"vertices", room + 20, 1501},
+      {"rectangles", room + 22 + std::size_t{vertices} * 8, 2001},
+  };
+  for (const TCase& c : cases) {
+    std::vector<uint8_t> bytes = whole;
+    PutU16(bytes, c.at, c.value);
+    Ttrlevel level;
+    EXPECT_EQ(level.LoadFromMemory(bytes.data(), bytes.size(), "a.phd"), kLevelDamaged) << c.what;
+    ExpectNotLoaded(level);
+  }
+  // The room count itself: far more rooms than the file could hold.
+  std::vector<uint8_t> bytes = whole;
+  PutU16(bytes, room - 2, 0xFFFF);
+  Ttrlevel level;
+  EXPECT_EQ(level.LoadFromMemory(bytes.data(), bytes.size(), "a.phd"), kLevelDamaged);
+  ExpectNotLoaded(level);
+}
+
+TEST(DamagedLevel, Tr4ChunksMustInflateToTheirStatedSize) {
+  const std::vector<uint8_t> whole = ReadBytes(LevelPath("tr4-test.tr4"));
+  struct TCase {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> damage;
+  };
+  const TCase cases[] = {
+      {"stated size one more", [](std::vector<uint8_t>& b) { PutU32(b, 10, GetU32(b, 10) + 1); }},
+      {"stated size one less", [](std::vector<uint8_t>& b) { PutU32(b, 10, GetU32(b, 10) - 1); }},
+      {"huge stated size", [](std::vector<uint8_t>& b) { PutU32(b, 10, 0x7FFFFFF0u); }},
+      {"packed size past the end", [](std::vector<uint8_t>& b) { PutU32(b, 14, 0x7FFFFFF0u); }},
+      {"stream bytes", [](std::vector<uint8_t>& b) {
+         for (std::size_t i = 40; i < 60; ++i) b[i] ^= 0x5A;
+       }},
+      {"level data chunk", [](std::vector<uint8_t>& b) {
+         std::size_t at = 10;
+         for (int chunk = 0; chunk < 3; ++chunk) at += 8 + GetU32(b, at + 4);
+         PutU32(b, at, GetU32(b, at) + 2);
+       }},
+  };
+  for (const TCase& c : cases) {
+    std::vector<uint8_t> bytes = whole;
+    c.damage(bytes);
+    Ttrlevel level;
+    EXPECT_EQ(level.LoadFromMemory(bytes.data(), bytes.size(), "a.tr4"), kLevelDamaged) << c.what;
+    ExpectNotLoaded(level);
+  }
+}
+
+TEST(DamagedLevel, ContainerWrappedLevels) {
+  const std::string dir = TempDir("container");
+  const std::vector<uint8_t> plain = ReadBytes(LevelPath("tr1-cutscene.phd"));
+  const std::vector<uint8_t> packed = ZBuildContainer(plain);
+  WriteBytes(dir + "/packed.phd", packed);
+  Ttrlevel level;
+  ASSERT_EQ(level.LoadFromFile(dir + "/packed.phd"), kLevelReadOk);
+  Ttrlevel reference;
+  LoadReal(reference, "tr1-cutscene.phd");
+  ExpectSameLevel(reference, level, true);
+
+  std::vector<uint8_t> broken(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 2));
+  WriteBytes(dir + "/broken.phd", broken);
+  std::vector<std::string> messages;
+  const TPlainMessageHandler previous =
+      SetPlainMessageHandler([&](const std::string& text) { messages.push_back(text); });
+  EXPECT_EQ(level.LoadFromFile(dir + "/broken.phd"), kLevelDamaged);
+  SetPlainMessageHandler(previous);
+  ExpectNotLoaded(level);
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST(DamagedLevel, ANewReadLeavesNothingOfTheOldLevel) {
+  Ttrlevel level;
+  LoadReal(level, "tr1-full.phd");  // 38 rooms
+  ASSERT_EQ(level.Rooms[20].NumVertices > 0, true);
+  LoadReal(level, "tr3-test.tr2");  // 4 rooms
+  EXPECT_EQ(level.Rooms.size(), 4u);
+  Ttrlevel fresh;
+  LoadReal(fresh, "tr3-test.tr2");
+  ExpectSameLevel(fresh, level, true);
+  // Fields a TR3 file does not carry are those of a fresh read too.
+  EXPECT_EQ(level.Rooms[0].Vertices12[0], fresh.Rooms[0].Vertices12[0]);
+  EXPECT_EQ(level.ItemsTR1, fresh.ItemsTR1);
+}
+
+}  // namespace
