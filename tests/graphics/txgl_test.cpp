@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "recording_device.h"
 
@@ -100,7 +101,7 @@ TEST(TxGLMatrix, TranslateAndRotateSigns) {
   ExpectVertex(r.VertexList()[0], 0, 0, -1);
 
   TxGL rad = MakeLayer();
-  rad.Rotate(0, static_cast<float>(M_PI / 2), 0, true);
+  rad.Rotate(0, static_cast<float>(std::numbers::pi / 2), 0, true);
   rad.AddVertex(1, 0, 0, 0, 0, 0);
   ExpectVertex(rad.VertexList()[0], 0, 0, -1);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "graphics/device.h"
 #include "graphics/texture_store.h"
@@ -276,7 +277,7 @@ TEST_F(Drawing, RebuildRunsTheCallbackOncePerCall) {
 }
 
 TEST_F(Drawing, WorldMatrixFollowsRotationAndPan) {
-  viewport_.RotationY = 50 * M_PI / 2;  // a quarter turn with factor 50
+  viewport_.RotationY = 50 * std::numbers::pi / 2;  // a quarter turn with factor 50
   viewport_.PanX = 3;
   viewport_.Render();
   const D3DXVECTOR3 p = D3DXVec3TransformCoordNoDivide({1, 0, 0}, viewport_.WorldMatrix);
