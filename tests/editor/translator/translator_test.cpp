@@ -9,6 +9,7 @@
 #include "editor/translator/lng_file.h"
 #include "editor/translator/translator.h"
 #include "fake_windows.h"
+#include "translator_state.h"
 
 namespace {
 
@@ -112,18 +113,8 @@ class TranslatorTest : public ::testing::Test {
     return f;
   }
 
-  // Every value the merge may change, for "changes nothing" checks.
   static std::string Snapshot(const Ttranslator& t) {
-    std::string s = t.ApplicationId + "|" + std::to_string(t.Shown);
-    for (const TFormInfo& form : t.Forms) {
-      for (const TEntryInfo& e : form.Entries) {
-        s += "|" + e.TranslatedText + "," + e.Font.Name + "," + std::to_string(e.Font.Size) + "," +
-             std::to_string(e.Font.Charset);
-        for (int32_t d : e.Deltas) s += "," + std::to_string(d);
-      }
-    }
-    for (const TMessageInfo& m : t.Messages) s += "|" + m.TranslatedText;
-    return s;
+    return TranslatorState(t) + "|" + std::to_string(t.Shown);
   }
 
   static std::vector<std::string> EntryNames(const TFormInfo& form) {
