@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -49,6 +50,8 @@ class PixelConverter {
               std::equal(source.Palette().begin(), source.Palette().end(), dest.Palette().begin(),
                          dest.Palette().end()))) {}
 
+  bool Raw() const { return raw_; }
+
   uint32_t operator()(uint32_t value) {
     if (raw_) return value;
     if (source_.BitsPerPixel() <= 16) {
@@ -87,6 +90,32 @@ void Blit(TBitmap& dest, const TRect& area, const TBitmap& source, MapX map_x, M
       dest.SetPixelValue(x, y, convert(source.PixelValue(static_cast<int32_t>(sx), static_cast<int32_t>(sy))));
     }
   }
+}
+
+// Copies pixels one to one: dest pixel (x, y) takes source pixel
+// (x - dx, y - dy); only pixels inside both bitmaps are touched.
+void CopyShifted(TBitmap& dest, const TRect& area, const TBitmap& source, int64_t dx, int64_t dy) {
+  const int64_t x0 = std::max<int64_t>({area.Left, 0, dx});
+  const int64_t y0 = std::max<int64_t>({area.Top, 0, dy});
+  const int64_t x1 = std::min<int64_t>({area.Right, dest.Width(), dx + source.Width()});
+  const int64_t y1 = std::min<int64_t>({area.Bottom, dest.Height(), dy + source.Height()});
+  if (x0 >= x1 || y0 >= y1) return;
+  PixelConverter convert(source, dest);
+  const int bits = dest.BitsPerPixel();
+  if (convert.Raw() && bits >= 8) {
+    // Same layout: whole row pieces at once.
+    const auto bytes = static_cast<std::size_t>(bits / 8);
+    const auto count = static_cast<std::size_t>(x1 - x0) * bytes;
+    for (int64_t y = y0; y < y1; ++y) {
+      std::memcpy(dest.ScanLine(static_cast<int32_t>(y)) + static_cast<std::size_t>(x0) * bytes,
+                  source.ScanLine(static_cast<int32_t>(y - dy)) + static_cast<std::size_t>(x0 - dx) * bytes, count);
+    }
+    return;
+  }
+  for (int64_t y = y0; y < y1; ++y)
+    for (int64_t x = x0; x < x1; ++x)
+      dest.SetPixelValue(static_cast<int32_t>(x), static_cast<int32_t>(y),
+                         convert(source.PixelValue(static_cast<int32_t>(x - dx), static_cast<int32_t>(y - dy))));
 }
 
 TRect Normalized(const TRect& r) {
@@ -277,10 +306,7 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& source) {
     Draw(x, y, copy);
     return;
   }
-  const TRect area = Rect(x, y, static_cast<int32_t>(std::min<int64_t>(int64_t{x} + source.Width(), INT32_MAX)),
-                          static_cast<int32_t>(std::min<int64_t>(int64_t{y} + source.Height(), INT32_MAX)));
-  Blit(Bitmap(), area, source, [x](int32_t dx) { return int64_t{dx} - x; },
-       [y](int32_t dy) { return int64_t{dy} - y; });
+  CopyShifted(Bitmap(), Rect(0, 0, Bitmap().Width(), Bitmap().Height()), source, x, y);
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const TBitmap& source) {
@@ -296,6 +322,11 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
   if (&source == this) {
     const TBitmap copy(source.Bitmap());
     CopyRect(dest, copy.Canvas(), source_rect);
+    return;
+  }
+  if (dw == sw && dh == sh) {
+    CopyShifted(Bitmap(), dest, source.Bitmap(), int64_t{dest.Left} - source_rect.Left,
+                int64_t{dest.Top} - source_rect.Top);
     return;
   }
   const TRect d = dest;
