@@ -73,7 +73,7 @@ template <class R>
 bool ReadPacked(TByteReader& in, R& record) {
   constexpr std::size_t size = project_records::PackedSize<R>();
   const std::span<const uint8_t> bytes = in.ReadSpan(size);
-  if (bytes.size() != size) return false;
+  if (bytes.size() != size || bytes.data() == nullptr) return false;
   PackedReader reader(bytes.data());
   Field(reader, record);
   return true;
@@ -264,6 +264,7 @@ std::size_t ProjectPayloadSize(const tcuarto_list& p) {
 std::vector<uint8_t> EncodeProjectPayload(const tcuarto_list& p) {
   const std::size_t size = ProjectPayloadSize(p);
   std::vector<uint8_t> out(size);
+  if (out.data() == nullptr) return out;
   PackedWriter w(out.data());
   w.Bytes(kProjectSignature, kProjectSignatureSize);
   w.Put(kProjectVersion);
@@ -369,7 +370,9 @@ TProjectDecode DecodeProjectPayload(std::span<const uint8_t> payload, tcuarto_li
   for (int i = 1; i <= p.AnimSetCount; ++i) {
     tanim_set& set = p.AnimSets[static_cast<std::size_t>(i)];
     if (version == 2) {
-      PackedReader reader(in.ReadSpan(set_bytes).data());
+      const std::span<const uint8_t> bytes = in.ReadSpan(set_bytes);
+      if (bytes.data() == nullptr) return damaged("the file ends inside the animated texture sets");
+      PackedReader reader(bytes.data());
       Field(reader, set.FrameCount);
       for (std::size_t f = 1; f <= 16; ++f) Field(reader, set.Frames[f]);
     } else {

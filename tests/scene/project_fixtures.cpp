@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "foundation/message.h"
 #include "scene/room_ops.h"
@@ -158,11 +159,11 @@ tcuarto_list MakeFullProject(int room_count) {
   return p;
 }
 
-TMessageCapture::TMessageCapture() {
-  SetPlainMessageHandler([this](const std::string& text) { messages.push_back(text); });
-}
+TMessageCapture::TMessageCapture()
+    : previous_(SetPlainMessageHandler(
+          [this](const std::string& text) { messages.push_back(text); })) {}
 
-TMessageCapture::~TMessageCapture() { SetPlainMessageHandler(nullptr); }
+TMessageCapture::~TMessageCapture() { SetPlainMessageHandler(std::move(previous_)); }
 
 TTempFolder::TTempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "gloamix-scene-XXXXXX").string();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/message.h"
 #include "scene/project.h"
 
 // A room of the given size, reset, with a few sectors, faces and objects
@@ -24,6 +25,9 @@ class TMessageCapture {
   TMessageCapture(const TMessageCapture&) = delete;
   TMessageCapture& operator=(const TMessageCapture&) = delete;
   std::vector<std::string> messages;
+
+ private:
+  TPlainMessageHandler previous_;
 };
 
 // A fresh empty folder under the system's temporary folder, removed with the
