@@ -1,0 +1,184 @@
+// The drawing layer with 100,000 triangles: filling, sorting, building the
+// buffer and picking, each beside the plain work it is measured against
+// (copying the vertices once; one pass of the ray test over the triangles).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "graphics/device.h"
+#include "graphics/txgl.h"
+
+namespace {
+
+constexpr int kTriangles = 100000;
+
+// Vertex buffers in plain memory: building costs what the layer does, not
+// what a driver does with the upload.
+class MemoryVertexBuffer : public d3d8::VertexBuffer {
+ public:
+  explicit MemoryVertexBuffer(size_t bytes) : bytes_(bytes) {}
+  size_t Size() const override { return bytes_.size(); }
+  void* Lock() override { return bytes_.data(); }
+  void Unlock() override { benchmark::DoNotOptimize(bytes_.data()); }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+class MemoryDevice : public d3d8::Device {
+ public:
+  std::unique_ptr<d3d8::Texture> CreateTexture(int, int, d3d8::Format) override { return nullptr; }
+  std::unique_ptr<d3d8::VertexBuffer> CreateVertexBuffer(size_t bytes) override {
+    return std::make_unique<MemoryVertexBuffer>(bytes);
+  }
+  d3d8::SwapChain& ImplicitSwapChain() override { std::abort(); }
+  std::unique_ptr<d3d8::SwapChain> CreateAdditionalSwapChain(d3d8::Window&) override { return nullptr; }
+  void SetRenderTarget(d3d8::SwapChain&) override {}
+  void SetTransform(d3d8::TransformType, const D3DXMATRIX&) override {}
+  D3DXMATRIX GetTransform(d3d8::TransformType) const override { return {}; }
+  void SetRenderState(d3d8::RenderState, uint32_t) override {}
+  void SetTextureStageState(int, d3d8::TextureStageState, uint32_t) override {}
+  bool Clear(uint32_t, uint32_t, float, uint32_t) override { return true; }
+  bool BeginScene() override { return true; }
+  bool EndScene() override { return true; }
+  void SetStreamSource(d3d8::VertexBuffer*, uint32_t) override {}
+  void SetVertexShader(uint32_t) override {}
+  void SetTexture(int, d3d8::Texture*) override {}
+  bool DrawPrimitive(uint32_t, uint32_t, uint32_t) override { return true; }
+  bool Present() override { return true; }
+};
+
+// Triangles scattered over a 100 x 100 area in front of the camera, facing
+// it, on 20 textures in mixed order.
+void Fill(TxGL& gl) {
+  std::mt19937 random(12345);
+  std::uniform_real_distribution<float> place(-50.0f, 50.0f);
+  std::uniform_real_distribution<float> depth(-100.0f, -1.0f);
+  gl.LoadIdentity();
+  gl.VertexList().Reserve(3 * kTriangles);
+  for (int i = 0; i < kTriangles; ++i) {
+    const float x = place(random), y = place(random), z = depth(random);
+    gl.SetTexture(i % 20);
+    TPickTag tag;
+    tag.ObjectIndex = static_cast<uint16_t>(i);
+    gl.SetPickTag(tag);
+    gl.AddTriangle(x - 0.5f, y + 0.5f, z, 0, 0, x, y - 0.5f, z, 0.5L, 1, x + 0.5f, y + 0.5f, z, 1, 0);
+  }
+}
+
+void BM_Fill(benchmark::State& state) {
+  for (auto _ : state) {
+    TxGL gl;
+    Fill(gl);
+    benchmark::DoNotOptimize(gl.VertexList().Count());
+  }
+  state.SetItemsProcessed(state.iterations() * kTriangles);
+}
+BENCHMARK(BM_Fill)->Unit(benchmark::kMillisecond);
+
+void BM_Sort(benchmark::State& state) {
+  TxGL filled;
+  Fill(filled);
+  for (auto _ : state) {
+    state.PauseTiming();
+    TxGL gl = filled;
+    state.ResumeTiming();
+    gl.VertexList().Sort();
+    benchmark::DoNotOptimize(gl.VertexList()[0].x);
+  }
+  state.SetItemsProcessed(state.iterations() * kTriangles);
+}
+BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond);
+
+// The baseline of building: the collected vertices copied once.
+void BM_CopyVertices(benchmark::State& state) {
+  TxGL gl;
+  Fill(gl);
+  gl.VertexList().Sort();
+  const int32_t n = gl.VertexList().Count();
+  std::vector<TxGLVertex> copy(static_cast<size_t>(n));
+  for (auto _ : state) {
+    std::memcpy(copy.data(), &gl.VertexList()[0], static_cast<size_t>(n) * sizeof(TxGLVertex));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kTriangles);
+}
+BENCHMARK(BM_CopyVertices)->Unit(benchmark::kMillisecond);
+
+void BM_BuildBuffers(benchmark::State& state) {
+  D3DDevice = std::make_unique<MemoryDevice>();
+  TxGL gl;
+  Fill(gl);
+  gl.VertexList().Sort();
+  TVertexBuffer_array buffers;
+  SetVertexBufferCount(buffers, 1);
+  gl.BuildBuffers(buffers, 0);  // the buffer is made once, then refilled
+  for (auto _ : state) {
+    gl.BuildBuffers(buffers, 0);
+    benchmark::ClobberMemory();
+  }
+  state.counters["groups"] = buffers.Items[0].GroupCount;
+  state.SetItemsProcessed(state.iterations() * kTriangles);
+  D3DDevice.reset();
+}
+BENCHMARK(BM_BuildBuffers)->Unit(benchmark::kMillisecond);
+
+const TVector3 kOrigin{0.25f, 0.1f, 5.0f};
+const TVector3 kDirection{0.0f, 0.0f, -1.0f};
+
+// The baseline of picking: the ray test once over every triangle's corners.
+void BM_RayPass(benchmark::State& state) {
+  TxGL gl;
+  Fill(gl);
+  gl.VertexList().Sort();
+  const TxGLVertexList& list = gl.VertexList();
+  for (auto _ : state) {
+    int hits = 0;
+    for (int32_t i = 0; i + 2 < list.Count(); i += 3) {
+      float d;
+      hits += RayHitsTriangle(kOrigin, kDirection, {list[i].x, list[i].y, list[i].z},
+                              {list[i + 1].x, list[i + 1].y, list[i + 1].z},
+                              {list[i + 2].x, list[i + 2].y, list[i + 2].z}, d);
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+  state.SetItemsProcessed(state.iterations() * kTriangles);
+}
+BENCHMARK(BM_RayPass)->Unit(benchmark::kMillisecond);
+
+void BM_Pick(benchmark::State& state) {
+  TxGL gl;
+  Fill(gl);
+  gl.VertexList().Sort();
+  D3DXMATRIX world;
+  D3DXMatrixIdentity(&world);
+  for (auto _ : state) {
+    TPickTag tag;
+    benchmark::DoNotOptimize(gl.PickRay(kOrigin, kDirection, world, -1, tag));
+    benchmark::DoNotOptimize(tag);
+  }
+  state.SetItemsProcessed(state.iterations() * kTriangles);
+}
+BENCHMARK(BM_Pick)->Unit(benchmark::kMillisecond);
+
+// A pick through a turned view moves every corner by the world matrix first.
+void BM_PickTurned(benchmark::State& state) {
+  TxGL gl;
+  Fill(gl);
+  gl.VertexList().Sort();
+  D3DXMATRIX world;
+  D3DXMatrixRotationY(&world, 0.3f);
+  for (auto _ : state) {
+    TPickTag tag;
+    benchmark::DoNotOptimize(gl.PickRay(kOrigin, kDirection, world, -1, tag));
+    benchmark::DoNotOptimize(tag);
+  }
+  state.SetItemsProcessed(state.iterations() * kTriangles);
+}
+BENCHMARK(BM_PickTurned)->Unit(benchmark::kMillisecond);
+
+}  // namespace
