@@ -43,33 +43,9 @@ TBitmap::TBitmap(int32_t width, int32_t height, TPixelFormat format) : canvas_(t
   Allocate(width, height, format);
 }
 
-TBitmap::TBitmap(const TBitmap& other)
-    : width_(other.width_),
-      height_(other.height_),
-      format_(other.format_),
-      pitch_(other.pitch_),
-      pixels_(other.pixels_),
-      palette_(other.palette_),
-      canvas_(this) {
-  canvas_.Pen = other.canvas_.Pen;
-  canvas_.Brush = other.canvas_.Brush;
-  canvas_.PenPos = other.canvas_.PenPos;
-}
+TBitmap::TBitmap(const TBitmap& other) : canvas_(this) { *this = other; }
 
-TBitmap::TBitmap(TBitmap&& other) noexcept
-    : width_(std::exchange(other.width_, 0)),
-      height_(std::exchange(other.height_, 0)),
-      format_(other.format_),
-      pitch_(std::exchange(other.pitch_, 0)),
-      pixels_(std::move(other.pixels_)),
-      palette_(std::move(other.palette_)),
-      canvas_(this) {
-  other.pixels_.clear();
-  other.palette_.clear();
-  canvas_.Pen = other.canvas_.Pen;
-  canvas_.Brush = other.canvas_.Brush;
-  canvas_.PenPos = other.canvas_.PenPos;
-}
+TBitmap::TBitmap(TBitmap&& other) noexcept : canvas_(this) { *this = std::move(other); }
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
   if (this != &other) {
@@ -79,9 +55,7 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
     pitch_ = other.pitch_;
     pixels_ = other.pixels_;
     palette_ = other.palette_;
-    canvas_.Pen = other.canvas_.Pen;
-    canvas_.Brush = other.canvas_.Brush;
-    canvas_.PenPos = other.canvas_.PenPos;
+    TakeCanvasState(other);
   }
   return *this;
 }
@@ -92,15 +66,17 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
     height_ = std::exchange(other.height_, 0);
     format_ = other.format_;
     pitch_ = std::exchange(other.pitch_, 0);
-    pixels_ = std::move(other.pixels_);
-    palette_ = std::move(other.palette_);
-    other.pixels_.clear();
-    other.palette_.clear();
-    canvas_.Pen = other.canvas_.Pen;
-    canvas_.Brush = other.canvas_.Brush;
-    canvas_.PenPos = other.canvas_.PenPos;
+    pixels_ = std::exchange(other.pixels_, {});
+    palette_ = std::exchange(other.palette_, {});
+    TakeCanvasState(other);
   }
   return *this;
+}
+
+void TBitmap::TakeCanvasState(const TBitmap& other) {
+  canvas_.Pen = other.canvas_.Pen;
+  canvas_.Brush = other.canvas_.Brush;
+  canvas_.PenPos = other.canvas_.PenPos;
 }
 
 void TBitmap::Allocate(int32_t width, int32_t height, TPixelFormat format) {
@@ -119,9 +95,7 @@ void TBitmap::SetSize(int32_t width, int32_t height) {
   if (width == width_ && height == height_) return;
   TBitmap old(std::move(*this));
   palette_ = old.palette_;
-  canvas_.Pen = old.canvas_.Pen;
-  canvas_.Brush = old.canvas_.Brush;
-  canvas_.PenPos = old.canvas_.PenPos;
+  TakeCanvasState(old);
   try {
     Allocate(width, height, old.format_);
   } catch (...) {

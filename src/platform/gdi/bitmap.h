@@ -104,6 +104,7 @@ class TBitmap {
 
  private:
   void Allocate(int32_t width, int32_t height, TPixelFormat format);
+  void TakeCanvasState(const TBitmap& other);
 
   int32_t width_ = 0;
   int32_t height_ = 0;
