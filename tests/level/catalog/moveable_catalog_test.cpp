@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -253,6 +254,39 @@ TEST(MoveableCatalog, LevelMoveablesSkipObjectIdsPastTheTable) {
   EXPECT_EQ(table[5].LevelMoveable, 0);
   EXPECT_EQ(table[599].LevelMoveable, 3);
   EXPECT_EQ(table[6].LevelMoveable, 1);
+}
+
+// Folder of the real level files (GLOAMIX_LEVELS overrides the built-in one).
+std::string LevelsFolder() {
+  for (const char* name : {"GLOAMIX_LEVELS", "GLOAMIX_LEVELS_DEFAULT"}) {
+    if (const char* dir = std::getenv(name); dir != nullptr && *dir != 0) return dir;
+  }
+  return GLOAMIX_LEVELS_DIR;
+}
+
+TEST(MoveableCatalog, RealLevelsFindTheirMoveablesInTheShippedCatalogue) {
+  const struct {
+    const char* file;
+    int32_t code;
+  } levels[] = {{"tr1-test.phd", 1}, {"tr1-full.phd", 1}, {"tr2-test.tr2", 3},
+                {"tr3-test.tr2", 5}, {"tr4-test.tr4", 6}, {"trc-lake.trc", 7}};
+  for (const auto& l : levels) {
+    const std::string path = LevelsFolder() + "/" + l.file;
+    Ttrlevel level;
+    ASSERT_EQ(level.LoadFromFile(path), kLevelReadOk) << path;
+    ASSERT_EQ(level.VersionCode, l.code) << path;
+    auto table = DirtyTable();
+    ASSERT_TRUE(LoadMoveableCatalog(*table, kResources, level.VersionCode).Complete);
+    SetCatalogLevelMoveables(*table, level);
+    ASSERT_FALSE(level.Moveables.empty());
+    for (size_t i = 0; i < level.Moveables.size(); ++i) {
+      const uint32_t id = level.Moveables[i].ObjectId;
+      ASSERT_LT(id, 600u) << path;
+      EXPECT_EQ((*table)[id].LevelMoveable, i) << path << " moveable " << i;
+    }
+    EXPECT_EQ(level.Moveables[0].ObjectId, 0u) << path;
+    EXPECT_EQ((*table)[0].Name, "Lara") << path;
+  }
 }
 
 }  // namespace
