@@ -129,9 +129,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     }
   }
   converted.Allocate(width_, height_, format);
-  for (int32_t y = 0; y < height_; ++y)
-    for (int32_t x = 0; x < width_; ++x)
-      converted.SetPixelValue(x, y, converted.ColorToPixel(PixelToColor(PixelValue(x, y))));
+  converted.Canvas().Draw(0, 0, *this);
   width_ = converted.width_;
   height_ = converted.height_;
   format_ = converted.format_;

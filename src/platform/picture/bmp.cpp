@@ -174,20 +174,24 @@ TBitmap ReadBmp(std::span<const uint8_t> data) {
   const bool direct = format == pf1bit || format == pf4bit || format == pf8bit ||
                       (h.bits == 16 && (format == pf15bit || format == pf16bit)) || h.bits == 24 ||
                       (h.bits == 32 && format == pf32bit);
+  if (direct) {
+    for (int32_t y = 0; y < height; ++y) {
+      const int32_t stored = h.height < 0 ? y : height - 1 - y;
+      std::memcpy(bitmap.ScanLine(y), data.data() + start + static_cast<std::size_t>(stored) * stride, row_bytes);
+    }
+    return bitmap;
+  }
+  // Other bit fields: each channel scaled to 8 bits.
   const TChannel red(h.masks[0], in);
   const TChannel green(h.masks[1], in);
   const TChannel blue(h.masks[2], in);
+  const std::size_t bytes = h.bits / 8;
   for (int32_t y = 0; y < height; ++y) {
     const int32_t stored = h.height < 0 ? y : height - 1 - y;
     const uint8_t* src = data.data() + start + static_cast<std::size_t>(stored) * stride;
-    if (direct) {
-      std::memcpy(bitmap.ScanLine(y), src, row_bytes);
-      continue;
-    }
     for (int32_t x = 0; x < width; ++x) {
       uint32_t pixel = 0;
-      const std::size_t bytes = h.bits / 8;
-      for (std::size_t i = 0; i < bytes; ++i) pixel |= uint32_t{src[x * bytes + i]} << (8 * i);
+      for (std::size_t i = 0; i < bytes; ++i) pixel |= uint32_t{src[static_cast<std::size_t>(x) * bytes + i]} << (8 * i);
       bitmap.SetPixelValue(x, y, (uint32_t{red(pixel)} << 16) | (uint32_t{green(pixel)} << 8) | blue(pixel));
     }
   }

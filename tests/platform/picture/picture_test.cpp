@@ -36,7 +36,9 @@ std::vector<TCase> Cases() {
   std::vector<TCase> cases;
   cases.push_back({"bmp 24 bit", "bmp", WriteBmp24(image, false), pf24bit, 0, 1});
   cases.push_back({"bmp 24 bit top down", "bmp", WriteBmp24(image, true), pf24bit, 0, 1});
-  cases.push_back({"bmp 8 bit", "bmp", WriteBmp8(image, palette), pf8bit, 0, 1});
+  cases.push_back({"bmp 8 bit", "bmp", WriteBmpIndexed(image, palette, 8), pf8bit, 0, 1});
+  cases.push_back({"bmp 4 bit", "bmp", WriteBmpIndexed(image, palette, 4), pf4bit, 0, 1});
+  cases.push_back({"bmp 32 bit fields", "bmp", WriteBmp32Fields(image), pf24bit, 0, 1});
   cases.push_back({"bmp 8 bit rle", "rle", WriteBmp8Rle(image, palette), pf8bit, 0, 1});
   cases.push_back({"bmp 16 bit 5-5-5", "bmp", WriteBmp16(image, false), pf15bit, 0, 1});
   cases.push_back({"bmp 16 bit 5-6-5", "dib", WriteBmp16(image, true), pf16bit, 0, 1});
@@ -82,7 +84,7 @@ TEST(PictureLoader, EachFormatOpensItsPicture) {
 
 TEST(PictureLoader, IndexedPicturesKeepTheirPalette) {
   const std::vector<TColor> palette = SmallPalette();
-  const TBitmap b = LoadPictureFromMemory(WriteBmp8(SmallImage(), palette), "bmp");
+  const TBitmap b = LoadPictureFromMemory(WriteBmpIndexed(SmallImage(), palette, 8), "bmp");
   ASSERT_EQ(b.Palette().size(), palette.size());
   EXPECT_EQ(b.PixelValue(1, 0), 1u);
   EXPECT_EQ(b.PixelToColor(3), palette[3]);
@@ -161,7 +163,7 @@ TEST(PictureLoader, HostileHeadersAreRefusedBeforeAllocating) {
       {"bmp huge width", "bmp", WriteBmp24(image, false), 18, {0xFF, 0xFF, 0xFF, 0x7F}},
       {"bmp negative width", "bmp", WriteBmp24(image, false), 18, {0xFB, 0xFF, 0xFF, 0xFF}},
       {"bmp lowest height", "bmp", WriteBmp24(image, false), 22, {0x00, 0x00, 0x00, 0x80}},
-      {"bmp four billion colours", "bmp", WriteBmp8(image, SmallPalette()), 46, {0xFF, 0xFF, 0xFF, 0xFF}},
+      {"bmp four billion colours", "bmp", WriteBmpIndexed(image, SmallPalette(), 8), 46, {0xFF, 0xFF, 0xFF, 0xFF}},
       {"bmp pixels past the end", "bmp", WriteBmp24(image, false), 10, {0xFF, 0xFF, 0x00, 0x00}},
       {"tga 65535 square", "tga", WriteTga24(image), 12, {0xFF, 0xFF, 0xFF, 0xFF}},
       {"tga zero width", "tga", WriteTga24(image), 12, {0x00, 0x00}},

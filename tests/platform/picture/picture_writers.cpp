@@ -87,16 +87,37 @@ TBytes WriteBmp24(const TTestImage& image, bool top_down) {
   return out;
 }
 
-TBytes WriteBmp8(const TTestImage& image, const std::vector<TColor>& palette) {
-  const uint32_t stride = Stride(image.width, 8);
+TBytes WriteBmpIndexed(const TTestImage& image, const std::vector<TColor>& palette, uint32_t bits) {
+  const uint32_t stride = Stride(image.width, bits);
   TBytes out;
-  BmpHeaders(out, image, image.height, 8, 0, static_cast<uint32_t>(palette.size()),
+  BmpHeaders(out, image, image.height, bits, 0, static_cast<uint32_t>(palette.size()),
              static_cast<uint32_t>(4 * palette.size()), stride * image.height);
   BmpPalette(out, palette);
   for (int32_t y = image.height - 1; y >= 0; --y) {
-    for (int32_t x = 0; x < image.width; ++x) U8(out, IndexOf(palette, image.At(x, y)));
-    for (uint32_t i = static_cast<uint32_t>(image.width); i < stride; ++i) U8(out, 0);
+    TBytes row(stride, 0);
+    for (int32_t x = 0; x < image.width; ++x) {
+      const uint32_t index = IndexOf(palette, image.At(x, y));
+      const uint32_t bit = static_cast<uint32_t>(x) * bits;
+      row[bit / 8] = static_cast<uint8_t>(row[bit / 8] | (index << (8 - bits - bit % 8)));
+    }
+    out.insert(out.end(), row.begin(), row.end());
   }
+  return out;
+}
+
+TBytes WriteBmp32Fields(const TTestImage& image) {
+  const uint32_t stride = Stride(image.width, 32);
+  TBytes out;
+  BmpHeaders(out, image, image.height, 32, 3, 0, 12, stride * image.height);
+  U32(out, 0x3FF00000);
+  U32(out, 0x000FFC00);
+  U32(out, 0x000003FF);
+  auto ten = [](uint32_t v) { return (v << 2) | (v >> 6); };
+  for (int32_t y = image.height - 1; y >= 0; --y)
+    for (int32_t x = 0; x < image.width; ++x) {
+      const TColor c = image.At(x, y);
+      U32(out, (ten(GetRValue(c)) << 20) | (ten(GetGValue(c)) << 10) | ten(GetBValue(c)));
+    }
   return out;
 }
 

@@ -26,7 +26,10 @@ std::vector<TColor> SmallPalette();
 using TBytes = std::vector<uint8_t>;
 
 TBytes WriteBmp24(const TTestImage& image, bool top_down);
-TBytes WriteBmp8(const TTestImage& image, const std::vector<TColor>& palette);
+// 1, 4 or 8 bits per pixel.
+TBytes WriteBmpIndexed(const TTestImage& image, const std::vector<TColor>& palette, uint32_t bits);
+// 10 bits per channel in 32-bit bit fields.
+TBytes WriteBmp32Fields(const TTestImage& image);
 TBytes WriteBmp8Rle(const TTestImage& image, const std::vector<TColor>& palette);
 TBytes WriteBmp16(const TTestImage& image, bool five_six_five);
 TBytes WriteTga24(const TTestImage& image);
