@@ -115,39 +115,52 @@ bool SafeReplaceFile(const std::string& path, std::span<const uint8_t> data, std
   return SafeReplaceFile(path, std::span<const std::span<const uint8_t>>(parts), error);
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string* error) {
-  out.clear();
+int ReadWholeFileBlock(const std::string& path, std::unique_ptr<uint8_t[]>& data,
+                       std::size_t& size, std::size_t max_size, std::string* error) {
+  data.reset();
+  size = 0;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    SetError(error, Describe("Cannot open", path, errno));
-    return false;
+    const int err = errno;
+    SetError(error, Describe("Cannot open", path, err));
+    return err;
   }
   struct stat st {};
-  int bad = 0;
+  int err = 0;
   if (::fstat(fd, &st) != 0) {
-    bad = errno;
+    err = errno;
   } else if (!S_ISREG(st.st_mode)) {
-    bad = EISDIR;
+    err = EISDIR;
+  } else if (static_cast<uint64_t>(st.st_size) > max_size) {
+    err = EFBIG;
   }
-  if (bad != 0) {
-    ::close(fd);
-    SetError(error, Describe("Cannot read", path, bad));
-    return false;
-  }
-  out.resize(static_cast<std::size_t>(st.st_size));
+  const auto length = static_cast<std::size_t>(err == 0 ? st.st_size : 0);
+  auto block = std::make_unique_for_overwrite<uint8_t[]>(length == 0 ? 1 : length);
   std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+  while (err == 0 && done < length) {
+    const ssize_t n = ::read(fd, block.get() + done, length - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      const int err = n < 0 ? errno : EIO;
-      ::close(fd);
-      out.clear();
-      SetError(error, Describe("Cannot read", path, err));
-      return false;
+      err = n < 0 ? errno : EIO;
+    } else {
+      done += static_cast<std::size_t>(n);
     }
-    done += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  if (err != 0) {
+    SetError(error, Describe("Cannot read", path, err));
+    return err;
+  }
+  data = std::move(block);
+  size = length;
+  return 0;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string* error) {
+  out.clear();
+  std::unique_ptr<uint8_t[]> block;
+  std::size_t size = 0;
+  if (ReadWholeFileBlock(path, block, size, SIZE_MAX, error) != 0) return false;
+  out.assign(block.get(), block.get() + size);
   return true;
 }

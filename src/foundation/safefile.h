@@ -4,7 +4,9 @@
 // the old file is untouched and the temporary file removed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,3 +21,10 @@ bool SafeReplaceFile(const std::string& path, std::span<const uint8_t> data,
 // Reads a whole file (read-only access). False with a description on failure.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out,
                    std::string* error = nullptr);
+
+// Reads a whole regular file (read-only access) into a block that is not
+// filled first, in one read where the system allows. A file longer than
+// max_size is refused with EFBIG. Returns 0, or the errno value of the
+// failure with the description in error.
+int ReadWholeFileBlock(const std::string& path, std::unique_ptr<uint8_t[]>& data,
+                       std::size_t& size, std::size_t max_size, std::string* error = nullptr);

@@ -1,13 +1,9 @@
 #include "foundation/zfile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <limits>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include "foundation/message.h"
@@ -27,11 +23,15 @@ int32_t ReadI32(const uint8_t* p) {
   return static_cast<int32_t>(v);
 }
 
-int64_t RoundUp256(int64_t n) { return (n + 255) & ~int64_t{255}; }
+// Ends a zlib stream however the code that uses it is left (a failed growth
+// throws).
+template <int (*End)(z_streamp)>
+struct StreamEnd {
+  z_stream* stream;
+  ~StreamEnd() { End(stream); }
+};
 
-[[noreturn]] void ThrowIo(const std::string& what, const std::string& name, int err) {
-  throw EInOutError(what + " \"" + name + "\": " + std::strerror(err));
-}
+int64_t RoundUp256(int64_t n) { return (n + 255) & ~int64_t{255}; }
 
 bool IsContainer(const uint8_t* data, std::size_t size) {
   return size > kHeaderSize && std::memcmp(data, kMagic, 4) == 0;
@@ -83,35 +83,12 @@ void ZReset(TZfile& f, uint16_t record_size) {
   ResetRecord(f);
   f.record_size = record_size;
   f.damaged = false;
-  const int fd = ::open(f.name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowIo("Cannot open", f.name, errno);
-  struct stat st {};
-  int err = 0;
-  if (::fstat(fd, &st) != 0) {
-    err = errno;
-  } else if (!S_ISREG(st.st_mode)) {
-    err = EISDIR;
-  } else if (st.st_size > std::numeric_limits<int32_t>::max()) {
-    err = EFBIG;
+  std::unique_ptr<uint8_t[]> data;
+  std::size_t length = 0;
+  std::string error;
+  if (ReadWholeFileBlock(f.name, data, length, std::numeric_limits<int32_t>::max(), &error) != 0) {
+    throw EInOutError(error);
   }
-  if (err != 0) {
-    ::close(fd);
-    ThrowIo("Cannot read", f.name, err);
-  }
-  const auto length = static_cast<std::size_t>(st.st_size);
-  auto data = std::make_unique_for_overwrite<uint8_t[]>(length == 0 ? 1 : length);
-  std::size_t done = 0;
-  while (done < length) {
-    const ssize_t n = ::read(fd, data.get() + done, length - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      err = n < 0 ? errno : EIO;
-      ::close(fd);
-      ThrowIo("Cannot read", f.name, err);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
 
   if (IsContainer(data.get(), length)) {
     f.compressed = true;
@@ -216,10 +193,7 @@ void DeflateInto(const void* input, int32_t input_size, std::vector<uint8_t>& ou
     out.clear();
     throw ECompressionError();
   }
-  struct DeflateEnd {
-    z_stream* stream;
-    ~DeflateEnd() { deflateEnd(stream); }
-  } end_stream{&zs};
+  const StreamEnd<deflateEnd> end_stream{&zs};
   zs.next_in = static_cast<Bytef*>(const_cast<void*>(input));
   zs.avail_in = static_cast<uInt>(in_size);
   zs.next_out = out.data() + offset;
@@ -276,11 +250,7 @@ bool InflateGrowing(const void* input, int32_t input_size, int32_t estimate,
   out.resize(static_cast<std::size_t>(first));
   z_stream zs{};
   if (inflateInit(&zs) != Z_OK) return false;
-  // Ends the stream however the loop is left (a failed growth throws).
-  struct InflateEnd {
-    z_stream* stream;
-    ~InflateEnd() { inflateEnd(stream); }
-  } end_stream{&zs};
+  const StreamEnd<inflateEnd> end_stream{&zs};
   zs.next_in = static_cast<Bytef*>(const_cast<void*>(input));
   zs.avail_in = static_cast<uInt>(in_size);
   zs.next_out = out.data();
