@@ -61,8 +61,7 @@ TDIBUltra::TDIBUltra(int32_t width, int32_t height, TDIBUltraFormat format, cons
   } else if (format == dibRGB565) {
     color_table_ = {0xF800, 0x07E0, 0x001F};
   }
-  SetBrushColor(clWhite);
-  bitmap_.Canvas().Brush.Color = clWhite;
+  bitmap_.Canvas().Brush.Color = brush_color_;
   valid_ = true;
 }
 
