@@ -47,6 +47,8 @@ std::vector<TCase> Cases() {
   cases.push_back({"tga colour-mapped", "tga", WriteTga8Mapped(image, palette), pf8bit, 0, 1});
   cases.push_back({"pcx 8 bit", "pcx", WritePcx8(image, palette), pf8bit, 0, 1});
   cases.push_back({"pcx 24 bit", "pcx", WritePcx24(image), pf24bit, 0, 1});
+  cases.push_back({"pcx 16 colours", "pcc", WritePcx4Planes(image, palette), pf4bit, 0, 1});
+  cases.push_back({"tga 16 bit", "tga", WriteTga16(image), pf15bit, 0, 1});
   cases.push_back({"png", "png", WritePng(image), pf24bit, 0, 1});
   cases.push_back({"jpeg", "jpg", WriteJpeg(image, 8), pf24bit, 6, 8});
   cases.push_back({"tiff", "tif", WriteTiff(image, (ScratchDir() / "scratch.tif").string()), pf24bit, 0, 1});

@@ -239,18 +239,24 @@ TBytes WriteTga8Mapped(const TTestImage& image, const std::vector<TColor>& palet
 }
 
 namespace {
-void PcxHeader(TBytes& out, const TTestImage& image, uint8_t planes, uint16_t bytes_per_line) {
+void PcxHeader(TBytes& out, const TTestImage& image, uint8_t planes, uint16_t bytes_per_line, uint8_t bits = 8,
+               const std::vector<TColor>& sixteen = {}) {
   U8(out, 0x0A);
   U8(out, 5);
   U8(out, 1);
-  U8(out, 8);
+  U8(out, bits);
   U16(out, 0);
   U16(out, 0);
   U16(out, static_cast<uint32_t>(image.width - 1));
   U16(out, static_cast<uint32_t>(image.height - 1));
   U16(out, 72);
   U16(out, 72);
-  for (int i = 0; i < 48; ++i) U8(out, 0);
+  for (std::size_t i = 0; i < 16; ++i) {
+    const TColor c = i < sixteen.size() ? sixteen[i] : clBlack;
+    U8(out, GetRValue(c));
+    U8(out, GetGValue(c));
+    U8(out, GetBValue(c));
+  }
   U8(out, 0);
   U8(out, planes);
   U16(out, bytes_per_line);
@@ -309,6 +315,31 @@ TBytes WritePcx24(const TTestImage& image) {
     }
     PcxPack(out, line);
   }
+  return out;
+}
+
+TBytes WritePcx4Planes(const TTestImage& image, const std::vector<TColor>& palette) {
+  const auto bytes_per_line = static_cast<uint16_t>(((image.width + 15) / 16) * 2);
+  TBytes out;
+  PcxHeader(out, image, 4, bytes_per_line, 1, palette);
+  for (int32_t y = 0; y < image.height; ++y) {
+    TBytes line(4u * bytes_per_line, 0);
+    for (int32_t x = 0; x < image.width; ++x) {
+      const uint32_t index = IndexOf(palette, image.At(x, y));
+      for (uint32_t plane = 0; plane < 4; ++plane)
+        if (index & (1u << plane))
+          line[plane * bytes_per_line + static_cast<uint32_t>(x) / 8] |= static_cast<uint8_t>(0x80u >> (x % 8));
+    }
+    PcxPack(out, line);
+  }
+  return out;
+}
+
+TBytes WriteTga16(const TTestImage& image) {
+  TBytes out;
+  TgaHeader(out, image, 2, false, 0, 16, 0x20);
+  for (TColor c : image.pixels)
+    U16(out, 0x8000u | ((GetRValue(c) >> 3u) << 10) | ((GetGValue(c) >> 3u) << 5) | (GetBValue(c) >> 3u));
   return out;
 }
 

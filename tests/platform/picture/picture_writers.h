@@ -37,6 +37,10 @@ TBytes WriteTga32Rle(const TTestImage& image);
 TBytes WriteTga8Mapped(const TTestImage& image, const std::vector<TColor>& palette);
 TBytes WritePcx8(const TTestImage& image, const std::vector<TColor>& palette);
 TBytes WritePcx24(const TTestImage& image);
+// 16 colours in four 1-bit planes, the palette in the header.
+TBytes WritePcx4Planes(const TTestImage& image, const std::vector<TColor>& palette);
+// 5-5-5 true colour with the attribute bit set.
+TBytes WriteTga16(const TTestImage& image);
 TBytes WritePng(const TTestImage& image);
 TBytes WriteJpeg(const TTestImage& image, int block);
 TBytes WriteTiff(const TTestImage& image, const std::string& scratch_file);
