@@ -39,7 +39,8 @@ std::vector<TCase> Cases() {
   cases.push_back({"bmp 8 bit", "bmp", WriteBmpIndexed(image, palette, 8), pf8bit, 0, 1});
   cases.push_back({"bmp 4 bit", "bmp", WriteBmpIndexed(image, palette, 4), pf4bit, 0, 1});
   cases.push_back({"bmp 32 bit fields", "bmp", WriteBmp32Fields(image), pf24bit, 0, 1});
-  cases.push_back({"bmp 8 bit rle", "rle", WriteBmp8Rle(image, palette), pf8bit, 0, 1});
+  cases.push_back({"bmp 8 bit rle", "rle", WriteBmpRle(image, palette, 8), pf8bit, 0, 1});
+  cases.push_back({"bmp 4 bit rle", "bmp", WriteBmpRle(image, palette, 4), pf4bit, 0, 1});
   cases.push_back({"bmp 16 bit 5-5-5", "bmp", WriteBmp16(image, false), pf15bit, 0, 1});
   cases.push_back({"bmp 16 bit 5-6-5", "dib", WriteBmp16(image, true), pf16bit, 0, 1});
   cases.push_back({"tga 24 bit", "tga", WriteTga24(image), pf24bit, 0, 1});

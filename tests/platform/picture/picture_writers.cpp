@@ -121,7 +121,7 @@ TBytes WriteBmp32Fields(const TTestImage& image) {
   return out;
 }
 
-TBytes WriteBmp8Rle(const TTestImage& image, const std::vector<TColor>& palette) {
+TBytes WriteBmpRle(const TTestImage& image, const std::vector<TColor>& palette, uint32_t bits) {
   // Each row: runs of equal indices, then end of line; end of bitmap last.
   TBytes pixels;
   for (int32_t y = image.height - 1; y >= 0; --y) {
@@ -129,8 +129,9 @@ TBytes WriteBmp8Rle(const TTestImage& image, const std::vector<TColor>& palette)
     while (x < image.width) {
       int32_t run = 1;
       while (x + run < image.width && image.At(x + run, y) == image.At(x, y)) ++run;
+      const uint32_t index = IndexOf(palette, image.At(x, y));
       U8(pixels, static_cast<uint32_t>(run));
-      U8(pixels, IndexOf(palette, image.At(x, y)));
+      U8(pixels, bits == 4 ? (index << 4) | index : index);
       x += run;
     }
     U8(pixels, 0);
@@ -139,7 +140,7 @@ TBytes WriteBmp8Rle(const TTestImage& image, const std::vector<TColor>& palette)
   U8(pixels, 0);
   U8(pixels, 1);
   TBytes out;
-  BmpHeaders(out, image, image.height, 8, 1, static_cast<uint32_t>(palette.size()),
+  BmpHeaders(out, image, image.height, bits, bits == 4 ? 2 : 1, static_cast<uint32_t>(palette.size()),
              static_cast<uint32_t>(4 * palette.size()), static_cast<uint32_t>(pixels.size()));
   BmpPalette(out, palette);
   out.insert(out.end(), pixels.begin(), pixels.end());

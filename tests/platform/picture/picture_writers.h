@@ -30,7 +30,8 @@ TBytes WriteBmp24(const TTestImage& image, bool top_down);
 TBytes WriteBmpIndexed(const TTestImage& image, const std::vector<TColor>& palette, uint32_t bits);
 // 10 bits per channel in 32-bit bit fields.
 TBytes WriteBmp32Fields(const TTestImage& image);
-TBytes WriteBmp8Rle(const TTestImage& image, const std::vector<TColor>& palette);
+// Run-length packed, 4 or 8 bits per pixel.
+TBytes WriteBmpRle(const TTestImage& image, const std::vector<TColor>& palette, uint32_t bits);
 TBytes WriteBmp16(const TTestImage& image, bool five_six_five);
 TBytes WriteTga24(const TTestImage& image);
 TBytes WriteTga32Rle(const TTestImage& image);
