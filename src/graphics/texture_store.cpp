@@ -8,6 +8,7 @@
 #include "graphics/device.h"
 #include "graphics/messages.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/picture/picture.h"
 
 Td3dTexture_buffer TextureStore;
 
@@ -112,9 +113,12 @@ bool Td3dTexture_buffer::AddBitmap(int32_t number, const TBitmap& bitmap) {
 }
 
 bool Td3dTexture_buffer::AddFile(int32_t number, const std::string& fileName) {
-  if (!PictureLoader()) return false;
   TBitmap picture;
-  PictureLoader()(fileName, picture);
+  if (PictureLoader()) {
+    PictureLoader()(fileName, picture);
+  } else {
+    picture = LoadPicture(fileName);
+  }
   return AddBitmap(number, picture);
 }
 

@@ -27,6 +27,7 @@ struct ttexture_record {
 };
 
 // Reads a picture file into a bitmap; throws when the file cannot be read.
+// The default is the platform's picture loader.
 using TPictureLoader = std::function<void(const std::string& fileName, TBitmap& bitmap)>;
 
 class Td3dTexture_buffer {
@@ -43,8 +44,8 @@ class Td3dTexture_buffer {
 
   // From a bitmap stretched to power-of-two sides, as 16-bit 5-6-5.
   bool AddBitmap(int32_t number, const TBitmap& bitmap);
-  // The same from a picture file read by the installed picture loader; the
-  // loader's error reaches the caller. False when no loader is installed.
+  // The same from a picture file read by the picture loader (or the one a
+  // caller installed); the loader's error (EPictureError) reaches the caller.
   bool AddFile(int32_t number, const std::string& fileName);
   // From raw pixels of 15, 16, 24 or 32 bits (other values: false, nothing
   // changed). With keep the store keeps its own copy; without, the block stays
@@ -65,6 +66,7 @@ class Td3dTexture_buffer {
   int32_t Count() const { return static_cast<int32_t>(records_.size()); }
   const ttexture_record* Find(int32_t number) const;
 
+  // An empty loader restores the default.
   static void SetPictureLoader(TPictureLoader loader);
 
  private:

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
 #include "platform/gdi/bitmap.h"
+#include "platform/picture/picture.h"
 #include "recording_device.h"
 
 namespace {
@@ -198,8 +200,51 @@ TEST_F(Store, CopyToBitmapGivesThePixelsBack) {
   EXPECT_FALSE(TextureStore.CopyToBitmap(back, 42));
 }
 
-TEST_F(Store, FilesGoThroughThePictureLoader) {
-  EXPECT_FALSE(TextureStore.AddFile(1, "solid.bmp"));  // no loader installed
+// A 24-bit BMP of width x height pixels, all of one colour (blue, green, red).
+void WriteBmp(const std::string& path, int32_t width, int32_t height, uint8_t b, uint8_t g, uint8_t r) {
+  const int32_t pitch = (width * 3 + 3) / 4 * 4;
+  std::vector<uint8_t> file(54 + static_cast<size_t>(pitch * height), 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(2, static_cast<uint32_t>(file.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(width));
+  put32(22, static_cast<uint32_t>(height));
+  file[26] = 1;
+  file[28] = 24;
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      const size_t at = 54 + static_cast<size_t>(y * pitch + x * 3);
+      file[at] = b;
+      file[at + 1] = g;
+      file[at + 2] = r;
+    }
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(file.data(), 1, file.size(), f);
+  std::fclose(f);
+}
+
+TEST_F(Store, FilesAreReadByThePictureLoader) {
+  const std::string dir = testing::TempDir();
+  WriteBmp(dir + "solid_test.bmp", 3, 5, 0, 0, 255);
+  ASSERT_TRUE(TextureStore.AddFile(5001, dir + "solid_test.bmp"));
+  const ttexture_record* r = TextureStore.Find(5001);
+  EXPECT_EQ(r->Width, 4);
+  EXPECT_EQ(r->Height, 8);
+  uint16_t word;
+  std::memcpy(&word, r->Pixels, 2);
+  EXPECT_EQ(word, 0xF800);
+  EXPECT_THROW(TextureStore.AddFile(5002, dir + "no_such_picture.bmp"), EPictureError);
+  EXPECT_EQ(TextureStore.Find(5002), nullptr);
+  std::remove((dir + "solid_test.bmp").c_str());
+}
+
+TEST_F(Store, AnInstalledLoaderIsUsed) {
   Td3dTexture_buffer::SetPictureLoader([](const std::string& name, TBitmap& bitmap) {
     if (name != "solid.bmp") throw std::runtime_error("cannot open " + name);
     bitmap = TBitmap(3, 5, pf24bit);
