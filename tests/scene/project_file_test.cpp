@@ -346,3 +346,22 @@ TEST(ProjectFile, UnwritableFolderIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fuzzer's seed files are project files of this writer: they keep loading
+// (a format change that breaks them must renew them).
+TEST(ProjectFile, FuzzSeedsLoad) {
+  const std::string seeds = std::string(GLOAMIX_SOURCE_DIR) + "/fuzz/scene/seeds";
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+    tcuarto_list p;
+    TMessageCapture capture;
+    EXPECT_EQ(LoadProject(p, entry.path().string()), 0) << entry.path();
+    EXPECT_TRUE(capture.messages.empty());
+    ++count;
+  }
+  EXPECT_GE(count, 2);
+}
+
+}  // namespace
