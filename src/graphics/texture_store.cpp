@@ -77,6 +77,22 @@ void Td3dTexture_buffer::Remove(int32_t number) {
   records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+bool Td3dTexture_buffer::AddRecord(int32_t number, std::unique_ptr<d3d8::Texture> texture,
+                                   std::vector<uint8_t> owned, const uint8_t* borrowed) {
+  ttexture_record record;
+  record.Number = number;
+  record.Keep = borrowed == nullptr;
+  record.Owned = std::move(owned);
+  record.Pixels = record.Keep ? record.Owned.data() : borrowed;
+  record.Width = static_cast<uint16_t>(texture->Width());
+  record.Height = static_cast<uint16_t>(texture->Height());
+  record.PixelFormat = texture->PixelFormat();
+  record.BytesPerPixel = static_cast<uint16_t>(d3d8::BytesPerPixel(record.PixelFormat));
+  texture->Write(record.Pixels);
+  record.Texture = std::move(texture);
+  return Insert(std::move(record));
+}
+
 bool Td3dTexture_buffer::Insert(ttexture_record record) {
   const int32_t number = record.Number;
   const size_t at = LowerBound(number);
@@ -98,18 +114,7 @@ bool Td3dTexture_buffer::AddBitmap(int32_t number, const TBitmap& bitmap) {
   std::unique_ptr<d3d8::Texture> texture = MakeTexture(width, height, d3d8::Format::R5G6B5);
   if (!texture) return false;
   Remove(number);
-  texture->Write(block.data());
-  ttexture_record record;
-  record.Number = number;
-  record.Texture = std::move(texture);
-  record.Owned = std::move(block);
-  record.Pixels = record.Owned.data();
-  record.Keep = true;
-  record.Width = static_cast<uint16_t>(width);
-  record.Height = static_cast<uint16_t>(height);
-  record.BytesPerPixel = 2;
-  record.PixelFormat = d3d8::Format::R5G6B5;
-  return Insert(std::move(record));
+  return AddRecord(number, std::move(texture), std::move(block), nullptr);
 }
 
 bool Td3dTexture_buffer::AddFile(int32_t number, const std::string& fileName) {
@@ -137,17 +142,7 @@ bool Td3dTexture_buffer::AddRaw(int32_t number, int32_t width, int32_t height, c
   Remove(number);
   std::unique_ptr<d3d8::Texture> texture = MakeTexture(width, height, format);
   if (!texture) return false;
-  texture->Write(pixels);
-  ttexture_record record;
-  record.Number = number;
-  record.Texture = std::move(texture);
-  record.Pixels = static_cast<const uint8_t*>(pixels);
-  record.Keep = false;
-  record.Width = static_cast<uint16_t>(width);
-  record.Height = static_cast<uint16_t>(height);
-  record.BytesPerPixel = static_cast<uint16_t>(d3d8::BytesPerPixel(format));
-  record.PixelFormat = format;
-  return Insert(std::move(record));
+  return AddRecord(number, std::move(texture), {}, static_cast<const uint8_t*>(pixels));
 }
 
 bool Td3dTexture_buffer::AddRaw(int32_t number, int32_t width, int32_t height,
@@ -161,18 +156,7 @@ bool Td3dTexture_buffer::AddRaw(int32_t number, int32_t width, int32_t height,
   Remove(number);
   std::unique_ptr<d3d8::Texture> texture = MakeTexture(width, height, format);
   if (!texture) return false;
-  texture->Write(pixels.data());
-  ttexture_record record;
-  record.Number = number;
-  record.Texture = std::move(texture);
-  record.Owned = std::move(pixels);
-  record.Pixels = record.Owned.data();
-  record.Keep = true;
-  record.Width = static_cast<uint16_t>(width);
-  record.Height = static_cast<uint16_t>(height);
-  record.BytesPerPixel = static_cast<uint16_t>(d3d8::BytesPerPixel(format));
-  record.PixelFormat = format;
-  return Insert(std::move(record));
+  return AddRecord(number, std::move(texture), std::move(pixels), nullptr);
 }
 
 void Td3dTexture_buffer::AddPages(const TBitmap& bitmap, int32_t firstNumber) {

@@ -73,6 +73,10 @@ class Td3dTexture_buffer {
   size_t LowerBound(int32_t number) const;
   void Remove(int32_t number);
   bool Insert(ttexture_record record);
+  // Writes the pixels (owned, or the caller's when borrowed is set) into the
+  // texture and adds its record.
+  bool AddRecord(int32_t number, std::unique_ptr<d3d8::Texture> texture, std::vector<uint8_t> owned,
+                 const uint8_t* borrowed);
 
   std::vector<ttexture_record> records_;  // in number order
   d3d8::Texture* current_ = nullptr;

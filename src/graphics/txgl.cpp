@@ -47,11 +47,14 @@ void RotateMatrix(D3DXMATRIX& m, float ax, float ay, float az, bool radians) {
 void SetIdentityMatrix(D3DXMATRIX& m) { D3DXMatrixIdentity(&m); }
 
 void TxGLVertexList::Sort() {
-  std::sort(items_.begin(), items_.end(), [](const TxGLVertex& a, const TxGLVertex& b) {
+  auto before = [](const TxGLVertex& a, const TxGLVertex& b) {
     if (a.Slot != b.Slot) return a.Slot < b.Slot;
     if (a.Texture != b.Texture) return a.Texture < b.Texture;
     return a.Sequence < b.Sequence;
-  });
+  };
+  // A list sorted before and cleared or appended to since is mostly in order.
+  if (std::is_sorted(items_.begin(), items_.end(), before)) return;
+  std::sort(items_.begin(), items_.end(), before);
 }
 
 int32_t TxGLVertexList::FirstOfSlot(uint16_t slot) const {
