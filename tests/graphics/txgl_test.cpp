@@ -450,6 +450,30 @@ TEST_F(TxGLPick, WorldMatrixMovesTheCorners) {
   EXPECT_TRUE(Pick(tag));
 }
 
+TEST_F(TxGLPick, SphereIsPickedFromOutsideOnly) {
+  TPickTag tag;
+  tag.ObjectIndex = 5;
+  gl_.SetPickTag(tag);
+  gl_.AddSphere(12, 12, 0, 0, 6, 1.0f);
+  gl_.VertexList().Sort();
+  TPickTag got;
+  ASSERT_TRUE(Pick(got));
+  EXPECT_EQ(got.ObjectIndex, 5);
+  // From the middle every face is seen from its back.
+  TVector3 d;
+  float distance = 0;
+  int hits = 0;
+  for (int32_t i = 0; i + 2 < gl_.VertexList().Count(); i += 3) {
+    const auto& l = gl_.VertexList();
+    for (const TVector3 dir : {TVector3{0, 0, 1}, TVector3{1, 0.2f, 0}, TVector3{0, -1, 0.1f}}) {
+      d = dir;
+      hits += RayHitsTriangle({0, 0, 6}, d, {l[i].x, l[i].y, l[i].z}, {l[i + 1].x, l[i + 1].y, l[i + 1].z},
+                              {l[i + 2].x, l[i + 2].y, l[i + 2].z}, distance);
+    }
+  }
+  EXPECT_EQ(hits, 0);
+}
+
 TEST_F(TxGLPick, OneSlotOnly) {
   gl_.SetSlot(0);
   Facing(2, 1);
