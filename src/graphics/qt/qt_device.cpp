@@ -1,10 +1,12 @@
 #include "graphics/qt/qt_device.h"
 
+#include <QMessageBox>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
 #include "graphics/device.h"
+#include "graphics/messages.h"
 
 namespace {
 
@@ -46,5 +48,16 @@ void InstallQtDirect3D() {
     auto context = CreateQtDeviceContext();
     if (!context) return nullptr;
     return d3d8::CreateGLDirect3D(std::move(context));
+  });
+}
+
+void InstallQtGraphicsMessages() {
+  SetGraphicsMessageBox([](const std::string& text, const std::string& caption, TMessageIcon icon) {
+    QMessageBox::Icon kind = QMessageBox::NoIcon;
+    if (icon == TMessageIcon::Information) kind = QMessageBox::Information;
+    if (icon == TMessageIcon::Warning) kind = QMessageBox::Warning;
+    if (icon == TMessageIcon::Error) kind = QMessageBox::Critical;
+    QMessageBox box(kind, QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok);
+    box.exec();
   });
 }

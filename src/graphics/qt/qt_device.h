@@ -12,3 +12,6 @@ std::shared_ptr<d3d8::ContextBinding> CreateQtDeviceContext();
 
 // Makes CreateDirect3D use the OpenGL device on that context.
 void InstallQtDirect3D();
+
+// Shows the graphics engine's messages in Qt's plain message box.
+void InstallQtGraphicsMessages();
