@@ -1,0 +1,199 @@
+// Opening base levels of every game: lists, catalogue, texture pages, and
+// levels that cannot be read.
+#include <QListWidget>
+#include <QTextStream>
+#include <map>
+
+#include "../graphics/recording_device.h"
+#include "editor/fstatus.h"
+#include "editor_fixture.h"
+#include "graphics/texture_store.h"
+#include "level/catalog/moveable_catalog.h"
+#include "level/level.h"
+#include "level/mesh_list.h"
+#include "scene/project.h"
+
+namespace editor_test {
+namespace {
+
+using testing_graphics::RecordingEnvironment;
+using testing_graphics::TestControl;
+
+// One row of expected-counts.tsv by column name.
+std::map<QString, QString> ExpectedCounts(const QString& file)
+{
+  QFile tsv(LevelsDir() + QStringLiteral("expected-counts.tsv"));
+  if (!tsv.open(QIODevice::ReadOnly)) return {};
+  QTextStream in(&tsv);
+  const QStringList header = in.readLine().split('\t');
+  while (!in.atEnd()) {
+    const QStringList row = in.readLine().split('\t');
+    if (row.value(0) != file) continue;
+    std::map<QString, QString> out;
+    for (int i = 0; i < header.size(); ++i) out[header[i]] = row.value(i);
+    return out;
+  }
+  return {};
+}
+
+class BaseLevelTest : public EditorFixture {
+ protected:
+  void SetUp() override
+  {
+    EditorFixture::SetUp();
+    // A recording device so that the texture store can hold pages.
+    CreateDirect3D();
+    viewport_.Attach(control_);
+  }
+  RecordingEnvironment env_;
+  TestControl control_{16, 16};
+  TGLViewport viewport_;
+};
+
+struct LevelCase {
+  const char* file;
+  const char* firstName;  // catalogue name of the level's first moveable
+};
+
+class EachGame : public BaseLevelTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(EachGame, OpensFillsTheListsAndUploadsThePagesFrom1000)
+{
+  const LevelCase& c = GetParam();
+  const QString path = LevelsDir() + QString::fromLatin1(c.file);
+  if (!QFile::exists(path)) GTEST_SKIP() << "no level file " << c.file;
+  const auto counts = ExpectedCounts(QString::fromLatin1(c.file));
+  ASSERT_FALSE(counts.empty());
+  TMain_Form& main = Start();
+  ASSERT_TRUE(main.OpenBaseLevel(path));
+  EXPECT_TRUE(user.plainMessages.empty());
+  EXPECT_TRUE(main.BaseLevelReady);
+
+  const Ttrlevel& level = *main.BaseLevel;
+  EXPECT_EQ(level.NumRooms, 0);
+  EXPECT_EQ(level.NumItems, 0u);
+  EXPECT_EQ(level.NumCameras, 0u);
+  EXPECT_EQ(level.NumBoxes, 0u);
+  EXPECT_EQ(main.ListBox1->count(), counts.at("static_meshes").toInt());
+  if (main.ListBox1->count() > 0) {
+    EXPECT_EQ(main.ListBox1->item(0)->text(), QStringLiteral("Static Mesh#0"));
+    EXPECT_EQ(main.ListBox1->currentRow(), 0);
+  }
+  ASSERT_EQ(main.ListBox2->count(), counts.at("moveables").toInt());
+  EXPECT_EQ(main.ListBox2->item(0)->text(), QString::fromLatin1(c.firstName));
+  for (int m = 0; m < main.ListBox2->count(); ++m) {
+    const uint32_t id = level.Moveables[static_cast<std::size_t>(m)].ObjectId;
+    ASSERT_LT(id, 600u);
+    EXPECT_EQ(main.ListBox2->item(m)->text(), QString::fromStdString(MoveableCatalog[id].Name)) << m;
+  }
+  const uint32_t lastId = level.Moveables.back().ObjectId;
+  EXPECT_EQ(MoveableCatalog[lastId].LevelMoveable, level.NumMoveables - 1);
+
+  // TR4 and TRC files hold their 16-bit pages in a chunk of their own; the
+  // count file counts only the 32-bit pages (and two more chunks) there.
+  int pages = 0;
+  if (level.VersionCode < TR2) {
+    pages = counts.at("pages8").toInt();
+  } else if (level.VersionCode < TR4) {
+    pages = counts.at("pages16").toInt();
+  } else {
+    pages = static_cast<int>(level.Pages16Size / 131072);
+    EXPECT_GT(pages, 0);
+    EXPECT_LE(pages, counts.at("pages32").toInt() - 2);
+  }
+  EXPECT_EQ(main.LevelPageCount, pages);
+  EXPECT_NE(TextureStore.Find(1000), nullptr);
+  EXPECT_NE(TextureStore.Find(1000 + pages - 1), nullptr);
+  EXPECT_EQ(TextureStore.Find(1000 + pages), nullptr);
+  EXPECT_EQ(Project.BaseLevelFile.str(), path.left(100).toStdString());
+  EXPECT_EQ(main.OpenDialogTRLFolder, QFileInfo(path).absolutePath());
+  const QStringList log = editor->Forms().fstatus->LogLines();
+  EXPECT_EQ(log, (QStringList{QStringLiteral("Opening base file:") + path, "Building Meshes...", "Building Movables..."}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EachGame,
+                         ::testing::Values(LevelCase{"tr1-test.phd", "Lara"}, LevelCase{"tr2-test.tr2", "Lara"},
+                                           LevelCase{"tr3-test.tr2", "Lara"}, LevelCase{"tr4-test.tr4", "Lara"},
+                                           LevelCase{"trc-test.trc", "Lara"}),
+                         [](const auto& levelCase) {
+                           std::string n = levelCase.param.file;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+TEST_F(BaseLevelTest, ADamagedLevelIsReportedAndLeavesNoHalfLevelBehind)
+{
+  const QString good = LevelsDir() + QStringLiteral("tr4-test.tr4");
+  if (!QFile::exists(good)) GTEST_SKIP() << "no level files";
+  TMain_Form& main = Start();
+  ASSERT_TRUE(main.OpenBaseLevel(good));
+  ASSERT_GT(main.LevelPageCount, 0);
+  for (const char* bad : {"bad/tr1-modified.phd", "bad/trc-encrypted.tr4"}) {
+    user.plainMessages.clear();
+    const QString path = LevelsDir() + QString::fromLatin1(bad);
+    EXPECT_FALSE(main.OpenBaseLevel(path)) << bad;
+    EXPECT_EQ(user.plainMessages, std::vector<QString>{QStringLiteral("Error reading base level ") + path});
+    EXPECT_FALSE(main.BaseLevelReady);
+    EXPECT_FALSE(main.BaseLevel->IsLoaded());
+    EXPECT_EQ(main.BaseLevel->NumMoveables, 0u);
+    EXPECT_EQ(main.BaseMeshList->Count, 0);
+    EXPECT_EQ(main.ListBox1->count(), 0);
+    EXPECT_EQ(main.ListBox2->count(), 0);
+    EXPECT_EQ(main.LevelPageCount, 0);
+    EXPECT_EQ(TextureStore.Find(1000), nullptr);
+    // The project keeps the base level it named.
+    EXPECT_EQ(Project.BaseLevelFile.str(), good.left(100).toStdString());
+  }
+  // The editor goes on: a good level opens again.
+  EXPECT_TRUE(main.OpenBaseLevel(good));
+  EXPECT_TRUE(main.BaseLevelReady);
+}
+
+TEST_F(BaseLevelTest, AMissingFileIsReportedLikeABadOne)
+{
+  TMain_Form& main = Start();
+  EXPECT_FALSE(main.OpenBaseLevel(programFolder + QStringLiteral("none.tr4")));
+  ASSERT_EQ(user.plainMessages.size(), 1u);
+  EXPECT_TRUE(user.plainMessages[0].startsWith(QStringLiteral("Error reading base level ")));
+  EXPECT_FALSE(editor->Forms().fstatus->isVisible());
+}
+
+TEST_F(BaseLevelTest, AnObjectIdPastTheCatalogueIsListedByNumberAndIndexesNothing)
+{
+  const QString source = LevelsDir() + QStringLiteral("tr4-test.tr4");
+  if (!QFile::exists(source)) GTEST_SKIP() << "no level files";
+  Ttrlevel level;
+  ASSERT_EQ(level.LoadFromFile(source.toStdString()), kLevelReadOk);
+  ASSERT_GE(level.NumMoveables, 2u);
+  level.Moveables[1].ObjectId = 600;
+  level.Moveables.back().ObjectId = 65535;
+  const QString edited = programFolder + QStringLiteral("edited.tr4");
+  ASSERT_EQ(level.SaveToFile(edited.toStdString()), kLevelSaveOk);
+
+  TMain_Form& main = Start();
+  ASSERT_TRUE(main.OpenBaseLevel(edited));
+  EXPECT_EQ(main.ListBox2->item(1)->text(), QStringLiteral("Moveable Id#600"));
+  EXPECT_EQ(main.ListBox2->item(main.ListBox2->count() - 1)->text(), QStringLiteral("Moveable Id#65535"));
+  EXPECT_EQ(main.ListBox2->item(0)->text(), QStringLiteral("Lara"));
+}
+
+TEST_F(BaseLevelTest, OpenBaseLevelCommandUsesTheDialogFolderAndRefreshes)
+{
+  const QString good = LevelsDir() + QStringLiteral("tr1-test.phd");
+  if (!QFile::exists(good)) GTEST_SKIP() << "no level files";
+  TMain_Form& main = Start();
+  main.OpenDialogTRLFolder = QStringLiteral("/start/here");
+  const int frames = main.MainView()->Rebuilds;
+  main.OpenBaselevel1Click();  // cancelled
+  ASSERT_EQ(user.fileRequests.size(), 1u);
+  EXPECT_EQ(user.fileRequests[0].folder, QStringLiteral("/start/here"));
+  EXPECT_EQ(main.MainView()->Rebuilds, frames);
+  user.fileNames.push_back(good);
+  main.OpenBaselevel1Click();
+  EXPECT_TRUE(main.BaseLevelReady);
+  EXPECT_EQ(main.MainView()->Rebuilds, frames + 1);
+}
+
+}  // namespace
+}  // namespace editor_test

@@ -1,0 +1,146 @@
+// A started editor for tests of its windows: a program folder of its own
+// with the side files, the plain 3D panel (no OpenGL) and the points where
+// the editor waits for the user answered from queues.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/editor_app.h"
+#include "editor/ui_hooks.h"
+#include "editor/editor_state.h"
+#include "foundation/message.h"
+#include "level/catalog/moveable_catalog.h"
+#include "scene/project.h"
+
+namespace editor_test {
+
+inline QApplication& TestApp()
+{
+  static int argc = 1;
+  static char name[] = "editor_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+inline QString ResourceDir() { return QStringLiteral(GLOAMIX_SOURCE_DIR "/resources/"); }
+
+inline QString LevelsDir()
+{
+  const QByteArray env = qgetenv("GLOAMIX_LEVELS");
+  return env.isEmpty() ? QStringLiteral(GLOAMIX_LEVELS_DIR "/") : QString::fromLocal8Bit(env) + '/';
+}
+
+// What the user would answer, and what the editor showed.
+struct TUserScript {
+  // Answers of modal windows in order; without one the window is cancelled.
+  std::deque<std::function<int(QDialog&)>> modal;
+  std::deque<QString> fileNames;     // answers of file dialogs ("" cancels)
+  std::vector<QString> modalShown;   // object names of the modal windows
+  std::vector<QString> plainMessages;
+  std::vector<TFileDialogRequest> fileRequests;
+  int beeps = 0;
+};
+
+class EditorFixture : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    TestApp();
+    // The program's static records start as a fresh run has them.
+    Project = tcuarto_list{};
+    ClearUndoRooms();
+    RoomClipboard = tcuarto{};
+    MoveableCatalog = TMoveableCatalog{};
+    ASSERT_TRUE(folder_.isValid());
+    programFolder = folder_.path() + '/';
+    for (const char* f : {"solid.bmp", "colored.bmp", "trcatalog.xml", "readme.txt", "Kguide.txt"})
+      QFile::copy(ResourceDir() + QString::fromLatin1(f), programFolder + QString::fromLatin1(f));
+    InstallHooks();
+  }
+
+  void TearDown() override
+  {
+    editor.reset();
+    SetUiHooks({});
+    SetPlainMessageHandler({});
+  }
+
+  void InstallHooks()
+  {
+    TUiHooks hooks;
+    hooks.execModal = [this](QDialog& d) {
+      user.modalShown.push_back(d.objectName());
+      if (user.modal.empty()) return static_cast<int>(QDialog::Rejected);
+      auto answer = user.modal.front();
+      user.modal.pop_front();
+      return answer(d);
+    };
+    hooks.askFileName = [this](QWidget*, const TFileDialogRequest& r) {
+      user.fileRequests.push_back(r);
+      if (user.fileNames.empty()) return QString();
+      QString n = user.fileNames.front();
+      user.fileNames.pop_front();
+      return n;
+    };
+    hooks.plainMessage = [this](const QString& text) { user.plainMessages.push_back(text); };
+    hooks.beep = [this] { ++user.beeps; };
+    SetUiHooks(hooks);
+    SetPlainMessageHandler([this](const std::string& text) { user.plainMessages.push_back(QString::fromStdString(text)); });
+  }
+
+  // Starts the editor as the program does, without a 3D device.
+  TMain_Form& Start()
+  {
+    TEditorStartOptions options;
+    options.programFolder = programFolder;
+    editor = std::make_unique<TEditorApp>(options);
+    EXPECT_TRUE(editor->Start());
+    return editor->Main();
+  }
+
+  // Closes the main window (settings written) and frees the editor.
+  void Close()
+  {
+    editor->Main().close();
+    editor.reset();
+  }
+
+  static std::function<int(QDialog&)> Accept()
+  {
+    return [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
+  }
+  static std::function<int(QDialog&)> Cancel()
+  {
+    return [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+  }
+
+  QString IniPath() const { return programFolder + QStringLiteral("Gloamix.ini"); }
+  void WriteIni(const QString& text)
+  {
+    QFile f(IniPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+  }
+
+  QTemporaryDir folder_;
+  QString programFolder;
+  TUserScript user;
+  std::unique_ptr<TEditorApp> editor;
+};
+
+}  // namespace editor_test

@@ -1,0 +1,113 @@
+// The main window as a shell: start-up, menus, status bar, hint line and the
+// side files it needs.
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
+#include "editor/translator/qt/control_registry.h"
+#include "editor_fixture.h"
+
+namespace editor_test {
+namespace {
+
+class ShellTest : public EditorFixture {};
+
+TEST_F(ShellTest, TheMainWindowComesUpWithItsTitlePlaceAndSize)
+{
+  TMain_Form& main = Start();
+  EXPECT_EQ(main.windowTitle(), QStringLiteral("Gloamix 2.0 Rev 2K"));
+  EXPECT_EQ(main.geometry(), QRect(0, 0, 1031, 769));
+  EXPECT_TRUE(user.plainMessages.empty());
+  ASSERT_NE(main.Panel1(), nullptr);
+  EXPECT_EQ(main.Panel1()->geometry(), QRect(236, 31, 502, 577));
+  QStringList menus;
+  for (QAction* a : main.menuBar()->actions()) menus << a->text();
+  EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Edit", "&Rooms", "&Help"}));
+}
+
+TEST_F(ShellTest, MenuItemsCarryTheirNamesCaptionsAndShortcuts)
+{
+  TMain_Form& main = Start();
+  TControlRegistry& reg = editor->Registry();
+  struct Case {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+  } cases[] = {
+      {"New1", "&New Project", ""},          {"Open1", "&Open Project", "Ctrl+O"},
+      {"Save1", "&Save", "Ctrl+S"},          {"SaveAs1", "Save &As...", "Ctrl+A"},
+      {"OpenTtextures1", "Open &Textures", "Ctrl+T"}, {"BuildLevel1", "Build &Level", "F10"},
+      {"KeysGuide1", "&Keys Guide", "F1"},   {"ReloadLNGfile1", "Reload LNG file", "Ctrl+L"},
+      {"PasteCeilingBlock1", "Paste &Ceiling Block ", "Ctrl+Alt+V"}, {"Clone1", "&Clone", "Ctrl+K"},
+  };
+  for (const auto& c : cases) {
+    auto* a = qobject_cast<QAction*>(reg.Find("Main_Form", c.name));
+    ASSERT_NE(a, nullptr) << c.name;
+    EXPECT_EQ(a->text(), QString::fromUtf8(c.caption)) << c.name;
+    EXPECT_EQ(a->shortcut().toString(), QString::fromLatin1(c.shortcut)) << c.name;
+  }
+  EXPECT_TRUE(main.ShowTextureAttrib1->isChecked());
+  for (QAction* none : main.None) EXPECT_EQ(none->text(), QStringLiteral("None"));
+  EXPECT_EQ(reg.Window("Main_Form")->Component(0)->Name(), "File1");
+  EXPECT_NE(reg.Find("Main_Form", "SpeedButton45"), nullptr);
+  EXPECT_NE(reg.Find("Main_Form", "StatusBar1"), nullptr);
+}
+
+TEST_F(ShellTest, StatusBarHasThreePanelsAndTheHintLineShowsTheLongPart)
+{
+  TMain_Form& main = Start();
+  EXPECT_EQ(main.StatusPanels[0]->width(), 400);
+  EXPECT_EQ(main.StatusPanels[1]->width(), 300);
+  EXPECT_EQ(main.StatusPanels[2]->width(), 200);
+  main.ShowApplicationHint(QStringLiteral("Short|The long part"));
+  EXPECT_EQ(main.StatusText(0), QStringLiteral("The long part"));
+  main.ShowApplicationHint(QStringLiteral("Whole hint"));
+  EXPECT_EQ(main.StatusText(0), QStringLiteral("Whole hint"));
+  QStatusTipEvent tip(QStringLiteral("a|Send Room to Front"));
+  QApplication::sendEvent(&main, &tip);
+  EXPECT_EQ(main.StatusText(0), QStringLiteral("Send Room to Front"));
+  QStatusTipEvent none{QString()};
+  QApplication::sendEvent(&main, &none);
+  EXPECT_EQ(main.StatusText(0), QString());
+}
+
+TEST_F(ShellTest, TheMessageCatalogueIsHiddenAndNeverCaptured)
+{
+  TMain_Form& main = Start();
+  ASSERT_EQ(main.ListBox3->count(), 99);
+  EXPECT_EQ(main.ListBox3->item(0)->text(), QStringLiteral("Language File not found!!"));
+  EXPECT_EQ(main.ListBox3->item(77)->text(), QStringLiteral("Invalid portal view room number"));
+  EXPECT_EQ(main.ListBox3->item(98)->text(), QStringLiteral("Parameter?--------->"));
+  EXPECT_TRUE(main.ListBox3->isHidden());
+  EXPECT_EQ(editor->Registry().Window("Main_Form")->Find("ListBox3"), main.ListBox3);
+}
+
+TEST_F(ShellTest, AMissingInterfaceTextureIsReportedOnceAndTheEditorStillOpens)
+{
+  QFile::remove(programFolder + QStringLiteral("solid.bmp"));
+  TMain_Form& main = Start();
+  ASSERT_EQ(user.plainMessages.size(), 1u);
+  EXPECT_EQ(user.plainMessages[0], QStringLiteral("Error trying to load texture ") + programFolder + "solid.bmp");
+  EXPECT_FALSE(main.Direct3DFailed());
+  EXPECT_NE(editor->Forms().Fmessages, nullptr);
+}
+
+TEST_F(ShellTest, WithoutDirect3DOnlyThePlainBoxIsShownAndNoWindowIsMade)
+{
+  TEditorStartOptions options;
+  options.programFolder = programFolder;
+  options.createDirect3D = [] { return false; };
+  editor = std::make_unique<TEditorApp>(options);
+  EXPECT_FALSE(editor->Start());
+  EXPECT_EQ(user.plainMessages, (std::vector<QString>{QStringLiteral("Initializing DirectX 8.1 Fail!!")}));
+  EXPECT_EQ(editor->Forms().Fmessages, nullptr);
+  EXPECT_FALSE(editor->Main().isVisible());
+  editor.reset();
+  EXPECT_FALSE(QFile::exists(IniPath()));
+}
+
+}  // namespace
+}  // namespace editor_test
