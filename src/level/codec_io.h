@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "foundation/binio.h"
@@ -66,6 +67,35 @@ class TLevelIn {
   TByteReader& r;
 };
 
+// Reads fields from bytes already checked to be there (a whole list of
+// records at once): no bounds test per field.
+class TRawIn {
+ public:
+  static constexpr bool kReading = true;
+  explicit TRawIn(const uint8_t* p) : p_(p) {}
+
+  void U8(uint8_t& v) { v = *p_++; }
+  void I8(int8_t& v) { v = static_cast<int8_t>(*p_++); }
+  void U16(uint16_t& v) { v = static_cast<uint16_t>(p_[0] | (p_[1] << 8)); p_ += 2; }
+  void I16(int16_t& v) { v = static_cast<int16_t>(p_[0] | (p_[1] << 8)); p_ += 2; }
+  void U32(uint32_t& v) { v = Load32(); }
+  void I32(int32_t& v) { v = static_cast<int32_t>(Load32()); }
+  void F32(float& v) { v = std::bit_cast<float>(Load32()); }
+  template <std::size_t N>
+  void Bytes(std::array<uint8_t, N>& a) {
+    std::memcpy(a.data(), p_, N);
+    p_ += N;
+  }
+
+ private:
+  uint32_t Load32() {
+    const uint32_t v = p_[0] | (p_[1] << 8) | (p_[2] << 16) | (uint32_t{p_[3]} << 24);
+    p_ += 4;
+    return v;
+  }
+  const uint8_t* p_;
+};
+
 class TLevelOut {
  public:
   static constexpr bool kReading = false;
@@ -115,6 +145,27 @@ class TLevelOut {
  private:
   bool ok_ = true;
 };
+
+// n records of `record_bytes` each into list[0 .. n). Reading checks the
+// whole list against the bytes left once, then decodes without checks.
+template <class IO, class List, class Each>
+void XferRecords(IO& io, List& list, std::size_t n, std::size_t record_bytes, Each each) {
+  if constexpr (IO::kReading) {
+    const std::span<const uint8_t> bytes = io.r.ReadSpan(n * record_bytes);
+    if (!io.r.Ok() || n == 0) return;
+    TRawIn raw(bytes.data());
+    if constexpr (requires { list.Prepare(n); }) list.Prepare(n);
+    for (std::size_t i = 0; i < n; ++i) each(raw, list[i]);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) each(io, list[i]);
+  }
+}
+
+// The same for records with a plain Xfer.
+template <class IO, class List>
+void XferRecords(IO& io, List& list, std::size_t n, std::size_t record_bytes) {
+  XferRecords(io, list, n, record_bytes, [](auto& in_out, auto& rec) { Xfer(in_out, rec); });
+}
 
 // ---- room records ------------------------------------------------------------
 

@@ -20,7 +20,7 @@ bool XferList(IO& io, Ttrlevel& level, std::vector<T>& list, uint32_t count,
   } else if (list.size() < n) {
     list.resize(n);
   }
-  for (uint32_t i = 0; i < n; ++i) each(list[i]);
+  XferRecords(io, list, n, record_bytes, each);
   return io.Ok();
 }
 
@@ -44,8 +44,8 @@ template <class IO>
 bool XferObjectTextures(IO& io, Ttrlevel& level, int32_t code) {
   return XferList(io, level, level.ObjectTextures, level.NumObjectTextures,
                   &Ttrlevel::SetObjectTextureCount, ObjectTextureBytes(code),
-                  [&](tobject_texture& t) {
-                    Xfer(io, t, code);
+                  [code](auto& in_out, tobject_texture& t) {
+                    Xfer(in_out, t, code);
                     if constexpr (IO::kReading) t.RangeNumber = 0;
                   });
 }
@@ -56,12 +56,12 @@ inline constexpr std::array<int, 6> kTr1ZoneArrays{0, 1, 4, 5, 6, 9};
 // Floor data to sample indices (the level data after the rooms).
 template <class IO>
 bool XferTables(IO& io, Ttrlevel& L, int32_t code) {
-  auto each = [&io](auto& rec) { Xfer(io, rec); };
+  auto each = [](auto& in_out, auto& rec) { Xfer(in_out, rec); };
   if (!XferWordList(io, L, L.FloorData, L.NumFloorData, &Ttrlevel::SetFloorDataLength)) return false;
   if (!XferWordList(io, L, L.MeshData, L.NumMeshData, &Ttrlevel::SetMeshDataLength)) return false;
   if (!XferWordList(io, L, L.MeshPointers, L.NumMeshPointers, &Ttrlevel::SetMeshPointerCount)) return false;
   if (!XferList(io, L, L.Animations, L.NumAnimations, &Ttrlevel::SetAnimationTableCount,
-                AnimationBytes(code), [&](tanimation& a) { Xfer(io, a, code); })) {
+                AnimationBytes(code), [code](auto& in_out, tanimation& a) { Xfer(in_out, a, code); })) {
     return false;
   }
   if (!XferList(io, L, L.StateChanges, L.NumStateChanges, &Ttrlevel::SetStateChangeCount, 6, each)) return false;
@@ -70,7 +70,7 @@ bool XferTables(IO& io, Ttrlevel& L, int32_t code) {
   if (!XferWordList(io, L, L.MeshTrees, L.NumMeshTrees, &Ttrlevel::SetMeshTreeLength)) return false;
   if (!XferWordList(io, L, L.Frames, L.NumFrames, &Ttrlevel::SetFrameLength)) return false;
   if (!XferList(io, L, L.Moveables, L.NumMoveables, &Ttrlevel::SetMoveableCount,
-                MoveableBytes(code), [&](tmoveable& m) { Xfer(io, m, code); })) {
+                MoveableBytes(code), [code](auto& in_out, tmoveable& m) { Xfer(in_out, m, code); })) {
     return false;
   }
   if (!XferList(io, L, L.StaticMeshes, L.NumStaticMeshes, &Ttrlevel::SetStaticMeshCount, 32, each)) return false;
@@ -147,7 +147,7 @@ bool XferTables(IO& io, Ttrlevel& L, int32_t code) {
       L.SetAIObjectCount(n);
     }
     if (L.CinematicFrames.size() < n) L.CinematicFrames.resize(n);
-    for (uint32_t i = 0; i < n; ++i) Xfer(io, L.CinematicFrames[i]);
+    XferRecords(io, L.CinematicFrames, n, 16);
   } else {
     if (!XferList(io, L, L.AIObjects, L.NumAIObjects, &Ttrlevel::SetAIObjectCount, 24, each)) return false;
   }
@@ -189,7 +189,7 @@ bool XferClassicRoomBody(IO& io, troom& room, int32_t code) {
   io.Count16(room.NumVertices, kRoomMaxVertices);
   if (!io.Ok()) return false;
   if (code <= TR1_TUB) {
-    for (uint16_t i = 0; i < room.NumVertices; ++i) Xfer(io, room.Vertices[i]);
+    XferRecords(io, room.Vertices, room.NumVertices, 8);
     if constexpr (IO::kReading) {
       for (uint16_t i = 0; i < room.NumVertices; ++i) {
         const troom_vertex& v = room.Vertices[i];
@@ -197,7 +197,7 @@ bool XferClassicRoomBody(IO& io, troom& room, int32_t code) {
       }
     }
   } else {
-    for (uint16_t i = 0; i < room.NumVertices; ++i) Xfer(io, room.Vertices12[i]);
+    XferRecords(io, room.Vertices12, room.NumVertices, 12);
     if constexpr (IO::kReading) {
       for (uint16_t i = 0; i < room.NumVertices; ++i) {
         const troom_vertex12& v = room.Vertices12[i];
@@ -207,44 +207,40 @@ bool XferClassicRoomBody(IO& io, troom& room, int32_t code) {
   }
   io.Count16(room.NumRectangles, kRoomMaxRectangles);
   if (!io.Ok()) return false;
-  for (uint16_t i = 0; i < room.NumRectangles; ++i) Xfer(io, room.Rectangles[i]);
+  XferRecords(io, room.Rectangles, room.NumRectangles, 10);
   io.Count16(room.NumTriangles, kRoomMaxTriangles);
   if (!io.Ok()) return false;
-  for (uint16_t i = 0; i < room.NumTriangles; ++i) Xfer(io, room.Triangles[i]);
+  XferRecords(io, room.Triangles, room.NumTriangles, 8);
   io.Count16(room.NumSprites, kRoomMaxSprites);
   if (!io.Ok()) return false;
-  for (uint16_t i = 0; i < room.NumSprites; ++i) Xfer(io, room.Sprites[i]);
+  XferRecords(io, room.Sprites, room.NumSprites, 4);
   io.Count16(room.NumPortals, kRoomMaxPortals);
   if (!io.Ok()) return false;
-  for (uint16_t i = 0; i < room.NumPortals; ++i) Xfer(io, room.Portals[i]);
+  XferRecords(io, room.Portals, room.NumPortals, 32);
   io.U16(room.NumZSectors);
   io.U16(room.NumXSectors);
   const uint32_t sectors = uint32_t{room.NumZSectors} * room.NumXSectors;
   io.Require(sectors <= kRoomMaxSectors);
   if (!io.Ok()) return false;
-  for (uint32_t i = 0; i < sectors; ++i) Xfer(io, room.Sectors[i]);
+  XferRecords(io, room.Sectors, sectors, 8);
   io.Bytes(room.Ambient);
   if (code >= TR2) io.U16(room.Ambient2);
   if (code == TR2 || code == TR2_TRG) io.U16(room.LightMode);
   io.Count16(room.NumLights, kRoomMaxLights);
   if (!io.Ok()) return false;
-  for (uint16_t i = 0; i < room.NumLights; ++i) {
-    if (code <= TR1_TUB) {
-      Xfer(io, room.Lights[i]);
-    } else if (code <= TR3) {
-      Xfer(io, room.Lights24[i]);
-    } else {
-      Xfer(io, room.Lights46[i]);
-    }
+  if (code <= TR1_TUB) {
+    XferRecords(io, room.Lights, room.NumLights, 18);
+  } else if (code <= TR3) {
+    XferRecords(io, room.Lights24, room.NumLights, 24);
+  } else {
+    XferRecords(io, room.Lights46, room.NumLights, 46);
   }
   io.Count16(room.NumStatics, RoomStaticCapacity());
   if (!io.Ok()) return false;
-  for (uint16_t i = 0; i < room.NumStatics; ++i) {
-    if (code <= TR1_TUB) {
-      Xfer(io, room.Statics[i]);
-    } else {
-      Xfer(io, room.Statics20[i]);
-    }
+  if (code <= TR1_TUB) {
+    XferRecords(io, room.Statics, room.NumStatics, 18);
+  } else {
+    XferRecords(io, room.Statics20, room.NumStatics, 20);
   }
   io.I16(room.AlternateRoom);
   io.Bytes(room.Flags);

@@ -1,7 +1,8 @@
 // One room of a game level: placement, geometry, sector grid, portals,
 // lights, placed static meshes and the extra data TRC files keep per room.
 //
-// Every list is a count followed by a fixed array. Where the game generations
+// Every list is a count followed by a fixed-capacity array (TFixedList: slots
+// read as zero until written). Where the game generations
 // store an element in different widths the room keeps one array per width
 // side by side under the one shared count. Arrays are stored from index 0:
 // entry n of a list (1-based) is slot n - 1.
@@ -11,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "level/fixed_list.h"
 
 // Capacities of the room's lists.
 inline constexpr std::size_t kRoomMaxVertices = 1500;
@@ -206,19 +209,19 @@ struct ttr5_layer_info {
 
 struct ttr5_vertex_block {
   uint16_t Count = 0;
-  std::array<troom_vertex_trc, kRoomMaxVertices> Vertices{};
+  TFixedList<troom_vertex_trc, kRoomMaxVertices> Vertices;
   bool operator==(const ttr5_vertex_block&) const = default;
 };
 
 struct ttr5_rectangle_block {
   uint16_t Count = 0;
-  std::array<troom_rectangle_trc, kRoomMaxRectangles> Rectangles{};
+  TFixedList<troom_rectangle_trc, kRoomMaxRectangles> Rectangles;
   bool operator==(const ttr5_rectangle_block&) const = default;
 };
 
 struct ttr5_triangle_block {
   uint16_t Count = 0;
-  std::array<troom_triangle_trc, kRoomMaxTriangles> Triangles{};
+  TFixedList<troom_triangle_trc, kRoomMaxTriangles> Triangles;
   bool operator==(const ttr5_triangle_block&) const = default;
 };
 
@@ -242,25 +245,25 @@ struct troom {
   ttr5_layers Layers;
 
   uint16_t NumVertices = 0;
-  std::array<troom_vertex, kRoomMaxVertices> Vertices{};
-  std::array<troom_vertex12, kRoomMaxVertices> Vertices12{};
-  std::array<troom_vertex_trc, kRoomMaxVertices> VerticesTRC{};
+  TFixedList<troom_vertex, kRoomMaxVertices> Vertices;
+  TFixedList<troom_vertex12, kRoomMaxVertices> Vertices12;
+  TFixedList<troom_vertex_trc, kRoomMaxVertices> VerticesTRC;
 
   uint16_t NumRectangles = 0;
-  std::array<troom_rectangle, kRoomMaxRectangles> Rectangles{};
-  std::array<troom_rectangle_trc, kRoomMaxRectangles> RectanglesTRC{};
-  std::array<uint8_t, kRoomMaxRectangles> RectangleTurns{};
+  TFixedList<troom_rectangle, kRoomMaxRectangles> Rectangles;
+  TFixedList<troom_rectangle_trc, kRoomMaxRectangles> RectanglesTRC;
+  TFixedList<uint8_t, kRoomMaxRectangles> RectangleTurns;
 
   uint16_t NumTriangles = 0;
-  std::array<troom_triangle, kRoomMaxTriangles> Triangles{};
-  std::array<troom_triangle_trc, kRoomMaxTriangles> TrianglesTRC{};
-  std::array<uint8_t, kRoomMaxTriangles> TriangleTurns{};
+  TFixedList<troom_triangle, kRoomMaxTriangles> Triangles;
+  TFixedList<troom_triangle_trc, kRoomMaxTriangles> TrianglesTRC;
+  TFixedList<uint8_t, kRoomMaxTriangles> TriangleTurns;
 
   uint16_t NumSprites = 0;
-  std::array<troom_sprite, kRoomMaxSprites> Sprites{};
+  TFixedList<troom_sprite, kRoomMaxSprites> Sprites;
 
   uint32_t NumFogBulbs = 0;
-  std::array<troom_fog_bulb, kRoomMaxFogBulbs> FogBulbs{};
+  TFixedList<troom_fog_bulb, kRoomMaxFogBulbs> FogBulbs;
 
   // TRC room header words kept between read and write.
   uint32_t TrcDataSize = 0;
@@ -286,25 +289,25 @@ struct troom {
   uint16_t TrcAlternateWord = 0;
 
   uint16_t NumPortals = 0;
-  std::array<troom_portal, kRoomMaxPortals> Portals{};
+  TFixedList<troom_portal, kRoomMaxPortals> Portals;
 
   uint16_t NumZSectors = 0, NumXSectors = 0;  // rows (z) and columns (x)
   // Sector (x, z), both 1-based, is slot (x - 1) * NumZSectors + (z - 1).
-  std::array<troom_sector, kRoomMaxSectors> Sectors{};
+  TFixedList<troom_sector, kRoomMaxSectors> Sectors;
 
   std::array<uint8_t, 2> Ambient{};  // first ambient word, as bytes
   uint16_t Ambient2 = 0;
   uint16_t LightMode = 0;
 
   uint16_t NumLights = 0;
-  std::array<troom_light, kRoomMaxLights> Lights{};
-  std::array<troom_light24, kRoomMaxLights> Lights24{};
-  std::array<troom_light46, kRoomMaxLights> Lights46{};
-  std::array<troom_light_trc, kRoomMaxLights> LightsTRC{};
+  TFixedList<troom_light, kRoomMaxLights> Lights;
+  TFixedList<troom_light24, kRoomMaxLights> Lights24;
+  TFixedList<troom_light46, kRoomMaxLights> Lights46;
+  TFixedList<troom_light_trc, kRoomMaxLights> LightsTRC;
 
   uint16_t NumStatics = 0;
-  std::array<troom_static, kRoomMaxStatics> Statics{};
-  std::array<troom_static20, kRoomMaxStatics> Statics20{};
+  TFixedList<troom_static, kRoomMaxStatics> Statics;
+  TFixedList<troom_static20, kRoomMaxStatics> Statics20;
 
   int16_t AlternateRoom = 0;  // 0-based; -1 (0xFFFF) none
   std::array<uint8_t, 2> Flags{};  // bit 0 of the first byte: water

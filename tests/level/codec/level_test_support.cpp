@@ -74,10 +74,9 @@ void LoadReal(Ttrlevel& level, const std::string& name) {
 
 namespace {
 
-template <class T, std::size_t N>
-void ExpectPrefix(const std::array<T, N>& a, const std::array<T, N>& b, std::size_t n,
-                  const char* what, std::size_t room) {
-  for (std::size_t i = 0; i < std::min(n, N); ++i) {
+template <class List>
+void ExpectPrefix(const List& a, const List& b, std::size_t n, const char* what, std::size_t room) {
+  for (std::size_t i = 0; i < std::min(n, a.size()); ++i) {
     if (!(a[i] == b[i])) {
       ADD_FAILURE() << what << " " << i << " of room " << room << " differs";
       return;
