@@ -68,8 +68,8 @@ class EditorFixture : public ::testing::Test {
     MoveableCatalog = TMoveableCatalog{};
     ASSERT_TRUE(folder_.isValid());
     programFolder = folder_.path() + '/';
-    for (const char* f : {"solid.bmp", "colored.bmp", "trcatalog.xml", "readme.txt", "Kguide.txt"})
-      QFile::copy(ResourceDir() + QString::fromLatin1(f), programFolder + QString::fromLatin1(f));
+    const QDir resources(ResourceDir());
+    for (const QString& f : resources.entryList(QDir::Files)) QFile::copy(resources.filePath(f), programFolder + f);
     InstallHooks();
   }
 
