@@ -103,9 +103,15 @@ void TMain_Form::ResetProject()
   Project.CurrentRoom = 1;
   Project.StartSector = {1, 2, 2};
   Project.ItemCount = 0;
-  Project.CameraCount = 0;
-  Project.TriggerCount = 0;
   Project.CurrentItem = 0;
+  Project.CameraCount = 0;
+  Project.CurrentCamera = 0;
+  Project.FlybyCount = 0;
+  Project.CurrentFlyby = 0;
+  Project.SoundCount = 0;
+  Project.CurrentSound = 0;
+  Project.TriggerCount = 0;
+  Project.Triggers.clear();
   Project.TriggerItem = 0;
   Project.Gauge = nullptr;
 }

@@ -69,6 +69,9 @@ class TMain_Form : public QMainWindow {
   void OpenProject(const QString& fileName);
   void AddRecentFile(const QString& name);
   void Save1Click();
+  // Writes the project under the name with the status window's gauge;
+  // false (reported) when it could not be written.
+  bool SaveProjectAs(const QString& name);
   void SaveAs1Click();
   void OpenBaselevel1Click();
   bool OpenBaseLevel(const QString& fileName);

@@ -7,18 +7,6 @@
 #include "editor/translator/translator.h"
 #include "editor/ui_hooks.h"
 
-namespace {
-
-TTranslatorPrompts HelpPrompts()
-{
-  TTranslatorPrompts p;
-  p.PlainMessage = [](const std::string& text) { PlainMessageBox(QString::fromStdString(text)); };
-  p.ShowMessageT = [](const std::string& text) { ShowMessageT(QString::fromStdString(text)); };
-  return p;
-}
-
-}  // namespace
-
 void TMain_Form::ReadmeFile1Click()
 {
   forms_.Freadme->ShowFile(QStringLiteral("Readme File"), ProgramFolder + QStringLiteral("readme.txt"));
@@ -39,12 +27,12 @@ void TMain_Form::CreateNewLNGfile1Click()
   request.filter = QStringLiteral("Language File (*.LNG)|*.lng");
   const QString name = AskFileName(this, request);
   if (name.isEmpty()) return;
-  CreateNewLngFile(Translator, name.toStdString(), HelpPrompts());
+  CreateNewLngFile(Translator, name.toStdString(), EditorPrompts());
 }
 
 void TMain_Form::DisableLNG1Click() { ApplyTranslation(Translator, !Translator.Shown); }
 
 void TMain_Form::ReloadLNGfile1Click()
 {
-  if (!LanguageFileName.isEmpty()) LoadLanguageFile(Translator, LanguageFileName.toStdString(), HelpPrompts());
+  if (!LanguageFileName.isEmpty()) LoadLanguageFile(Translator, LanguageFileName.toStdString(), EditorPrompts());
 }

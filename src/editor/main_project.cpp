@@ -33,22 +33,8 @@ void TMain_Form::New1Click()
 {
   Beep();
   if (!ConfirmT(QStringLiteral("Do you want to clear from memory the projec?"))) return;
-  Project.RoomCount = 0;
-  Project.Rooms.assign(12, tcuarto{});
+  ResetProject();
   ListBox4->clear();
-  Project.CurrentRoom = 1;
-  Project.StartSector = {1, 2, 2};
-  Project.ItemCount = 0;
-  Project.CurrentItem = 0;
-  Project.CameraCount = 0;
-  Project.CurrentCamera = 0;
-  Project.FlybyCount = 0;
-  Project.CurrentFlyby = 0;
-  Project.SoundCount = 0;
-  Project.CurrentSound = 0;
-  Project.TriggerCount = 0;
-  Project.Triggers.clear();
-  Project.TriggerItem = 0;
   ListBox5->clear();
   ListBox6->clear();
 
@@ -180,18 +166,7 @@ void TMain_Form::Save1Click()
     SaveAs1Click();
     return;
   }
-  Tfstatus& status = *forms_.fstatus;
-  Project.Gauge = status.Gauge1;
-  status.show();
-  std::string error;
-  const bool saved = SaveProject(Project, ProjectFileName.toStdString(), backup_steps, backup_amount,
-                                 SaveCounter, &error);
-  status.close();
-  Project.Gauge = nullptr;
-  if (!saved) {
-    PlainMessageBox(QString::fromStdString(error));
-    return;
-  }
+  if (!SaveProjectAs(ProjectFileName)) return;
   SetStatusText(1, QStringLiteral("Level Saved as ") + FileNameOnly(ProjectFileName));
 }
 
@@ -202,7 +177,15 @@ void TMain_Form::SaveAs1Click()
   request.defaultExt = QStringLiteral("glx");
   request.filter = QStringLiteral("Gloamix File format (*.glx)|*.glx");
   const QString name = AskFileName(this, request);
-  if (name.isEmpty()) return;
+  if (name.isEmpty() || !SaveProjectAs(name)) return;
+  ProjectFileName = name;
+  AddRecentFile(name);
+  SetStatusText(1, QStringLiteral("Level Saved as ") + FileNameOnly(name));
+  setWindowTitle(QStringLiteral("Gloamix - ") + FileNameOnly(name));
+}
+
+bool TMain_Form::SaveProjectAs(const QString& name)
+{
   Tfstatus& status = *forms_.fstatus;
   Project.Gauge = status.Gauge1;
   status.show();
@@ -210,12 +193,7 @@ void TMain_Form::SaveAs1Click()
   const bool saved = SaveProject(Project, name.toStdString(), backup_steps, backup_amount, SaveCounter, &error);
   status.close();
   Project.Gauge = nullptr;
-  if (!saved) {
-    PlainMessageBox(QString::fromStdString(error));
-    return;
-  }
-  ProjectFileName = name;
-  AddRecentFile(name);
-  SetStatusText(1, QStringLiteral("Level Saved as ") + FileNameOnly(name));
-  setWindowTitle(QStringLiteral("Gloamix - ") + FileNameOnly(name));
+  // A file that was not written is reported, never shown as saved.
+  if (!saved) PlainMessageBox(QString::fromStdString(error));
+  return saved;
 }

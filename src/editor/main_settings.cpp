@@ -23,14 +23,6 @@ namespace {
 std::string S(const QString& s) { return s.toStdString(); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-TTranslatorPrompts Prompts()
-{
-  TTranslatorPrompts p;
-  p.PlainMessage = [](const std::string& text) { PlainMessageBox(Q(text)); };
-  p.ShowMessageT = [](const std::string& text) { ShowMessageT(Q(text)); };
-  return p;
-}
-
 // Rounded to two decimals, then cut to an integer.
 int DialogFactor(double value) { return static_cast<int>(std::trunc(std::round(value * 100.0) / 100.0)); }
 
@@ -73,7 +65,7 @@ void TMain_Form::LoadSettings()
   for (int i = 0; i < ListBox3->count(); ++i) messages.push_back(S(ListBox3->item(i)->text()));
   InitTranslator(Translator, registry_, messages);
   SetTextLookup([](const std::string& text) { return TranslatorLookup(Translator, text); });
-  if (!LanguageFileName.isEmpty()) LoadLanguageFile(Translator, S(LanguageFileName), Prompts());
+  if (!LanguageFileName.isEmpty()) LoadLanguageFile(Translator, S(LanguageFileName), EditorPrompts());
 
   const int count = ini.ReadInteger("Recent Files", "count", 0);
   for (int i = count - 1; i >= 0; --i)
@@ -139,7 +131,7 @@ void TMain_Form::Config1Click()
     if (name.isEmpty())
       ApplyTranslation(Translator, false);
     else
-      LoadLanguageFile(Translator, S(name), Prompts());
+      LoadLanguageFile(Translator, S(name), EditorPrompts());
   }
   LanguageFileName = name;
 }

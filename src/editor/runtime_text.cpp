@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editor/fmessages.h"
+#include "editor/translator/lng_file.h"
 #include "editor/ui_hooks.h"
 
 namespace {
@@ -58,4 +59,12 @@ bool ConfirmT(const QString& text)
   MessageScreenSize(sw, sh);
   w->LayoutQuestion(t, sw, sh);
   return ExecModal(*w) == QDialog::Accepted;
+}
+
+TTranslatorPrompts EditorPrompts()
+{
+  TTranslatorPrompts p;
+  p.PlainMessage = [](const std::string& text) { PlainMessageBox(QString::fromStdString(text)); };
+  p.ShowMessageT = [](const std::string& text) { ShowMessageT(QString::fromStdString(text)); };
+  return p;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 class TFmessages;
+struct TTranslatorPrompts;
 
 // The translator's lookup that TranslateText uses; empty: no translation.
 void SetTextLookup(std::function<std::string(const std::string&)> lookup);
@@ -19,3 +20,7 @@ void SetMessageWindow(TFmessages* window);
 QString TranslateText(const QString& text);
 void ShowMessageT(const QString& text);
 bool ConfirmT(const QString& text);
+
+// How the language-file commands talk to the user: the plain box and the
+// message window.
+TTranslatorPrompts EditorPrompts();
