@@ -1,19 +1,7 @@
 #include "texgrind/filinglist.h"
 
-#include <algorithm>
 #include <cassert>
 #include <utility>
-
-namespace {
-
-bool NameLess(const std::string& a, std::string_view b) {
-  // Unsigned byte order, as Tlistmem compares names.
-  return std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(),
-      [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
-}
-
-}  // namespace
 
 TFilingList::TFilingList(TFilingMode mode) : mode_(mode) {
   if (mode_ == TFilingMode::AutoSort) {
@@ -29,10 +17,8 @@ int32_t TFilingList::Count() const {
 
 void* TFilingList::Find(std::string_view name) const {
   if (list_) return list_->DataByName(name);
-  auto it = std::lower_bound(nodes_.begin(), nodes_.end(), name,
-                             [](const tnode& n, std::string_view key) { return NameLess(n.name, key); });
-  if (it == nodes_.end() || it->name != name) return nullptr;
-  return it->data.Get();
+  const auto it = nodes_.find(name);
+  return it == nodes_.end() ? nullptr : it->second.Get();
 }
 
 void TFilingList::Add(std::string name, TBlock block) {
@@ -40,23 +26,33 @@ void TFilingList::Add(std::string name, TBlock block) {
     list_->Add(std::move(name), std::move(block));
     return;
   }
-  auto it = std::lower_bound(nodes_.begin(), nodes_.end(), std::string_view(name),
-                             [](const tnode& n, std::string_view key) { return NameLess(n.name, key); });
-  assert(it == nodes_.end() || it->name != name);
-  nodes_.insert(it, tnode{std::move(name), std::move(block)});
+  const bool added = nodes_.emplace(std::move(name), std::move(block)).second;
+  assert(added);
+  (void)added;
+  positions_stale_ = true;
+}
+
+void TFilingList::UpdatePositions() const {
+  if (!positions_stale_) return;
+  positions_.clear();
+  positions_.reserve(nodes_.size());
+  for (const auto& [name, block] : nodes_) positions_.emplace_back(&name, block.Get());
+  positions_stale_ = false;
 }
 
 void* TFilingList::At(int32_t i) const {
   if (list_) return list_->Data(i);
-  if (i < 0 || i >= static_cast<int32_t>(nodes_.size())) return nullptr;
-  return nodes_[static_cast<std::size_t>(i)].data.Get();
+  UpdatePositions();
+  if (i < 0 || i >= static_cast<int32_t>(positions_.size())) return nullptr;
+  return positions_[static_cast<std::size_t>(i)].second;
 }
 
 const std::string& TFilingList::NameAt(int32_t i) const {
   if (list_) return list_->Name(i);
   static const std::string kNone;
-  if (i < 0 || i >= static_cast<int32_t>(nodes_.size())) return kNone;
-  return nodes_[static_cast<std::size_t>(i)].name;
+  UpdatePositions();
+  if (i < 0 || i >= static_cast<int32_t>(positions_.size())) return kNone;
+  return *positions_[static_cast<std::size_t>(i)].first;
 }
 
 std::unique_ptr<Tlistmem> TFilingList::Release() {
@@ -68,8 +64,10 @@ std::unique_ptr<Tlistmem> TFilingList::Release() {
     return out;
   }
   auto out = std::make_unique<Tlistmem>();
-  for (tnode& n : nodes_) out->Add(std::move(n.name), std::move(n.data));
+  for (auto& [name, block] : nodes_) out->Add(name, std::move(block));
   nodes_.clear();
+  positions_.clear();
+  positions_stale_ = false;
   return out;
 }
 
@@ -79,4 +77,6 @@ void TFilingList::Clear() {
     return;
   }
   nodes_.clear();
+  positions_.clear();
+  positions_stale_ = false;
 }

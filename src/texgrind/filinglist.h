@@ -2,13 +2,15 @@
 //
 // The repacker keeps its lists sorted by name after every addition. Kept as a
 // plain auto-sorted Tlistmem that costs a whole sort per addition; where every
-// name is unique (as in all three filing lists) inserting each new node at its
-// place gives the very same slot order, so the default mode does that and
-// hands over the same Tlistmem at the end. The auto-sorting mode stays
+// name is unique (as in all three filing lists) keeping the nodes in a search
+// tree by name gives the very same order, so the default mode does that and
+// hands over an equal Tlistmem at the end. The auto-sorting mode stays
 // available as the reference the fast mode is compared with.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,8 +58,13 @@ class TFilingList {
 
  private:
   TFilingMode mode_;
-  // SortedInsert: the nodes in name order.
-  std::vector<tnode> nodes_;
+  // SortedInsert: the nodes in name order, and (built when asked for) their
+  // positions.
+  // (std::string compares as unsigned bytes, as Tlistmem does.)
+  std::map<std::string, TBlock, std::less<>> nodes_;
+  mutable std::vector<std::pair<const std::string*, void*>> positions_;
+  mutable bool positions_stale_ = false;
+  void UpdatePositions() const;
   // AutoSort: the reference list.
   std::unique_ptr<Tlistmem> list_;
 };

@@ -1,5 +1,6 @@
 #include "texgrind/job.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -32,6 +33,9 @@ int ReadTexgrindCommandLine(const std::vector<std::string>& parameters, TTexgrin
 }
 
 int RepackLoadedLevel(Ttrlevel& level, Tmesh_list& meshes, std::string* message, TFilingMode mode) {
+  // Mesh entries are large: room for one per mesh pointer up front saves
+  // moving them while the list grows.
+  meshes.Meshes.reserve(std::max<std::size_t>(meshes.Meshes.capacity(), level.NumMeshPointers));
   Ttrlevel::ParseMeshes(meshes, level, 0);
   std::string why;
   if (!CheckRepackReferences(level, meshes, &why)) {

@@ -1,6 +1,7 @@
 #include "texgrind/repacker.h"
 
 #include <algorithm>
+#include <map>
 
 #include "level/level.h"
 #include "level/mesh_list.h"
@@ -59,6 +60,9 @@ void TTextureRepacker::FileTextures() {
 
 void TTextureRepacker::AddUsedTexture(uint16_t word) {
   const int32_t id = word & 0xFFF;
+  // An id files the same rectangle and copy every time: once is enough.
+  if (filed_ids_[static_cast<std::size_t>(id)] != 0) return;
+  filed_ids_[static_cast<std::size_t>(id)] = 1;
   const tobject_texture& texture = level_.ObjectTextures[static_cast<std::size_t>(id)];
   const bool triangle = level_.IsTriangleTexture(static_cast<uint32_t>(id));
   const TTexBox box = ObjectTextureBox(texture, triangle);
@@ -188,7 +192,7 @@ void TTextureRepacker::FindTextureFragments() {
   // (with a different id and a different box) takes the last such one in
   // index order as its parent. Walking the candidates of the same page from
   // the last one and stopping at the first hit gives that same parent.
-  std::vector<std::vector<int32_t>> by_tile(0x8000);
+  std::map<uint16_t, std::vector<int32_t>> by_tile;
   for (int32_t i = 0; i < static_cast<int32_t>(fragments_.size()); ++i)
     by_tile[fragments_[static_cast<std::size_t>(i)].Tile].push_back(i);
   for (int32_t v = 0; v < static_cast<int32_t>(fragments_.size()); ++v) {
@@ -230,13 +234,11 @@ TRepackResult TTextureRepacker::BuildTexturePages() {
     return TRepackResult::TooManyObjectTextures;
   }
 
-  // 1. Old pages and the first black page of the atlas.
-  if (level_.VersionCode <= TR1_TUB) {
-    old_pages_.LoadIndices(level_.Pages8, static_cast<int32_t>(level_.NumPages));
-  } else {
-    old_pages_.Load1555(level_.Pages16, static_cast<int32_t>(level_.NumPages));
-  }
-  atlas_.Reset(1);
+  // 1. The first black page of the atlas. The old pages are read where the
+  // level holds them (they stay as they are until step 5), each texel
+  // converted as it is copied.
+  // The new pages rarely pass the old count by much.
+  atlas_.Reset(1, static_cast<int32_t>(std::min<uint32_t>(level_.NumPages, kMaxRepackPages)) + 2);
 
   // 2. Packing order: tallest first, widest first among equal heights.
   pack_list_ = rect_list_.Release();
@@ -266,7 +268,6 @@ TRepackResult TTextureRepacker::BuildTexturePages() {
 
   // 5. New page blocks.
   WritePages();
-  old_pages_.Reset(0);
   atlas_.Reset(0);
   level_.SetGauge(100);
 
@@ -293,7 +294,12 @@ TRepackResult TTextureRepacker::BuildTexturePages() {
 }
 
 void TTextureRepacker::PlaceRect(TexRect& rect, int32_t page, int32_t x, int32_t y) {
-  atlas_.CopyFrom(old_pages_, rect.X0, kPageSide * rect.Tile + rect.Y0, rect.Width, rect.Height, x, y);
+  const int32_t sy = kPageSide * rect.Tile + rect.Y0;
+  if (level_.VersionCode <= TR1_TUB) {
+    atlas_.CopyIndices(level_.Pages8, rect.X0, sy, rect.Width, rect.Height, x, y);
+  } else {
+    atlas_.Copy1555(level_.Pages16, rect.X0, sy, rect.Width, rect.Height, x, y);
+  }
   rect.NewPage = static_cast<uint8_t>(page);
   rect.NewX = static_cast<uint8_t>(x);
   rect.NewY = static_cast<uint8_t>(y % kPageSide);
@@ -516,6 +522,6 @@ void TTextureRepacker::Release() {
   fragment_list_.Clear();
   fragments_.clear();
   pack_list_.reset();
-  old_pages_.Reset(0);
+  filed_ids_.assign(0x1000, 0);
   atlas_.Reset(0);
 }

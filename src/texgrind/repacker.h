@@ -95,7 +95,8 @@ class TTextureRepacker {
   std::unique_ptr<Tlistmem> pack_list_;
   // Old index -> new index of the used object textures (-1 unused).
   std::vector<int32_t> new_index_;
-  TTexPages old_pages_;
+  // Ids already filed by AddUsedTexture.
+  std::vector<uint8_t> filed_ids_ = std::vector<uint8_t>(0x1000, 0);
   TTexPages atlas_;
   int32_t new_pages_ = 0;
   std::string message_;

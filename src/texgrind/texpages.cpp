@@ -1,13 +1,15 @@
 #include "texgrind/texpages.h"
 
 #include <algorithm>
-#include <cstring>
+#include <climits>
 
 #include "foundation/pixels.h"
 #include "platform/pixel/pixel.h"
 
-void TTexPages::Reset(int32_t pages) {
+void TTexPages::Reset(int32_t pages, int32_t expected) {
   pages_ = std::max(pages, 0);
+  if (expected <= 0) texels_ = std::vector<uint16_t>();
+  texels_.reserve(static_cast<std::size_t>(std::max(pages_, expected)) * kPageTexels);
   texels_.assign(static_cast<std::size_t>(pages_) * kPageTexels, 0);
 }
 
@@ -16,28 +18,54 @@ void TTexPages::AddPage() {
   texels_.resize(static_cast<std::size_t>(pages_) * kPageTexels, 0);
 }
 
-void TTexPages::CopyFrom(const TTexPages& source, int32_t sx, int32_t sy, int32_t width,
-                         int32_t height, int32_t dx, int32_t dy) {
+namespace {
+
+// Every 16-bit texel converted once, so whole pages convert by lookup.
+std::vector<uint16_t> MakeTable(uint16_t (*convert)(uint16_t)) {
+  std::vector<uint16_t> table(65536);
+  for (uint32_t w = 0; w < 65536; ++w) table[w] = convert(static_cast<uint16_t>(w));
+  return table;
+}
+
+const std::vector<uint16_t>& Table1555To565() {
+  static const std::vector<uint16_t> table =
+      MakeTable([](uint16_t w) { return Pixel1555To565(w, TPixelRules::Texgrind); });
+  return table;
+}
+
+const std::vector<uint16_t>& Table565To1555(bool keep_black) {
+  static const std::vector<uint16_t> keep =
+      MakeTable([](uint16_t w) { return Pixel565To1555(w, true, TPixelRules::Texgrind); });
+  static const std::vector<uint16_t> drop =
+      MakeTable([](uint16_t w) { return Pixel565To1555(w, false, TPixelRules::Texgrind); });
+  return keep_black ? keep : drop;
+}
+
+std::size_t Offset(int32_t x, int32_t y) {
+  return static_cast<std::size_t>(y) * kPageSide + static_cast<std::size_t>(x);
+}
+
+}  // namespace
+
+void TTexPages::CopyIndices(std::span<const uint8_t> pages8, int32_t sx, int32_t sy, int32_t width,
+                            int32_t height, int32_t dx, int32_t dy) {
   for (int32_t row = 0; row < height; ++row) {
-    const uint16_t* from =
-        &source.texels_[static_cast<std::size_t>(sy + row) * kPageSide + static_cast<std::size_t>(sx)];
-    uint16_t* to = &texels_[static_cast<std::size_t>(dy + row) * kPageSide + static_cast<std::size_t>(dx)];
-    std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof(uint16_t));
+    const uint8_t* from = &pages8[Offset(sx, sy + row)];
+    uint16_t* to = &texels_[Offset(dx, dy + row)];
+    for (int32_t i = 0; i < width; ++i) to[i] = from[i];
   }
 }
 
-void TTexPages::LoadIndices(std::span<const uint8_t> pages8, int32_t pages) {
-  Reset(pages);
-  const std::size_t n = std::min(texels_.size(), pages8.size());
-  for (std::size_t i = 0; i < n; ++i) texels_[i] = pages8[i];
-}
-
-void TTexPages::Load1555(std::span<const uint8_t> pages16, int32_t pages) {
-  Reset(pages);
-  const std::size_t n = std::min(texels_.size(), pages16.size() / 2);
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto word = static_cast<uint16_t>(pages16[2 * i] | (pages16[2 * i + 1] << 8));
-    texels_[i] = Pixel1555To565(word, TPixelRules::Texgrind);
+void TTexPages::Copy1555(std::span<const uint8_t> pages16, int32_t sx, int32_t sy, int32_t width,
+                         int32_t height, int32_t dx, int32_t dy) {
+  const std::vector<uint16_t>& table = Table1555To565();
+  for (int32_t row = 0; row < height; ++row) {
+    const uint8_t* from = &pages16[2 * Offset(sx, sy + row)];
+    uint16_t* to = &texels_[Offset(dx, dy + row)];
+    for (int32_t i = 0; i < width; ++i) {
+      const uint16_t word = static_cast<uint16_t>(from[2 * i] | from[2 * i + 1] << 8);
+      to[i] = table[word];
+    }
   }
 }
 
@@ -47,27 +75,92 @@ std::vector<uint8_t> TTexPages::StoreIndices() const {
   return out;
 }
 
-std::vector<uint8_t> TTexPages::StoreNearestIndices(std::span<const uint8_t, 768> palette) const {
+namespace {
+
+// Least and greatest squared distance, along one axis, from a value to the
+// 32 values of cell c.
+int32_t AxisMin(int32_t v, int32_t c) {
+  const int32_t lo = 32 * c, hi = lo + 31;
+  const int32_t d = v < lo ? lo - v : v > hi ? v - hi : 0;
+  return d * d;
+}
+int32_t AxisMax(int32_t v, int32_t c) {
+  const int32_t lo = 32 * c, hi = lo + 31;
+  const int32_t d = std::max(v - lo, hi - v);
+  return d * d;
+}
+
+}  // namespace
+
+TPaletteMatcher::TPaletteMatcher(std::span<const uint8_t, 768> palette) {
   std::array<TRgb8, 256> entries{};
   VgaPaletteColors(palette, entries);
-  // Pages repeat few colours: each distinct texel is matched once.
+  for (std::size_t i = 0; i < 256; ++i) {
+    r_[i] = entries[i].r;
+    g_[i] = entries[i].g;
+    b_[i] = entries[i].b;
+  }
+}
+
+const std::vector<uint8_t>& TPaletteMatcher::Cell(int32_t cr, int32_t cg, int32_t cb) {
+  const auto at = static_cast<std::size_t>(cr * 64 + cg * 8 + cb);
+  std::vector<uint8_t>& cell = cells_[at];
+  if (made_[at]) return cell;
+  made_[at] = true;
+  std::array<int32_t, 256> least{};
+  int32_t bound = INT32_MAX;
+  for (std::size_t i = 0; i < 256; ++i) {
+    bound = std::min(bound, AxisMax(r_[i], cr) + AxisMax(g_[i], cg) + AxisMax(b_[i], cb));
+    least[i] = AxisMin(r_[i], cr) + AxisMin(g_[i], cg) + AxisMin(b_[i], cb);
+  }
+  for (std::size_t i = 0; i < 256; ++i)
+    if (least[i] <= bound) cell.push_back(static_cast<uint8_t>(i));
+  return cell;
+}
+
+uint8_t TPaletteMatcher::Nearest(uint8_t r, uint8_t g, uint8_t b) {
+  const std::vector<uint8_t>& cell = Cell(r >> 5, g >> 5, b >> 5);
+  uint8_t best = cell.front();
+  int32_t best_distance = INT32_MAX;
+  for (const uint8_t i : cell) {
+    const int32_t dr = r_[i] - r, dg = g_[i] - g, db = b_[i] - b;
+    const int32_t d = dr * dr + dg * dg + db * db;
+    if (d < best_distance) {
+      best_distance = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+std::vector<uint8_t> TTexPages::StoreNearestIndices(std::span<const uint8_t, 768> palette) const {
+  TPaletteMatcher matcher(palette);
+  // Pages repeat colours: each distinct texel is matched once.
   std::vector<int16_t> cache(65536, -1);
   std::vector<uint8_t> out(texels_.size());
+  uint16_t last = texels_.empty() ? 0 : static_cast<uint16_t>(~texels_[0]);
+  uint8_t last_index = 0;
   for (std::size_t i = 0; i < texels_.size(); ++i) {
     const uint16_t t = texels_[i];
-    int16_t& index = cache[t];
-    if (index < 0) {
-      index = static_cast<int16_t>(NearestColorIndex(entries, Rgb565To888(t)));
+    if (t != last) {
+      int16_t& index = cache[t];
+      if (index < 0) {
+        const TRgb8 c = Rgb565To888(t);
+        index = matcher.Nearest(c.r, c.g, c.b);
+      }
+      last = t;
+      last_index = static_cast<uint8_t>(index);
     }
-    out[i] = static_cast<uint8_t>(index);
+    out[i] = last_index;
   }
   return out;
 }
 
 std::vector<uint8_t> TTexPages::Store1555(bool keep_black) const {
+  const std::vector<uint16_t>& table = Table565To1555(keep_black);
   std::vector<uint8_t> out(texels_.size() * 2);
   for (std::size_t i = 0; i < texels_.size(); ++i) {
-    const uint16_t w = Pixel565To1555(texels_[i], keep_black, TPixelRules::Texgrind);
+    const uint16_t w = table[texels_[i]];
     out[2 * i] = static_cast<uint8_t>(w & 0xFF);
     out[2 * i + 1] = static_cast<uint8_t>(w >> 8);
   }

@@ -1,0 +1,90 @@
+// The whole Texgrind run per real level file, and its parts measured in the
+// same run: loading, repacking (filing, packing, page building, rewriting)
+// and saving. The repack should cost no more than loading plus saving.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "level/level.h"
+#include "level/mesh_list.h"
+#include "level/profile.h"
+#include "texgrind/job.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kFiles[] = {"tr1-cutscene.phd", "tr1-altroom.phd", "tr1-test.phd", "tr1-full.phd", "tr2-test.tr2",
+                              "tr3-test.tr2",     "tr4-test.tr4",    "trc-test.trc", "trc-lake.trc"};
+
+std::string LevelPath(const std::string& name) {
+  const char* dir = std::getenv("GLOAMIX_LEVELS");
+  return std::string(dir != nullptr && *dir != '\0' ? dir : GLOAMIX_LEVELS_DIR) + "/" + name;
+}
+
+fs::path OutPath(const std::string& name) {
+  return fs::temp_directory_path() / ("texgrind-bench-" + std::to_string(::getpid()) + "-" + name);
+}
+
+void Load(benchmark::State& state, const std::string& name) {
+  for (auto _ : state) {
+    Ttrlevel level;
+    if (level.LoadFromFile(LevelPath(name)) != kLevelReadOk) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(level.NumPages);
+  }
+}
+
+void Save(benchmark::State& state, const std::string& name) {
+  Ttrlevel level;
+  if (level.LoadFromFile(LevelPath(name)) != kLevelReadOk) state.SkipWithError("load failed");
+  const fs::path out = OutPath(name);
+  for (auto _ : state) {
+    if (level.SaveToFile(out.string()) != kLevelSaveOk) state.SkipWithError("save failed");
+  }
+  fs::remove(out);
+}
+
+void Repack(benchmark::State& state, const std::string& name) {
+  Ttrlevel loaded;
+  if (loaded.LoadFromFile(LevelPath(name)) != kLevelReadOk) state.SkipWithError("load failed");
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto level = std::make_unique<Ttrlevel>(loaded);
+    Tmesh_list meshes;
+    state.ResumeTiming();
+    if (RepackLoadedLevel(*level, meshes) != kTexgrindWritten) state.SkipWithError("repack failed");
+    state.PauseTiming();
+    level.reset();
+    state.ResumeTiming();
+  }
+}
+
+// The program's job: load, repack, save.
+void WholeRun(benchmark::State& state, const std::string& name) {
+  const fs::path out = OutPath(name);
+  TTexgrindView quiet;
+  for (auto _ : state) {
+    if (RunTexgrindJob({LevelPath(name), out.string()}, quiet) != kTexgrindWritten) state.SkipWithError("run failed");
+  }
+  fs::remove(out);
+}
+
+int Register() {
+  SetLevelProfile(TLevelProfile::Repacker);
+  for (const char* file : kFiles) {
+    const std::string name = file;
+    benchmark::RegisterBenchmark(("Load/" + name).c_str(), Load, name)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Save/" + name).c_str(), Save, name)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Repack/" + name).c_str(), Repack, name)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("WholeRun/" + name).c_str(), WholeRun, name)->Unit(benchmark::kMillisecond);
+  }
+  return 0;
+}
+
+const int registered = Register();
+
+}  // namespace
