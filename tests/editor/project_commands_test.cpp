@@ -68,6 +68,19 @@ TEST_F(ProjectCommandsTest, SaveAsWritesTheFileAndNamesIt)
   EXPECT_EQ(main.StatusText(1), QStringLiteral("Level Saved as one.glx"));
 }
 
+TEST_F(ProjectCommandsTest, ASaveThatCannotBeWrittenIsReportedAndNamesNothing)
+{
+  TMain_Form& main = Start();
+  const QString before = main.windowTitle();
+  user.fileNames.push_back(programFolder + QStringLiteral("no/such/folder/x.glx"));
+  main.SaveAs1Click();
+  ASSERT_EQ(user.plainMessages.size(), 1u);
+  EXPECT_TRUE(main.ProjectFileName.isEmpty());
+  EXPECT_EQ(main.windowTitle(), before);
+  EXPECT_TRUE(main.RecentFiles.isEmpty());
+  EXPECT_TRUE(main.StatusText(1).isEmpty());
+}
+
 TEST_F(ProjectCommandsTest, OpenReadsTheProjectFillsTheListsAndClearsUndo)
 {
   TMain_Form& main = Start();

@@ -58,6 +58,16 @@ TEST_F(SettingsTest, AFirstStartUsesTheDefaultsAndClosingWritesEveryKey)
   EXPECT_EQ(ini.ReadInteger("Recent Files", "count", -1), 0);
 }
 
+TEST_F(SettingsTest, FileExitClosesTheWindowAndWritesTheSettings)
+{
+  TMain_Form& main = Start();
+  main.AddRecentFile(QStringLiteral("/p/x.glx"));
+  main.Exit1Click();
+  EXPECT_FALSE(main.isVisible());
+  EXPECT_EQ(Ini().ReadString("Recent files", "File name0", ""), "/p/x.glx");
+  EXPECT_EQ(Ini().ReadInteger("Recent Files", "count", 0), 1);
+}
+
 TEST_F(SettingsTest, TheNextStartReadsBackWhatTheLastOneWrote)
 {
   WriteIni(QStringLiteral("[factors]\nrotation=33.5\ntranslation=2.25\nscale=7\ngama_value=4\n"
