@@ -109,6 +109,17 @@ void BM_CopyVertices(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyVertices)->Unit(benchmark::kMillisecond);
 
+// A stricter baseline: a copy of as many bytes as the built buffer holds.
+void BM_CopyBufferBytes(benchmark::State& state) {
+  std::vector<TBufferVertex> from(3 * kTriangles), to(3 * kTriangles);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), to.size() * sizeof(TBufferVertex));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kTriangles);
+}
+BENCHMARK(BM_CopyBufferBytes)->Unit(benchmark::kMillisecond);
+
 void BM_BuildBuffers(benchmark::State& state) {
   D3DDevice = std::make_unique<MemoryDevice>();
   TxGL gl;
