@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "editor/main_view.h"
@@ -116,7 +117,10 @@ class TMain_Form : public QMainWindow {
   bool BaseLevelReady = false;
   int LevelPageCount = 0;
   int MeshTextureCount = 0;
-  bool TexturePictureLoaded = false;
+  // Loads a project's texture picture into the texture panel and the store
+  // (installed by the texture panel; without it a project opens without its
+  // picture).
+  std::function<void(const QString&)> TextureFileLoader;
 
   TMainView3D* MainView() const { return mainView_.get(); }
   QWidget* Panel1() const { return mainView_ ? mainView_->Panel() : nullptr; }

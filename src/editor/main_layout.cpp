@@ -2,6 +2,7 @@
 // panel, the view area, the texture panel, the bottom groups and the status
 // bar. Controls whose behaviour comes with the view and editing code are
 // placed with their names so that it can hook into them.
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <string_view>
 
 #include "editor/main_form.h"
 #include "editor/message_catalog.h"
@@ -110,14 +112,22 @@ void TMain_Form::BuildTopStrip(QWidget* parent)
     reg_->Add(m.name, b);
     x += 25;
   }
-  const char* captions[] = {"TFloor", "TWall", "TCeiling", "TRoom", "MkRoom", "FShape",
-                            "CShape", "FRandom", "CRandom", "Arch #1"};
+  // Captioned tool buttons; those without a name here get theirs with the
+  // editing they start.
+  const struct {
+    const char* name;
+    const char* caption;
+  } tools[] = {{nullptr, "TFloor"}, {nullptr, "TWall"},  {nullptr, "TCeiling"}, {nullptr, "TRoom"},
+               {"SpeedButton73", "MkRoom"}, {nullptr, "FShape"}, {nullptr, "CShape"},
+               {nullptr, "FRandom"}, {nullptr, "CRandom"}, {nullptr, "Arch #1"}};
   x += 8;
-  for (const char* c : captions) {
-    SpeedButton(strip, QString::fromUtf8(c), x, 4, 56, 23);
+  for (const auto& t : tools) {
+    QToolButton* b = SpeedButton(strip, QString::fromUtf8(t.caption), x, 4, 56, 23);
+    if (t.name != nullptr) reg_->Add(t.name, b);
     x += 58;
   }
   QToolButton* build = SpeedButton(strip, QStringLiteral("Build"), 960, 4, 56, 23);
+  build->setStatusTip(QStringLiteral("Build playable level"));
   reg_->Add("SpeedButton68", build);
 }
 
@@ -170,9 +180,35 @@ void TMain_Form::BuildBottom(QWidget* parent)
   auto* more = new QGroupBox(QStringLiteral("More Options"), parent);
   more->setGeometry(612, 612, 408, 112);
   reg_->Add("GroupBox2", more);
-  SpeedButton45 = new QPushButton(QStringLiteral("CENTER"), more);
-  SpeedButton45->setGeometry(8, 16, 60, 22);
-  reg_->Add("SpeedButton45", SpeedButton45);
+  auto* showMore = new QPushButton(QStringLiteral("Show more neighbors"), rooms);
+  showMore->setGeometry(172, 84, 200, 22);
+  reg_->Add("Button26", showMore);
+
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    int x, y;
+  } buttons[] = {
+      {"SpeedButton1", "2D MAP", "", 8, 16},
+      {"SpeedButton2", "Hide Panel\nTextures", "Hide Panel texture", 72, 16},
+      {"SpeedButton43", "Same", "Show Only room ables to conect at side with current. (2d map only)", 136, 16},
+      {"SpeedButton44", "Render", "", 200, 16},
+      {"SpeedButton45", "CENTER", "", 264, 16},
+      {"SpeedButton63", "Texturing", "", 8, 52},
+      {"SpeedButton67", "Turn", "", 72, 52},
+      {"SpeedButton47", "Hide", "Hide all neigbors rooms (3d map only)", 136, 52},
+  };
+  for (const auto& b : buttons) {
+    auto* button = new QPushButton(QString::fromUtf8(b.caption), more);
+    button->setGeometry(b.x, b.y, 60, 32);
+    button->setStatusTip(QString::fromUtf8(b.hint));
+    reg_->Add(b.name, button);
+    if (std::string_view(b.name) == "SpeedButton45") SpeedButton45 = button;
+  }
+  auto* doubleSide = new QCheckBox(QStringLiteral("Double side"), more);
+  doubleSide->setGeometry(200, 60, 100, 18);
+  reg_->Add("CheckBox5", doubleSide);
   connect(SpeedButton45, &QPushButton::clicked, this, [this] { SpeedButton45Click(); });
 }
 

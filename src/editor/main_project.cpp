@@ -120,11 +120,12 @@ void TMain_Form::OpenProject(const QString& fileName)
   const std::string textureName = Project.TextureFile.str();
   const QString textureTrimmed = QString::fromStdString(textureName).trimmed();
   if (!DonotOpentexturesautomatically1->isChecked() && !textureTrimmed.isEmpty()) {
-    if (QFileInfo::exists(QString::fromStdString(textureName)))
-      TexturePictureLoaded = true;  // the texture panel loads the picture
-    else
+    if (QFileInfo::exists(QString::fromStdString(textureName))) {
+      if (TextureFileLoader) TextureFileLoader(QString::fromStdString(textureName));
+    } else {
       PlainMessageBox(TranslateText(QStringLiteral("Textures file ")) + textureTrimmed +
                       TranslateText(QStringLiteral(" not found!")));
+    }
   }
   const QString baseTrimmed = QString::fromStdString(Project.BaseLevelFile.str()).trimmed();
   if (!DonotOpenbaseautomatically1->isChecked() && !baseTrimmed.isEmpty()) {

@@ -187,6 +187,25 @@ TEST_F(ProjectCommandsTest, NewAsksFirstAndEmptiesTheProjectButKeepsTheBaseNames
   EXPECT_EQ(main.ListBox4->count(), 0);
 }
 
+TEST_F(ProjectCommandsTest, AnExistingTexturePictureIsHandedToTheTexturePanelAsStored)
+{
+  TMain_Form& main = Start();
+  QStringList loaded;
+  main.TextureFileLoader = [&loaded](const QString& name) { loaded << name; };
+  AddRoom("Hall");
+  const std::string picture = (programFolder + QStringLiteral("solid.bmp")).toStdString();
+  Project.TextureFile.assign(picture);
+  const QString path = SaveAs(QStringLiteral("t.glx"));
+  user.fileNames.push_back(path);
+  main.Open1Click();
+  EXPECT_EQ(loaded, QStringList{QString::fromStdString(picture)});
+  EXPECT_TRUE(user.plainMessages.empty());
+  main.DonotOpentexturesautomatically1Click();
+  user.fileNames.push_back(path);
+  main.Open1Click();
+  EXPECT_EQ(loaded.size(), 1);
+}
+
 TEST_F(ProjectCommandsTest, MissingTextureAndBaseFilesOfAProjectAreReported)
 {
   TMain_Form& main = Start();
