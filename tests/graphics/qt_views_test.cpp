@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <memory>
 
 #include "graphics/device.h"
 #include "graphics/qt/gl_view_widget.h"
@@ -58,7 +59,7 @@ TEST(QtViews, TwoViewsShareTheDeviceAndTextures) {
   int argc = 1;
   char name[] = "graphics_qt_views_test";
   char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
+  auto app = std::make_unique<QApplication>(argc, argv);
 
   InstallQtDirect3D();
   ASSERT_TRUE(CreateDirect3D());
@@ -113,6 +114,10 @@ TEST(QtViews, TwoViewsShareTheDeviceAndTextures) {
     QTest::mouseRelease(left, Qt::RightButton, Qt::ShiftModifier, QPoint(200, 100));
     EXPECT_FLOAT_EQ(first.camera.X(), -2.0f);
   }
+  // Textures and the device released after the application has ended, as
+  // globals are at the program's exit, leave Qt alone.
+  app.reset();
+  EXPECT_EQ(TextureStore.Count(), 2);
   TextureStore.Destroy();
   ReleaseDirect3D();
   SetDirect3DFactory(nullptr);

@@ -1,5 +1,6 @@
 #include "graphics/qt/qt_device.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -12,27 +13,41 @@ namespace {
 
 class QtDeviceContext : public d3d8::ContextBinding {
  public:
+  QtDeviceContext() : context_(std::make_unique<QOpenGLContext>()), surface_(std::make_unique<QOffscreenSurface>()) {}
+  ~QtDeviceContext() override {
+    // Textures or buffers that outlive the application (globals released at
+    // exit) must not touch Qt any more: the context is then left to the
+    // process's end.
+    if (!QCoreApplication::instance()) {
+      (void)context_.release();
+      (void)surface_.release();
+    }
+  }
+  QtDeviceContext(const QtDeviceContext&) = delete;
+  QtDeviceContext& operator=(const QtDeviceContext&) = delete;
+
   bool Create() {
     QSurfaceFormat format;
     format.setVersion(3, 3);
     format.setProfile(QSurfaceFormat::CoreProfile);
     format.setDepthBufferSize(16);
-    context_.setFormat(format);
-    context_.setShareContext(QOpenGLContext::globalShareContext());
-    if (!context_.create()) return false;
-    surface_.setFormat(context_.format());
-    surface_.create();
-    return surface_.isValid() && MakeCurrent();
+    context_->setFormat(format);
+    context_->setShareContext(QOpenGLContext::globalShareContext());
+    if (!context_->create()) return false;
+    surface_->setFormat(context_->format());
+    surface_->create();
+    return surface_->isValid() && MakeCurrent();
   }
 
   bool MakeCurrent() override {
-    if (QOpenGLContext::currentContext() == &context_) return true;
-    return context_.makeCurrent(&surface_);
+    if (!QCoreApplication::instance()) return false;
+    if (QOpenGLContext::currentContext() == context_.get()) return true;
+    return context_->makeCurrent(surface_.get());
   }
 
  private:
-  QOpenGLContext context_;
-  QOffscreenSurface surface_;
+  std::unique_ptr<QOpenGLContext> context_;
+  std::unique_ptr<QOffscreenSurface> surface_;
 };
 
 }  // namespace
