@@ -119,9 +119,7 @@ void TxGL::AddTriangle(float x1, float y1, float z1, long double u1, long double
                        float x2, float y2, float z2, long double u2, long double v2,
                        float x3, float y3, float z3, long double u3, long double v3) {
   const auto r = static_cast<uint8_t>(red_), g = static_cast<uint8_t>(green_), b = static_cast<uint8_t>(blue_);
-  AddCorner(x1, y1, z1, r, g, b, u1, v1);
-  AddCorner(x2, y2, z2, r, g, b, u2, v2);
-  AddCorner(x3, y3, z3, r, g, b, u3, v3);
+  AddTriangleRGB(x1, y1, z1, r, g, b, u1, v1, x2, y2, z2, r, g, b, u2, v2, x3, y3, z3, r, g, b, u3, v3);
 }
 
 void TxGL::AddTriangleRGB(float x1, float y1, float z1, uint8_t r1, uint8_t g1, uint8_t b1, long double u1, long double v1,
