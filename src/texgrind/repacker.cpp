@@ -477,7 +477,7 @@ void TTextureRepacker::RewriteRoomFaces() {
     const auto* rec = fragment_list_.AtAs<FragmentMapRec>(i);
     map[static_cast<std::size_t>(rec->Id)] = rec->NewIndex;
   }
-  auto rewrite = [&map](uint16_t& word, int32_t index) {
+  auto rewrite = [](uint16_t& word, int32_t index) {
     word = static_cast<uint16_t>((word & 0xF000) + index);
   };
   const bool trc = level_.VersionCode == TRC;

@@ -138,11 +138,20 @@ TEST_F(TexgrindProgram, FilesThatAreNoGoodLevelAreRefusedAndLeftAlone) {
     files.push_back(Copy(bad, fs::path(bad).filename().string()));
   for (const fs::path& f : files) {
     const std::vector<uint8_t> before = Bytes(f);
+    ASSERT_FALSE(before.empty()) << f;
     const TRun run = Run({f.string()});
     EXPECT_EQ(run.code, kTexgrindUnreadable) << f;
     EXPECT_NE(run.err.find("There is a error trying to open this file"), std::string::npos) << f << run.err;
     EXPECT_EQ(Bytes(f), before) << f;
   }
+}
+
+TEST_F(TexgrindProgram, AnInputThatCannotBeReadIsRefused) {
+  fs::create_directories(dir_ / "folder.phd");
+  const TRun run = Run({(dir_ / "folder.phd").string()});
+  EXPECT_EQ(run.code, kTexgrindUnreadable);
+  EXPECT_NE(run.err.find("There is a error trying to open this file"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder.phd"));
 }
 
 TEST_F(TexgrindProgram, TwoParametersLeaveTheInputAndWriteTheOutput) {
