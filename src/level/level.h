@@ -196,6 +196,16 @@ class Ttrlevel {
 
   bool IsLoaded() const { return LoadedMarker == kLevelLoadedMarker; }
 
+  // The TRC weather (word 1 of TrcHeader: 0 normal, 1 raining, 2 snowing) and
+  // the number of scrolling animated-texture ranges (byte 0 of AnimTexTail).
+  uint16_t Weather() const { return static_cast<uint16_t>(TrcHeader[2] | (TrcHeader[3] << 8)); }
+  void SetWeather(uint16_t weather) {
+    TrcHeader[2] = static_cast<uint8_t>(weather & 0xFF);
+    TrcHeader[3] = static_cast<uint8_t>(weather >> 8);
+  }
+  uint8_t ScrollRangeCount() const { return AnimTexTail[0]; }
+  void SetScrollRangeCount(uint8_t count) { AnimTexTail[0] = count; }
+
   // ---- reading and writing -------------------------------------------------
   // Reads a level file (plain or in the "ZLIB" container). Returns
   // kLevelReadOk, kLevelFileMissing, kLevelNotALevel or kLevelDamaged. With

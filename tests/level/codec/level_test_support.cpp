@@ -144,30 +144,23 @@ void ExpectSameRoom(const troom& a, const troom& b, int32_t code, bool kept, std
   }
 }
 
+// Every count of the level-wide tables and the page and sample sizes.
+std::vector<uint32_t> Counts(const Ttrlevel& L) {
+  return {L.NumFloorData, L.NumMeshData, L.NumMeshPointers, L.NumAnimations, L.NumStateChanges,
+          L.NumAnimDispatches, L.NumAnimCommands, L.NumMeshTrees, L.NumFrames, L.NumMoveables,
+          L.NumStaticMeshes, L.NumObjectTextures, L.NumSpriteTextures, L.NumSpriteSequences,
+          L.NumCameras, L.NumFlybyCameras, L.NumSoundSources, L.NumBoxes, L.NumOverlaps, L.NumZones,
+          L.NumAnimatedTextures, L.NumItems, L.NumAIObjects, L.NumDemoData, L.NumSoundDetails,
+          L.NumSampleIndices, L.NumPages, L.PageBytes, L.NumSamples, L.SampleDataSize};
+}
+
 }  // namespace
 
 void ExpectSameLevel(const Ttrlevel& a, const Ttrlevel& b, bool kept_headers) {
   ASSERT_EQ(a.VersionCode, b.VersionCode);
   EXPECT_EQ(a.VersionWord, b.VersionWord);
-  const uint32_t counts_a[] = {a.NumFloorData, a.NumMeshData, a.NumMeshPointers, a.NumAnimations,
-                               a.NumStateChanges, a.NumAnimDispatches, a.NumAnimCommands,
-                               a.NumMeshTrees, a.NumFrames, a.NumMoveables, a.NumStaticMeshes,
-                               a.NumObjectTextures, a.NumSpriteTextures, a.NumSpriteSequences,
-                               a.NumCameras, a.NumFlybyCameras, a.NumSoundSources, a.NumBoxes,
-                               a.NumOverlaps, a.NumZones, a.NumAnimatedTextures, a.NumItems,
-                               a.NumAIObjects, a.NumDemoData, a.NumSoundDetails,
-                               a.NumSampleIndices, a.NumPages, a.PageBytes, a.NumSamples,
-                               a.SampleDataSize};
-  const uint32_t counts_b[] = {b.NumFloorData, b.NumMeshData, b.NumMeshPointers, b.NumAnimations,
-                               b.NumStateChanges, b.NumAnimDispatches, b.NumAnimCommands,
-                               b.NumMeshTrees, b.NumFrames, b.NumMoveables, b.NumStaticMeshes,
-                               b.NumObjectTextures, b.NumSpriteTextures, b.NumSpriteSequences,
-                               b.NumCameras, b.NumFlybyCameras, b.NumSoundSources, b.NumBoxes,
-                               b.NumOverlaps, b.NumZones, b.NumAnimatedTextures, b.NumItems,
-                               b.NumAIObjects, b.NumDemoData, b.NumSoundDetails,
-                               b.NumSampleIndices, b.NumPages, b.PageBytes, b.NumSamples,
-                               b.SampleDataSize};
-  for (std::size_t i = 0; i < std::size(counts_a); ++i) EXPECT_EQ(counts_a[i], counts_b[i]) << "count " << i;
+  const std::vector<uint32_t> counts_a = Counts(a), counts_b = Counts(b);
+  for (std::size_t i = 0; i < counts_a.size(); ++i) EXPECT_EQ(counts_a[i], counts_b[i]) << "count " << i;
   EXPECT_TRUE(a.FloorData == b.FloorData);
   EXPECT_TRUE(a.MeshData == b.MeshData);
   EXPECT_TRUE(a.MeshPointers == b.MeshPointers);

@@ -153,3 +153,44 @@ TEST(LevelProfile, StaticCapacityFollowsTheProfile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Ttrlevel, WeatherAndScrollRangesLiveInTheKeptBytes) {
+  Ttrlevel level;
+  level.SetWeather(2);
+  EXPECT_EQ(level.TrcHeader[2], 2);
+  EXPECT_EQ(level.Weather(), 2);
+  level.SetScrollRangeCount(15);
+  EXPECT_EQ(level.AnimTexTail[0], 15);
+  EXPECT_EQ(level.ScrollRangeCount(), 15);
+}
+
+TEST(TFixedList, BehavesLikeAZeroFilledArray) {
+  TFixedList<troom_vertex, 1500> list;
+  const TFixedList<troom_vertex, 1500>& view = list;
+  EXPECT_EQ(list.size(), 1500u);
+  EXPECT_EQ(view[1499], troom_vertex{});  // never written: zero
+  troom_vertex& first = list[0];
+  first.X = 5;
+  list[1200].Y = 7;  // growing keeps earlier slots in place
+  first.Z = 9;
+  EXPECT_EQ(view[0], (troom_vertex{5, 0, 9, 0}));
+  EXPECT_EQ(view[1100], troom_vertex{});
+  EXPECT_EQ(view[1200].Y, 7);
+  EXPECT_THROW(list[1500].X = 1, std::out_of_range);
+  EXPECT_THROW(static_cast<void>(view[1500]), std::out_of_range);
+
+  TFixedList<troom_vertex, 1500> copy = list;
+  EXPECT_TRUE(copy == list);
+  copy[3].Light = 1;
+  EXPECT_FALSE(copy == list);
+  TFixedList<troom_vertex, 1500> empty;
+  EXPECT_FALSE(empty == list);
+  EXPECT_TRUE((empty == TFixedList<troom_vertex, 1500>{}));
+  int count = 0;
+  for (const troom_vertex& v : empty) count += v.X == 0 ? 1 : 0;
+  EXPECT_EQ(count, 1500);
+}
+
+}  // namespace
