@@ -58,11 +58,11 @@ TfConfig::TfConfig(TControlRegistry& registry, QWidget* parent) : QDialog(parent
   CheckBox1->setGeometry(12, 18, 200, 18);
   CheckBox1->setStatusTip(QStringLiteral("Automatically will save the project when compiling."));
   reg.Add("CheckBox1", CheckBox1);
-  label(GroupBox2, "Label4", "Backup after saving amount times", 12, 44, 170);
-  SpinEdit4 = MakeSpinEdit(GroupBox2, 184, 42, 44, 0, 32, 0);
+  label(GroupBox2, "Label4", "Backup after saving amount times", 12, 44, 176);
+  SpinEdit4 = MakeSpinEdit(GroupBox2, 188, 42, 40, 0, 32, 0);
   reg.Add("SpinEdit4", SpinEdit4);
-  label(GroupBox2, "Label5", "Amount Backups files to keep", 12, 70, 170);
-  SpinEdit5 = MakeSpinEdit(GroupBox2, 184, 68, 44, 1, 16, 1);
+  label(GroupBox2, "Label5", "Amount Backups files to keep", 12, 70, 176);
+  SpinEdit5 = MakeSpinEdit(GroupBox2, 188, 68, 40, 1, 16, 1);
   reg.Add("SpinEdit5", SpinEdit5);
 
   GroupBox3 = new QGroupBox(QStringLiteral("More Options"), this);

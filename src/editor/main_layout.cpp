@@ -95,19 +95,21 @@ void TMain_Form::BuildTopStrip(QWidget* parent)
   auto* strip = new QGroupBox(parent);
   strip->setGeometry(0, 0, 1024, 31);
   reg_->Add("GroupBox16", strip);
+  // Picture buttons: a glyph stands for each picture.
   const struct {
     const char* name;
+    const char* glyph;
     const char* hint;
   } moves[] = {
-      {"SpeedButton55", "Send Room to Front"}, {"SpeedButton56", "Send Room to Back"},
-      {"SpeedButton57", "Send Room to Right"}, {"SpeedButton58", "Send Room to Left"},
-      {"SpeedButton59", "Send Room to Up"},    {"SpeedButton60", "Send Room to Down"},
-      {"SpeedButton54", "Swap current room with neighbor room"},
-      {"SpeedButton61", ""},                   {"SpeedButton62", ""},
+      {"SpeedButton55", "\u2191", "Send Room to Front"}, {"SpeedButton56", "\u2193", "Send Room to Back"},
+      {"SpeedButton57", "\u2192", "Send Room to Right"}, {"SpeedButton58", "\u2190", "Send Room to Left"},
+      {"SpeedButton59", "\u21D1", "Send Room to Up"},    {"SpeedButton60", "\u21D3", "Send Room to Down"},
+      {"SpeedButton54", "\u21C4", "Swap current room with neighbor room"},
+      {"SpeedButton61", "\u25A3", ""},                   {"SpeedButton62", "\u25A1", ""},
   };
   int x = 4;
   for (const auto& m : moves) {
-    QToolButton* b = SpeedButton(strip, QString(), x, 4, 24, 23);
+    QToolButton* b = SpeedButton(strip, QString::fromUtf8(m.glyph), x, 4, 24, 23);
     b->setStatusTip(QString::fromUtf8(m.hint));
     reg_->Add(m.name, b);
     x += 25;
