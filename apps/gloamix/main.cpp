@@ -58,6 +58,7 @@ int main(int argc, char** argv)
   {
     TEditorApp editor(GlStartOptions());
     if (editor.Start()) {
+      editor.Main().OnClosed = [] { QApplication::quit(); };
       editor.Main().show();
       if (!report.isEmpty()) {
         QTimer::singleShot(300, &editor.Main(), [&editor, report] {

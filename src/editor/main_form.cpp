@@ -151,4 +151,5 @@ void TMain_Form::FormClose()
   BaseLevel.reset();
   BaseMeshList.reset();
   BaseLevelReady = false;
+  if (OnClosed) OnClosed();
 }

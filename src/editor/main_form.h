@@ -56,6 +56,9 @@ class TMain_Form : public QMainWindow {
   ~TMain_Form() override;
 
   bool Direct3DFailed() const { return direct3DFailed_; }
+  // Run once the window has closed: the program ends its message loop there,
+  // whatever other window (the status window after a build) is still shown.
+  std::function<void()> OnClosed;
 
   // ---- settings ------------------------------------------------------------
   void LoadSettings();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <clocale>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -32,7 +33,10 @@ inline QApplication& TestApp()
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
+    auto* made = new QApplication(argc, argv);
+    // As the program does: numbers keep "." whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+    return made;
   }();
   return *app;
 }

@@ -61,9 +61,12 @@ TEST_F(SettingsTest, AFirstStartUsesTheDefaultsAndClosingWritesEveryKey)
 TEST_F(SettingsTest, FileExitClosesTheWindowAndWritesTheSettings)
 {
   TMain_Form& main = Start();
+  int closed = 0;
+  main.OnClosed = [&closed] { ++closed; };
   main.AddRecentFile(QStringLiteral("/p/x.glx"));
   main.Exit1Click();
   EXPECT_FALSE(main.isVisible());
+  EXPECT_EQ(closed, 1);
   EXPECT_EQ(Ini().ReadString("Recent files", "File name0", ""), "/p/x.glx");
   EXPECT_EQ(Ini().ReadInteger("Recent Files", "count", 0), 1);
 }
