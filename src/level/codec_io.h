@@ -154,8 +154,16 @@ void XferRecords(IO& io, List& list, std::size_t n, std::size_t record_bytes, Ea
     const std::span<const uint8_t> bytes = io.r.ReadSpan(n * record_bytes);
     if (!io.r.Ok() || n == 0) return;
     TRawIn raw(bytes.data());
-    if constexpr (requires { list.Prepare(n); }) list.Prepare(n);
-    for (std::size_t i = 0; i < n; ++i) each(raw, list[i]);
+    if constexpr (requires { list.Prepare(n); }) {
+      using T = typename List::value_type;
+      list.Assign(n, [&] {
+        T record{};
+        each(raw, record);
+        return record;
+      });
+    } else {
+      for (std::size_t i = 0; i < n; ++i) each(raw, list[i]);
+    }
   } else {
     for (std::size_t i = 0; i < n; ++i) each(io, list[i]);
   }

@@ -191,6 +191,7 @@ bool XferClassicRoomBody(IO& io, troom& room, int32_t code) {
   if (code <= TR1_TUB) {
     XferRecords(io, room.Vertices, room.NumVertices, 8);
     if constexpr (IO::kReading) {
+      room.Vertices12.Prepare(room.NumVertices);
       for (uint16_t i = 0; i < room.NumVertices; ++i) {
         const troom_vertex& v = room.Vertices[i];
         room.Vertices12[i] = {v.X, v.Y, v.Z, v.Light, 0x0010, 0x3DEF};
@@ -199,6 +200,7 @@ bool XferClassicRoomBody(IO& io, troom& room, int32_t code) {
   } else {
     XferRecords(io, room.Vertices12, room.NumVertices, 12);
     if constexpr (IO::kReading) {
+      room.Vertices.Prepare(room.NumVertices);
       for (uint16_t i = 0; i < room.NumVertices; ++i) {
         const troom_vertex12& v = room.Vertices12[i];
         room.Vertices[i] = {v.X, v.Y, v.Z, v.Light};

@@ -57,6 +57,16 @@ class TFixedList {
   void Prepare(size_type n) {
     if (n > items_.size()) Grow(std::min(n, N));
   }
+  // Writes slots 0 .. n - 1 with the values make() returns, in order (a
+  // reader filling a list from a file).
+  template <class Make>
+  void Assign(size_type n, Make make) {
+    if (n > N) throw std::out_of_range("fixed list index");
+    Reserve();
+    const size_type present = std::min(n, items_.size());
+    for (size_type i = 0; i < present; ++i) items_[i] = make();
+    for (size_type i = present; i < n; ++i) items_.push_back(make());
+  }
   // Slots that have been initialised so far (all others read as zero).
   size_type Touched() const { return items_.size(); }
 

@@ -1,4 +1,5 @@
 // Writing a level in the file layout of its version code.
+#include <exception>
 #include <string>
 
 #include "foundation/safefile.h"
@@ -150,7 +151,12 @@ uint8_t Ttrlevel::SaveToBuffer(std::string_view fileName, std::vector<uint8_t>& 
 
 uint8_t Ttrlevel::SaveToFile(const std::string& fileName) {
   std::vector<uint8_t> bytes;
-  const uint8_t result = SaveToBuffer(fileName, bytes);
-  if (result != kLevelSaveOk) return result;
+  try {
+    const uint8_t result = SaveToBuffer(fileName, bytes);
+    if (result != kLevelSaveOk) return result;
+  } catch (const std::exception&) {  // compression or memory failure
+    SetGauge(0);
+    return kLevelSaveFailed;
+  }
   return SafeReplaceFile(fileName, bytes) ? kLevelSaveOk : kLevelSaveFailed;
 }
