@@ -43,9 +43,10 @@ int RepackLoadedLevel(Ttrlevel& level, Tmesh_list& meshes, std::string* message,
     return kTexgrindUnreadable;
   }
   TTextureRepacker repacker(level, meshes, mode);
-  if (repacker.OptimizeTextures() != TRepackResult::Done) {
+  const TRepackResult result = repacker.OptimizeTextures();
+  if (result != TRepackResult::Done) {
     if (message != nullptr) *message = repacker.Message();
-    return kTexgrindRepackStopped;
+    return result == TRepackResult::MeshWordsUnreadable ? kTexgrindUnreadable : kTexgrindRepackStopped;
   }
   return kTexgrindWritten;
 }

@@ -6,6 +6,7 @@
 
 #include "level/level.h"
 #include "level/mesh_list.h"
+#include "texgrind/meshwords.h"
 #include "texgrind/texpages.h"
 
 namespace {
@@ -64,23 +65,12 @@ bool CheckRepackReferences(const Ttrlevel& level, const Tmesh_list& meshes, std:
       level.Rooms.size() < level.NumRooms || level.AnimatedTextures.size() < level.NumAnimatedTextures)
     return check.Fail("a table is shorter than its count");
 
-  // Mesh faces.
-  if (meshes.Count < 0 || static_cast<std::size_t>(meshes.Count) > meshes.Meshes.size())
-    return check.Fail("the mesh list is shorter than its count");
-  for (int32_t m = 0; m < meshes.Count; ++m) {
-    const tmesh_entry& mesh = meshes.Meshes[static_cast<std::size_t>(m)];
-    if (mesh.NumTexturedRectangles < 0 ||
-        static_cast<std::size_t>(mesh.NumTexturedRectangles) > mesh.TexturedRectangles.size() ||
-        mesh.NumTexturedTriangles < 0 ||
-        static_cast<std::size_t>(mesh.NumTexturedTriangles) > mesh.TexturedTriangles.size())
-      return check.Fail("mesh " + std::to_string(m) + " has more faces than it can hold");
-    for (int16_t i = 0; i < mesh.NumTexturedRectangles; ++i)
-      if (!check.Texture(mesh.TexturedRectangles[static_cast<std::size_t>(i)].Texture & 0xFFFu, "a mesh face"))
-        return false;
-    for (int16_t i = 0; i < mesh.NumTexturedTriangles; ++i)
-      if (!check.Texture(mesh.TexturedTriangles[static_cast<std::size_t>(i)].Texture & 0xFFFu, "a mesh face"))
-        return false;
-  }
+  // Mesh faces: where their words lie, and what they name.
+  std::vector<uint32_t> positions;
+  std::string mesh_why;
+  if (!LocateMeshTextureWords(level, meshes, positions, &mesh_why)) return check.Fail(mesh_why);
+  for (const uint32_t at : positions)
+    if (!check.Texture(level.MeshData[at] & 0xFFFu, "a mesh face")) return false;
 
   // Animated ranges: the range count and every range's length stay inside
   // the words, and every index names an object texture.

@@ -5,6 +5,7 @@
 
 #include "level/level.h"
 #include "level/mesh_list.h"
+#include "texgrind/meshwords.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ TRepackResult TTextureRepacker::OptimizeTextures() {
 
 void TTextureRepacker::FileTextures() {
   Release();
+  mesh_words_ok_ = LocateMeshTextureWords(level_, meshes_, mesh_words_, &message_);
   const int32_t count = std::min<int32_t>(meshes_.Count, static_cast<int32_t>(meshes_.Meshes.size()));
   for (int32_t i = 0; i < count; ++i) {
     ForEachMeshFaceWord(meshes_.Meshes[static_cast<std::size_t>(i)],
@@ -226,6 +228,10 @@ int32_t TTextureRepacker::NewObjectTextureCount() const {
 // ---- packing and rewriting -------------------------------------------------
 
 TRepackResult TTextureRepacker::BuildTexturePages() {
+  if (!mesh_words_ok_) {
+    Release();
+    return TRepackResult::MeshWordsUnreadable;
+  }
   const int32_t new_count = NewObjectTextureCount();
   if (new_count > kMaxRepackObjectTextures) {
     message_ = "Too many object textures: the repacked level would need " + std::to_string(new_count) +
@@ -399,13 +405,16 @@ int32_t TTextureRepacker::NewIndexOfId(int32_t id) const {
 }
 
 void TTextureRepacker::RewriteMeshFaces() {
+  // The parsed faces and their words in the level's mesh words, in place:
+  // everything else of the meshes stays byte for byte.
   const int32_t count = std::min<int32_t>(meshes_.Count, static_cast<int32_t>(meshes_.Meshes.size()));
+  std::size_t k = 0;
   for (int32_t i = 0; i < count; ++i) {
-    ForEachMeshFaceWord(meshes_.Meshes[static_cast<std::size_t>(i)], [this](uint16_t& word) {
+    ForEachMeshFaceWord(meshes_.Meshes[static_cast<std::size_t>(i)], [this, &k](uint16_t& word) {
       word = static_cast<uint16_t>((word & 0xF000) + NewIndexOfId(word & 0xFFF));
+      level_.MeshData[mesh_words_[k++]] = word;
     });
   }
-  Ttrlevel::StoreMeshes(meshes_, level_);
 }
 
 void TTextureRepacker::RewriteAnimatedTextures() {

@@ -23,6 +23,7 @@ inline constexpr int32_t kMaxRepackPages = 256;
 
 enum class TRepackResult {
   Done,
+  MeshWordsUnreadable,    // nothing of the level changed
   TooManyObjectTextures,  // nothing of the level changed
   TooManyPages,           // nothing of the level changed
 };
@@ -93,6 +94,9 @@ class TTextureRepacker {
 
   // The rectangle list handed over to the packer, sorted by size.
   std::unique_ptr<Tlistmem> pack_list_;
+  // Where the textured faces' words lie in the level's mesh words.
+  std::vector<uint32_t> mesh_words_;
+  bool mesh_words_ok_ = false;
   // Old index -> new index of the used object textures (-1 unused).
   std::vector<int32_t> new_index_;
   // Ids already filed by AddUsedTexture.

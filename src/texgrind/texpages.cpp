@@ -135,24 +135,18 @@ uint8_t TPaletteMatcher::Nearest(uint8_t r, uint8_t g, uint8_t b) {
 
 std::vector<uint8_t> TTexPages::StoreNearestIndices(std::span<const uint8_t, 768> palette) const {
   TPaletteMatcher matcher(palette);
-  // Pages repeat colours: each distinct texel is matched once.
-  std::vector<int16_t> cache(65536, -1);
-  std::vector<uint8_t> out(texels_.size());
-  uint16_t last = texels_.empty() ? 0 : static_cast<uint16_t>(~texels_[0]);
-  uint8_t last_index = 0;
-  for (std::size_t i = 0; i < texels_.size(); ++i) {
-    const uint16_t t = texels_[i];
-    if (t != last) {
-      int16_t& index = cache[t];
-      if (index < 0) {
-        const TRgb8 c = Rgb565To888(t);
-        index = matcher.Nearest(c.r, c.g, c.b);
-      }
-      last = t;
-      last_index = static_cast<uint8_t>(index);
-    }
-    out[i] = last_index;
+  // Pages repeat few colours: each distinct texel is matched once, then the
+  // pages are mapped through the table.
+  std::vector<uint8_t> used(65536, 0);
+  for (const uint16_t t : texels_) used[t] = 1;
+  std::vector<uint8_t> table(65536, 0);
+  for (uint32_t t = 0; t < 65536; ++t) {
+    if (used[t] == 0) continue;
+    const TRgb8 c = Rgb565To888(static_cast<uint16_t>(t));
+    table[t] = matcher.Nearest(c.r, c.g, c.b);
   }
+  std::vector<uint8_t> out(texels_.size());
+  for (std::size_t i = 0; i < texels_.size(); ++i) out[i] = table[texels_[i]];
   return out;
 }
 

@@ -250,13 +250,12 @@ TBox SpriteBox(const tsprite_texture& s, int32_t code) {
   return b;
 }
 
-// Zeroes the texture word of every textured face, and the alignment filler,
-// in the raw mesh words, walking the words themselves from each mesh start.
+// Zeroes the texture word of every textured face in the raw mesh words,
+// walking the words themselves from each mesh start.
 void ZeroMeshTextureWords(Ttrlevel& level, const Tmesh_list& meshes) {
   const bool tr4 = level.VersionCode >= TR4;
   for (int32_t m = 0; m < meshes.Count; ++m) {
-    const std::size_t start = static_cast<std::size_t>(meshes.Meshes[static_cast<std::size_t>(m)].Offset) / 2;
-    std::size_t w = start + 5;  // centre, radius
+    std::size_t w = static_cast<std::size_t>(meshes.Meshes[static_cast<std::size_t>(m)].Offset) / 2 + 5;  // centre, radius
     const auto nv = static_cast<int16_t>(level.MeshData[w]);
     w += 1 + 3 * static_cast<std::size_t>(nv);
     const auto nn = static_cast<int16_t>(level.MeshData[w]);
@@ -267,13 +266,6 @@ void ZeroMeshTextureWords(Ttrlevel& level, const Tmesh_list& meshes) {
     const auto nt = static_cast<int16_t>(level.MeshData[w]);
     w += 1;
     for (int16_t i = 0; i < nt; ++i, w += tr4 ? 5 : 4) level.MeshData[w + 3] = 0;
-    if (!tr4) {
-      w += 1 + 5 * std::size_t{level.MeshData[w]};  // coloured rectangles
-      w += 1 + 4 * std::size_t{level.MeshData[w]};  // coloured triangles
-    }
-    // The filler word that keeps meshes 4-byte aligned carries nothing; the
-    // mesh list writes it as 0.
-    if ((w - start) % 2 != 0) level.MeshData[w] = 0;
   }
 }
 

@@ -36,6 +36,7 @@ TEST_F(RepackerTest, SameBoxGivesOneRectangleAndTwoCopiesSharingIt) {
   const uint16_t b = AddObjectTexture(s.level, 0, 10, 20, 41, 51);
   AddMeshQuad(s.meshes, 0, a);
   AddMeshQuad(s.meshes, 0, b);
+  SyncMeshes(s);
   TTextureRepacker repacker(s.level, s.meshes);
   repacker.FileTextures();
   EXPECT_EQ(repacker.RectList().Count(), 1);
@@ -60,6 +61,8 @@ TEST_F(RepackerTest, ContainedRoomFragmentIsNotPackedAndIdenticalBoxIsItsOwnCopy
   AddRoomRectangle(s.level, 0, inner);
   AddRoomRectangle(s.level, 0, big);
   AddRoomTriangle(s.level, 0, static_cast<uint16_t>(twin | 0x8000));
+
+  SyncMeshes(s);
 
   TTextureRepacker repacker(s.level, s.meshes);
   repacker.FileTextures();
@@ -95,6 +98,7 @@ TEST_F(RepackerTest, TriangleBoxIgnoresTheFourthCornerButShiftsIt) {
   s.level.ObjectTextures[tri].Corners[3].XPixel = 200;
   s.level.ObjectTextures[tri].Corners[3].YPixel = 5;
   AddMeshTriangle(s.meshes, 0, tri);
+  SyncMeshes(s);
   TTextureRepacker repacker(s.level, s.meshes);
   repacker.FileTextures();
   ASSERT_EQ(repacker.RectList().Count(), 1);
@@ -118,6 +122,7 @@ TEST_F(RepackerTest, LevelWithoutRoomsFilesMeshesAnimatedRangesAndSprites) {
   AddMeshQuad(s.meshes, 0, m);
   SetAnimatedRanges(s.level, {{a2, a1}});
   AddSprite(s.level, 1, 200, 200, 215, 231);
+  SyncMeshes(s);
   TTextureRepacker repacker(s.level, s.meshes);
   repacker.FileTextures();
   EXPECT_TRUE(repacker.Fragments().empty());
@@ -142,6 +147,7 @@ TEST_F(RepackerTest, LevelWithoutRoomsFilesMeshesAnimatedRangesAndSprites) {
 
 TEST_F(RepackerTest, NothingToFileStillGivesOneBlackPage) {
   MakeSynthLevel(s, TR4, 3);
+  SyncMeshes(s);
   TTextureRepacker repacker(s.level, s.meshes);
   ASSERT_EQ(repacker.OptimizeTextures(), TRepackResult::Done);
   EXPECT_EQ(s.level.NumPages, 1u);
@@ -168,6 +174,7 @@ TEST_F(RepackerTest, RowsGapsAndStripsArePackedInOrder) {
   const uint16_t tall = AddObjectTexture(s.level, 0, 0, 150, 119, 239);  // 120 x 90 (page 1)
   const uint16_t strip = AddObjectTexture(s.level, 0, 200, 150, 239, 189);  // 40 x 40
   for (uint16_t id : {wide, r1, gap, tall, strip}) AddMeshQuad(s.meshes, 0, id);
+  SyncMeshes(s);
   TTextureRepacker repacker(s.level, s.meshes);
   ASSERT_EQ(repacker.OptimizeTextures(), TRepackResult::Done);
   const TPlaced pw = PlacedOf(s.level, wide), p1 = PlacedOf(s.level, r1), pg = PlacedOf(s.level, gap),
@@ -202,6 +209,7 @@ TEST_F(RepackerTest, StripBelowTheLastRowIsFilledBeforeANewPage) {
   const uint16_t c = AddObjectTexture(s.level, 0, 0, 0, 99, 29);        // 100 x 30 -> new page
   const uint16_t d = AddObjectTexture(s.level, 0, 100, 240, 109, 249);  // 10 x 10: strip of page 0
   for (uint16_t id : {a, b, c, d}) AddMeshQuad(s.meshes, 0, id);
+  SyncMeshes(s);
   TTextureRepacker repacker(s.level, s.meshes);
   ASSERT_EQ(repacker.OptimizeTextures(), TRepackResult::Done);
   const TPlaced pa = PlacedOf(s.level, a), pb = PlacedOf(s.level, b), pc = PlacedOf(s.level, c),
@@ -231,6 +239,7 @@ TEST_F(RepackerTest, UncoveredTexelsByVersion) {
     SetTexel16(v.level, 0, 10, 10, 0x8000 | (1 << 10) | (2 << 5) | 0);
     const uint16_t id = AddObjectTexture(v.level, 0, 10, 10, 41, 41);
     AddMeshQuad(v.meshes, 0, id);
+    SyncMeshes(v);
     TTextureRepacker repacker(v.level, v.meshes);
     ASSERT_EQ(repacker.OptimizeTextures(), TRepackResult::Done) << c.code;
     EXPECT_EQ(Texel16(v.level, 0, 200, 200), c.uncovered16) << c.code;
@@ -245,6 +254,7 @@ TEST_F(RepackerTest, TrcFaceCopiesTakeTheNewIndexUnderTheirOwnFlags) {
   const uint16_t used = AddObjectTexture(s.level, 0, 32, 32, 63, 63);
   AddRoomRectangle(s.level, 0, static_cast<uint16_t>(used | 0x4000));
   s.level.Rooms[0].RectanglesTRC[0].Texture = static_cast<uint16_t>(used | 0x2000);
+  SyncMeshes(s);
   TTextureRepacker repacker(s.level, s.meshes);
   ASSERT_EQ(repacker.OptimizeTextures(), TRepackResult::Done);
   EXPECT_EQ(s.level.Rooms[0].Rectangles[0].Texture, 0x4000);
@@ -254,6 +264,7 @@ TEST_F(RepackerTest, TrcFaceCopiesTakeTheNewIndexUnderTheirOwnFlags) {
 TEST_F(RepackerTest, SpriteSidesOfTr4AreRewritten) {
   MakeSynthLevel(s, TR4, 2);
   AddSprite(s.level, 1, 30, 40, 45, 71);
+  SyncMeshes(s);
   TTextureRepacker repacker(s.level, s.meshes);
   ASSERT_EQ(repacker.OptimizeTextures(), TRepackResult::Done);
   const tsprite_texture& sp = s.level.SpriteTextures[0];
@@ -267,6 +278,7 @@ TEST_F(RepackerTest, SpriteBoxPastThePageEdgeIsCutTheSameWayTwice) {
   MakeSynthLevel(s, TR2, 1);
   AddSprite(s.level, 0, 250, 0, 255, 9);
   s.level.SpriteTextures[0].Width = (20 << 8) | 0xFF;  // 250 + 20 passes 255
+  SyncMeshes(s);
   TTextureRepacker repacker(s.level, s.meshes);
   ASSERT_EQ(repacker.OptimizeTextures(), TRepackResult::Done);
   EXPECT_EQ(s.level.SpriteTextures[0].X, 0);
@@ -292,6 +304,7 @@ TEST_F(RepackerTest, TooManyObjectTexturesStopsAndLeavesTheLevel) {
   AddRoomRectangle(s.level, 0, inner);
   const std::vector<uint8_t> pages = s.level.Pages16;
   const tobject_texture before = s.level.ObjectTextures[5];
+  SyncMeshes(s);
   TTextureRepacker repacker(s.level, s.meshes);
   EXPECT_EQ(repacker.OptimizeTextures(), TRepackResult::TooManyObjectTextures);
   EXPECT_NE(repacker.Message().find("4097"), std::string::npos) << repacker.Message();
@@ -313,6 +326,7 @@ TEST_F(RepackerTest, TooManyPagesStopsAndLeavesTheLevel) {
     AddMeshQuad(s.meshes, 0, id);
   }
   const std::vector<uint8_t> pages = s.level.Pages32;
+  SyncMeshes(s);
   TTextureRepacker repacker(s.level, s.meshes);
   EXPECT_EQ(repacker.OptimizeTextures(), TRepackResult::TooManyPages);
   EXPECT_NE(repacker.Message().find("pages"), std::string::npos);
@@ -335,7 +349,9 @@ TEST_F(RepackerTest, TwoFilingModesGiveTheSameLevel) {
       else AddRoomRectangle(v->level, static_cast<uint16_t>(i % 5), id);
     }
   }
+  SyncMeshes(s);
   TTextureRepacker fast(s.level, s.meshes, TFilingMode::SortedInsert);
+  SyncMeshes(t);
   TTextureRepacker exact(t.level, t.meshes, TFilingMode::AutoSort);
   fast.FileTextures();
   exact.FileTextures();
@@ -385,7 +401,7 @@ TEST(RepackReferences, OutOfRangeReferencesAreRefusedAndNothingChanges) {
     c.spoil(v);
     const uint32_t textures = v.level.NumObjectTextures;
     std::string why;
-    // The mesh list in these levels is made by hand, so check it directly.
+    SyncMeshes(v);
     EXPECT_FALSE(CheckRepackReferences(v.level, v.meshes, &why)) << c.what;
     EXPECT_FALSE(why.empty()) << c.what;
     EXPECT_EQ(v.level.NumObjectTextures, textures);
@@ -401,7 +417,61 @@ TEST(RepackReferences, AGoodLevelPasses) {
   SetAnimatedRanges(v.level, {{id, id}});
   AddSprite(v.level, 1, 0, 8, 3, 11);
   std::string why;
+  SyncMeshes(v);
   EXPECT_TRUE(CheckRepackReferences(v.level, v.meshes, &why)) << why;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RepackReferences, MeshWordsThatDisagreeWithTheParsedMeshesAreRefused) {
+  TSynthLevel v;
+  MakeSynthLevel(v, TR1, 1);
+  const uint16_t id = AddObjectTexture(v.level, 0, 0, 8, 15, 23);
+  AddMeshQuad(v.meshes, 0, id);
+  AddMeshTriangle(v.meshes, 0, id);
+  SyncMeshes(v);
+  std::string why;
+  ASSERT_TRUE(CheckRepackReferences(v.level, v.meshes, &why)) << why;
+  // Words: centre (3), radius (2), vertex count, normal count, then the quad
+  // count. A count past the list's capacity is not what the list holds.
+  ASSERT_EQ(v.level.MeshData[7], 1);
+  v.level.MeshData[7] = 600;
+  EXPECT_FALSE(CheckRepackReferences(v.level, v.meshes, &why));
+  EXPECT_NE(why.find("mesh 0"), std::string::npos) << why;
+  TTextureRepacker repacker(v.level, v.meshes);
+  EXPECT_EQ(repacker.OptimizeTextures(), TRepackResult::MeshWordsUnreadable);
+  EXPECT_EQ(v.level.NumPages, 1u);
+  EXPECT_EQ(v.level.MeshData[7], 600);
+  // A mesh list that runs past the mesh words.
+  v.level.MeshData[7] = 1;
+  v.level.SetMeshDataLength(9);
+  EXPECT_FALSE(CheckRepackReferences(v.level, v.meshes, &why));
+}
+
+TEST_F(RepackerTest, MeshWordsAreRewrittenInPlaceAndNothingElseMoves) {
+  MakeSynthLevel(s, TR4, 1);
+  AddObjectTexture(s.level, 0, 0, 8, 15, 23);  // unused
+  const uint16_t id = AddObjectTexture(s.level, 0, 32, 32, 47, 47);
+  AddMeshQuad(s.meshes, 0, static_cast<uint16_t>(id | 0x8000));
+  AddMeshTriangle(s.meshes, 1, id);
+  SyncMeshes(s);
+  std::vector<uint16_t> words = s.level.MeshData;
+  const std::vector<int32_t> pointers = s.level.MeshPointers;
+  TTextureRepacker repacker(s.level, s.meshes);
+  ASSERT_EQ(repacker.OptimizeTextures(), TRepackResult::Done);
+  ASSERT_EQ(s.level.MeshData.size(), words.size());
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (words[i] != s.level.MeshData[i]) {
+      ++changed;
+      EXPECT_EQ(words[i] & 0xF000, s.level.MeshData[i] & 0xF000);
+      EXPECT_EQ(s.level.MeshData[i] & 0xFFF, 0);
+    }
+  EXPECT_EQ(changed, 2u);
+  EXPECT_EQ(s.level.MeshPointers, pointers);
+  EXPECT_EQ(s.meshes.Meshes[0].TexturedRectangles[0].Texture, 0x8000);
 }
 
 }  // namespace

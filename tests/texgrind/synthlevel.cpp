@@ -89,6 +89,14 @@ void AddMeshTriangle(Tmesh_list& meshes, std::size_t m, uint16_t word) {
   e.TexturedTriangles[static_cast<std::size_t>(e.NumTexturedTriangles++)].Texture = word;
 }
 
+void SyncMeshes(TSynthLevel& s) {
+  s.level.SetMeshPointerCount(static_cast<uint32_t>(s.meshes.Count));
+  s.meshes.PointerMesh.resize(static_cast<std::size_t>(s.meshes.Count));
+  for (int32_t i = 0; i < s.meshes.Count; ++i) s.meshes.PointerMesh[static_cast<std::size_t>(i)] = i;
+  Ttrlevel::StoreMeshes(s.meshes, s.level);
+  Ttrlevel::ParseMeshes(s.meshes, s.level, 0);
+}
+
 static troom& RoomAt(Ttrlevel& level, uint16_t room) {
   if (level.NumRooms <= room) level.SetRoomCount(static_cast<uint16_t>(room + 1));
   return level.Rooms[room];

@@ -31,6 +31,9 @@ uint16_t AddObjectTexture(Ttrlevel& level, uint16_t tile, uint8_t x0, uint8_t y0
 // missing).
 void AddMeshQuad(Tmesh_list& meshes, std::size_t m, uint16_t word);
 void AddMeshTriangle(Tmesh_list& meshes, std::size_t m, uint16_t word);
+// Writes the hand-made mesh list into the level's mesh words and parses it
+// back, as a loaded level has it.
+void SyncMeshes(TSynthLevel& s);
 // Appends a room (when room == NumRooms) or a face to room `room`.
 void AddRoomRectangle(Ttrlevel& level, uint16_t room, uint16_t word);
 void AddRoomTriangle(Ttrlevel& level, uint16_t room, uint16_t word);
