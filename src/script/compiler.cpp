@@ -32,7 +32,8 @@ int32_t RunCommand(int32_t code, TScriptFile& file, Ttrlevel& level, const std::
 }
 
 int32_t CompileOpenScript(TScriptFile& file, Ttrlevel& level) {
-  if (KeywordTable.empty()) FillKeywordTable();
+  // A program that compiles without having filled the table at start-up.
+  if (KeywordTable.empty()) BuildKeywordTable(KeywordTable);
   // A Paste_Trigger takes only what a Copy_Trigger of the same compile kept.
   CopiedFloorIndexSet = false;
   std::string line;

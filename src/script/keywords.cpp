@@ -74,10 +74,14 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+void BuildKeywordTable(Tscp_command_table& table) {
+  table.clear();
+  table.reserve(kKeywordTableSize);
+  for (const TKeywordRow& row : kRows) table.push_back({row.Text, row.Code, row.Class});
+}
+
 void FillKeywordTable() {
-  KeywordTable.clear();
-  KeywordTable.reserve(kKeywordTableSize);
-  for (const TKeywordRow& row : kRows) KeywordTable.push_back({row.Text, row.Code, row.Class});
+  BuildKeywordTable(KeywordTable);
   ScriptError.clear();
   CopiedFloorIndex = 0;
 }

@@ -81,6 +81,8 @@ inline constexpr std::size_t kKeywordTableSize = 45;
 // The one keyword table, filled at program start.
 extern Tscp_command_table KeywordTable;
 
+// Fills `table` with the 45 entries, and nothing else.
+void BuildKeywordTable(Tscp_command_table& table);
 // Fills KeywordTable with its 45 entries, empties ScriptError and sets
 // CopiedFloorIndex to 0.
 void FillKeywordTable();

@@ -1,0 +1,155 @@
+// Scripts compiled into the real test levels; the level written afterwards
+// reads back with the new records.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "level/build/floordata.h"
+#include "level/build/sectors.h"
+#include "script/compiler.h"
+#include "script/state.h"
+#include "script_test_support.h"
+
+namespace {
+
+using script_test::DataPath;
+using script_test::Error;
+using Words = std::vector<uint16_t>;
+
+struct TRealCase {
+  const char* File;
+  int32_t Code;
+  const char* Script;
+};
+
+class ScriptOnRealLevel : public ::testing::TestWithParam<TRealCase> {};
+
+Words ListOf(const Ttrlevel& level, int32_t room, int32_t column, int32_t row) {
+  const troom_sector* s = SectorAt(level.Rooms[static_cast<std::size_t>(room - 1)], column, row);
+  if (s == nullptr) return {};
+  const uint32_t length = FloorDataListLength(level, s->FloorDataIndex);
+  return {level.FloorData.begin() + s->FloorDataIndex, level.FloorData.begin() + s->FloorDataIndex + length};
+}
+
+TEST_P(ScriptOnRealLevel, CompilesAndReadsBack) {
+  const TRealCase& c = GetParam();
+  Ttrlevel level;
+  ASSERT_EQ(level.LoadFromFile(script_test::LevelPath(c.File)), 0);
+  ASSERT_EQ(level.VersionCode, c.Code);
+  const Ttrlevel before = level;
+
+  ASSERT_EQ(CompileScript(DataPath(c.Script), level), 0) << Error() << " at line " << ScriptLineNo;
+  // exit() stopped the compile on its own line.
+  EXPECT_GT(ScriptLineNo, 0);
+
+  // Three items, two camera records, one sound source.
+  EXPECT_EQ(level.NumItems, before.NumItems + 3);
+  EXPECT_EQ(level.NumCameras, before.NumCameras + 2);
+  EXPECT_EQ(level.NumSoundSources, before.NumSoundSources + 1);
+  const troom& room = level.Rooms[1];
+  EXPECT_EQ(room.NumStatics, before.Rooms[1].NumStatics + 1);
+  EXPECT_EQ(room.NumLights, before.Rooms[1].NumLights + 1);
+  // The trigger block on (3, 3), shared by (3, 4) until the climb entry came.
+  const Words trigger = {0x0004, 0xBE00, 0x0000, 0x0400, 0x910A, 0x8604, 0x1F00, 0xA005};
+  const Words old33 = ListOf(before, 2, 3, 3);
+  Words expected33 = old33;
+  if (!expected33.empty()) expected33.front() = static_cast<uint16_t>(expected33.front() & 0x7FFF);
+  expected33.insert(expected33.end(), trigger.begin(), trigger.end());
+  EXPECT_EQ(ListOf(level, 2, 3, 3), expected33);
+  EXPECT_EQ(ListOf(level, 2, 3, 4).back(), 0x8406);
+  EXPECT_EQ(ListOf(level, 2, 2, 2).back(), 0x8005);
+  EXPECT_EQ(ListOf(level, 2, 3, 2).back(), 0x8106);
+  const Words raw = ListOf(level, 2, 4, 4);
+  ASSERT_GE(raw.size(), 2u);
+  EXPECT_EQ(raw[raw.size() - 2], 0x8309);
+  EXPECT_EQ(raw.back(), 300);
+
+  // The first new item stands on the middle of sector (3, 3) of room 2.
+  const troom_sector& middle = *SectorAt(room, 3, 3);
+  const int32_t x = room.X + 2 * 1024 + 512;
+  const int32_t z = room.Z + 2 * 1024 + 512;
+  const int32_t y = middle.Floor * 256;
+  if (c.Code <= TR1_TUB) {
+    EXPECT_EQ(level.ItemsTR1[before.NumItems], (tlevel_item_tr1{0, 1, x, y, z, 0x4000, 0x10FF, 0}));
+  } else {
+    const tlevel_item& item = level.Items[before.NumItems];
+    EXPECT_EQ(item.X, x);
+    EXPECT_EQ(item.Y, y);
+    EXPECT_EQ(item.Z, z);
+    EXPECT_EQ(item.Angle, 0x4000);
+  }
+
+  const std::string path = script_test::TempDir(std::string("real-") + std::to_string(c.Code)) + "/" + c.File;
+  ASSERT_EQ(level.SaveToFile(path), 0);
+  Ttrlevel back;
+  ASSERT_EQ(back.LoadFromFile(path), 0);
+  EXPECT_EQ(back.VersionCode, c.Code);
+  EXPECT_EQ(back.NumItems, level.NumItems);
+  if (c.Code <= TR1_TUB) {
+    EXPECT_EQ(back.ItemsTR1, level.ItemsTR1);
+  } else {
+    EXPECT_EQ(back.Items, level.Items);
+  }
+  EXPECT_EQ(back.Cameras, level.Cameras);
+  EXPECT_EQ(back.SoundSources, level.SoundSources);
+  EXPECT_EQ(back.FloorData, level.FloorData);
+  for (int32_t column = 1; column <= 5; ++column) {
+    for (int32_t row = 1; row <= 5; ++row) {
+      EXPECT_EQ(ListOf(back, 2, column, row), ListOf(level, 2, column, row));
+    }
+  }
+  const troom& backRoom = back.Rooms[1];
+  ASSERT_EQ(backRoom.NumStatics, room.NumStatics);
+  ASSERT_EQ(backRoom.NumLights, room.NumLights);
+  const uint16_t s = room.NumStatics - 1;
+  const uint16_t l = room.NumLights - 1;
+  switch (c.Code) {
+    case TR1:
+      EXPECT_EQ(backRoom.Statics[s], room.Statics[s]);
+      EXPECT_EQ(backRoom.Lights[l], room.Lights[l]);
+      EXPECT_EQ(room.Lights[l].Intensity, 0x1700);
+      break;
+    case TR2:
+    case TR3:
+      EXPECT_EQ(backRoom.Statics20[s], room.Statics20[s]);
+      EXPECT_EQ(backRoom.Lights24[l], room.Lights24[l]);
+      break;
+    case TR4:
+      EXPECT_EQ(backRoom.Statics20[s], room.Statics20[s]);
+      EXPECT_EQ(backRoom.Lights46[l], room.Lights46[l]);
+      EXPECT_EQ(room.Lights46[l].Red, 255);
+      break;
+    default:
+      EXPECT_EQ(backRoom.Statics20[s], room.Statics20[s]);
+      EXPECT_EQ(backRoom.LightsTRC[l], room.LightsTRC[l]);
+      EXPECT_EQ(room.LightsTRC[l].LightType, 1);
+      break;
+  }
+  // The baked vertices read back as baked, and some vertex was reached.
+  ASSERT_EQ(backRoom.NumVertices, room.NumVertices);
+  int32_t changed = 0;
+  for (uint16_t i = 0; i < room.NumVertices; ++i) {
+    if (c.Code <= TR2_TRG) {
+      changed += room.Vertices12[i].Light != before.Rooms[1].Vertices12[i].Light;
+      EXPECT_EQ(backRoom.Vertices12[i].Light, room.Vertices12[i].Light);
+    } else if (c.Code < TRC) {
+      changed += room.Vertices12[i].Colour != before.Rooms[1].Vertices12[i].Colour;
+      EXPECT_EQ(backRoom.Vertices12[i].Colour, room.Vertices12[i].Colour);
+    } else {
+      changed += room.VerticesTRC[i].Colour != before.Rooms[1].VerticesTRC[i].Colour;
+      EXPECT_EQ(backRoom.VerticesTRC[i].Colour, room.VerticesTRC[i].Colour);
+    }
+  }
+  EXPECT_GT(changed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ScriptOnRealLevel,
+                         ::testing::Values(TRealCase{"tr1-test.phd", TR1, "mono.scp"},
+                                           TRealCase{"tr2-test.tr2", TR2, "mono.scp"},
+                                           TRealCase{"tr3-test.tr2", TR3, "colour.scp"},
+                                           TRealCase{"tr4-test.tr4", TR4, "colour.scp"},
+                                           TRealCase{"trc-test.trc", TRC, "colour.scp"}),
+                         [](const auto& p) { return std::to_string(p.param.Code); });
+
+}  // namespace
