@@ -21,8 +21,9 @@ TEST_F(ShellTest, TheMainWindowComesUpWithItsTitlePlaceAndSize)
   EXPECT_EQ(main.windowTitle(), QStringLiteral("Gloamix 2.0 Rev 2K"));
   EXPECT_EQ(main.geometry(), QRect(0, 0, 1031, 769));
   EXPECT_TRUE(user.plainMessages.empty());
-  ASSERT_NE(main.Panel1(), nullptr);
-  EXPECT_EQ(main.Panel1()->geometry(), QRect(236, 31, 502, 577));
+  const QWidget* panel = main.Panel1();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel ? panel->geometry() : QRect(), QRect(236, 31, 502, 577));
   QStringList menus;
   for (QAction* a : main.menuBar()->actions()) menus << a->text();
   EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Edit", "&Rooms", "&Help"}));
