@@ -1,7 +1,8 @@
-// Boxes and overlaps for a level of 255 rooms of 20 x 20 sectors. The rooms
-// lie side by side in rows (joined through their open rings) and their floors
-// step every `stride` columns, so the box count grows with smaller strides;
-// the overlap test compares every box with every other.
+// Boxes and overlaps for a level of 255 rooms of 20 x 20 sectors. Either the
+// rooms lie side by side in rows, joined through their open rings, or each is
+// walled in and set apart; their floors step every `stride` columns, so the
+// box count grows with smaller strides. The overlap test compares every box
+// with every other.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,7 +15,7 @@ namespace {
 constexpr int kRooms = 255;
 constexpr int kSide = 20;
 
-std::unique_ptr<Ttrlevel> MakeLevel(int32_t code, int stride) {
+std::unique_ptr<Ttrlevel> MakeLevel(int32_t code, int stride, bool walled) {
   auto level = std::make_unique<Ttrlevel>();
   level->VersionCode = code;
   level->SetRoomCount(kRooms);
@@ -22,13 +23,16 @@ std::unique_ptr<Ttrlevel> MakeLevel(int32_t code, int stride) {
     troom& room = level->Rooms[static_cast<std::size_t>(r)];
     room.NumXSectors = kSide;
     room.NumZSectors = kSide;
-    // 16 rooms to a row; neighbours share their ring columns and rows.
-    room.X = (r % 16) * (kSide - 1) * 1024;
-    room.Z = (r / 16) * (kSide - 1) * 1024;
+    // 16 rooms to a row; joined neighbours share their ring columns and rows,
+    // walled rooms keep two sectors apart.
+    const int pitch = walled ? kSide + 2 : kSide - 1;
+    room.X = (r % 16) * pitch * 1024;
+    room.Z = (r / 16) * pitch * 1024;
     for (int x = 1; x <= kSide; ++x) {
       for (int z = 1; z <= kSide; ++z) {
-        troom_sector& s = *SectorAt(room, x, z);
-        s = troom_sector{0, 0, kNoRoom, static_cast<int8_t>(((x - 1) / stride % 2) * -4), kNoRoom, -40};
+        const bool ring = x == 1 || z == 1 || x == kSide || z == kSide;
+        const int8_t floor = walled && ring ? kWallFloor : static_cast<int8_t>(((x - 1) / stride % 2) * -4);
+        *SectorAt(room, x, z) = troom_sector{0, 0, kNoRoom, floor, kNoRoom, -40};
       }
     }
   }
@@ -50,7 +54,7 @@ void BoxesOnly(Ttrlevel& level) {
 
 // Arguments: version code, stride of the floor steps.
 void BM_BuildBoxes(benchmark::State& state) {
-  auto level = MakeLevel(static_cast<int32_t>(state.range(0)), static_cast<int>(state.range(1)));
+  auto level = MakeLevel(static_cast<int32_t>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
   for (auto _ : state) {
     state.PauseTiming();
     ResetBoxWords(*level);
@@ -62,7 +66,7 @@ void BM_BuildBoxes(benchmark::State& state) {
 }
 
 void BM_BuildOverlaps(benchmark::State& state) {
-  auto level = MakeLevel(static_cast<int32_t>(state.range(0)), static_cast<int>(state.range(1)));
+  auto level = MakeLevel(static_cast<int32_t>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
   BoxesOnly(*level);
   const auto zones = level->Zones;
   uint8_t result = kBoxesOk;
@@ -80,7 +84,7 @@ void BM_BuildOverlaps(benchmark::State& state) {
 }
 
 void BM_BuildLevelBoxes(benchmark::State& state) {
-  auto level = MakeLevel(static_cast<int32_t>(state.range(0)), static_cast<int>(state.range(1)));
+  auto level = MakeLevel(static_cast<int32_t>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
   uint8_t result = kBoxesOk;
   for (auto _ : state) {
     state.PauseTiming();
@@ -94,10 +98,12 @@ void BM_BuildLevelBoxes(benchmark::State& state) {
   state.counters["refused"] = result == kBoxesOk ? 0 : 1;
 }
 
-// Stride 20: one box per room (255 boxes). Stride 4: five per room (1275,
-// within the 2047 of codes 5-7). Stride 2: ten per room (2550, codes 1-4).
+// Arguments: version code, stride, walled. Walled rooms: stride 20 gives one
+// box per room (255), stride 2 ten (2550), stride 1 eighteen (4590; codes 1-4
+// only). Joined rooms with flat floors: five boxes per room (1275), each ring
+// box overlapping its neighbours' ring boxes.
 void Args(benchmark::internal::Benchmark* b) {
-  b->Args({TR3, 20})->Args({TR3, 4})->Args({TR1, 2})->Unit(benchmark::kMillisecond);
+  b->Args({TR1, 20, 1})->Args({TR3, 20, 0})->Args({TR1, 2, 1})->Args({TR1, 1, 1})->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_BuildBoxes)->Apply(Args);

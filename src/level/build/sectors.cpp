@@ -43,15 +43,26 @@ uint16_t SectorIndex(const troom& room, uint8_t x, uint8_t z) {
   return static_cast<uint16_t>((column - 1) * room.NumZSectors + z);
 }
 
+namespace {
+
+// The grid slot of sector (x, z); false outside the grid or past the room's
+// sector capacity.
+bool SectorSlot(const troom& room, int32_t x, int32_t z, std::size_t& slot) {
+  if (x < 1 || z < 1 || x > room.NumXSectors || z > room.NumZSectors) return false;
+  slot = static_cast<std::size_t>(x - 1) * room.NumZSectors + static_cast<std::size_t>(z - 1);
+  return slot < room.Sectors.size();
+}
+
+}  // namespace
+
 const troom_sector* SectorAt(const troom& room, int32_t x, int32_t z) {
-  if (x < 1 || z < 1 || x > room.NumXSectors || z > room.NumZSectors) return nullptr;
-  const std::size_t slot = static_cast<std::size_t>(x - 1) * room.NumZSectors + static_cast<std::size_t>(z - 1);
-  if (slot >= room.Sectors.size()) return nullptr;
-  return &room.Sectors[slot];
+  std::size_t slot = 0;
+  return SectorSlot(room, x, z, slot) ? &room.Sectors[slot] : nullptr;
 }
 
 troom_sector* SectorAt(troom& room, int32_t x, int32_t z) {
-  return const_cast<troom_sector*>(SectorAt(static_cast<const troom&>(room), x, z));
+  std::size_t slot = 0;
+  return SectorSlot(room, x, z, slot) ? &room.Sectors[slot] : nullptr;
 }
 
 namespace {
