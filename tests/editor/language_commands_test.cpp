@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "editor/fconfig.h"
+#include "editor/ini.h"
 #include "editor/translator/translator.h"
 #include "editor_fixture.h"
 
@@ -81,6 +82,30 @@ TEST_F(LanguageCommandsTest, CreateNewLngFileWritesTheCurrentTextsAndReloadReads
   QFile::remove(file);
   main.CreateNewLNGfile1Click();
   EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(LanguageCommandsTest, ALanguageFileThatEndsEarlyIsReportedAndTheRecentFilesStillLoad)
+{
+  TMain_Form& main = Start();
+  const QString file = programFolder + QStringLiteral("cut.lng");
+  user.fileNames.push_back(file);
+  main.CreateNewLNGfile1Click();
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_GT(f.size(), 200);
+  ASSERT_TRUE(f.resize(f.size() / 2));
+  f.close();
+  Close();
+
+  WriteIni(QStringLiteral("[miscelaneos]\nLanguage_File=%1\n[Recent Files]\ncount=1\nFile name0=/p/a.glx\n").arg(file));
+  user.plainMessages.clear();
+  user.modalShown.clear();
+  TMain_Form& again = Start();
+  EXPECT_FALSE(user.plainMessages.empty() && user.modalShown.empty());
+  EXPECT_EQ(again.RecentFiles, QStringList{"/p/a.glx"});
+  EXPECT_EQ(again.Open1->text(), QStringLiteral("&Open Project"));
+  Close();
+  EXPECT_EQ(TIniFile(IniPath().toStdString()).ReadString("Recent files", "File name0", ""), "/p/a.glx");
 }
 
 }  // namespace
