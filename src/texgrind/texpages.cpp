@@ -77,15 +77,18 @@ std::vector<uint8_t> TTexPages::StoreIndices() const {
 
 namespace {
 
+constexpr int32_t kCellSide = 256 / TPaletteMatcher::kCellsPerAxis;
+constexpr int32_t kCellShift = kCellSide == 32 ? 5 : kCellSide == 16 ? 4 : 3;
+
 // Least and greatest squared distance, along one axis, from a value to the
-// 32 values of cell c.
+// values of cell c.
 int32_t AxisMin(int32_t v, int32_t c) {
-  const int32_t lo = 32 * c, hi = lo + 31;
+  const int32_t lo = kCellSide * c, hi = lo + kCellSide - 1;
   const int32_t d = v < lo ? lo - v : v > hi ? v - hi : 0;
   return d * d;
 }
 int32_t AxisMax(int32_t v, int32_t c) {
-  const int32_t lo = 32 * c, hi = lo + 31;
+  const int32_t lo = kCellSide * c, hi = lo + kCellSide - 1;
   const int32_t d = std::max(v - lo, hi - v);
   return d * d;
 }
@@ -103,7 +106,8 @@ TPaletteMatcher::TPaletteMatcher(std::span<const uint8_t, 768> palette) {
 }
 
 const std::vector<uint8_t>& TPaletteMatcher::Cell(int32_t cr, int32_t cg, int32_t cb) {
-  const auto at = static_cast<std::size_t>(cr * 64 + cg * 8 + cb);
+  constexpr int32_t n = kCellsPerAxis;
+  const auto at = static_cast<std::size_t>((cr * n + cg) * n + cb);
   std::vector<uint8_t>& cell = cells_[at];
   if (made_[at]) return cell;
   made_[at] = true;
@@ -119,7 +123,7 @@ const std::vector<uint8_t>& TPaletteMatcher::Cell(int32_t cr, int32_t cg, int32_
 }
 
 uint8_t TPaletteMatcher::Nearest(uint8_t r, uint8_t g, uint8_t b) {
-  const std::vector<uint8_t>& cell = Cell(r >> 5, g >> 5, b >> 5);
+  const std::vector<uint8_t>& cell = Cell(r >> kCellShift, g >> kCellShift, b >> kCellShift);
   uint8_t best = cell.front();
   int32_t best_distance = INT32_MAX;
   for (const uint8_t i : cell) {

@@ -51,11 +51,13 @@ class TTexPages {
 // The nearest entry of a game palette (six-bit values times 4) to an 8-bit
 // colour: the smallest squared distance, the lowest index winning ties. The
 // same answer as NearestColorIndex, found faster: colour space is cut into
-// 8 x 8 x 8 cells, and each cell keeps only the entries that can be nearest
+// cubic cells, and each cell keeps only the entries that can be nearest
 // to some colour inside it (those whose least distance to the cell is no
 // more than the smallest greatest distance of any entry).
 class TPaletteMatcher {
  public:
+  static constexpr int32_t kCellsPerAxis = 8;
+
   explicit TPaletteMatcher(std::span<const uint8_t, 768> palette);
   uint8_t Nearest(uint8_t r, uint8_t g, uint8_t b);
 
@@ -64,6 +66,7 @@ class TPaletteMatcher {
 
   std::array<int32_t, 256> r_{}, g_{}, b_{};
   // Candidates in index order, made when a cell is first asked for.
-  std::array<std::vector<uint8_t>, 512> cells_;
-  std::array<bool, 512> made_{};
+  std::vector<std::vector<uint8_t>> cells_ =
+      std::vector<std::vector<uint8_t>>(kCellsPerAxis * kCellsPerAxis * kCellsPerAxis);
+  std::vector<uint8_t> made_ = std::vector<uint8_t>(kCellsPerAxis * kCellsPerAxis * kCellsPerAxis, 0);
 };
