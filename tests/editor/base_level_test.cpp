@@ -53,6 +53,7 @@ class BaseLevelTest : public EditorFixture {
 struct LevelCase {
   const char* file;
   const char* firstName;  // catalogue name of the level's first moveable
+  const char* name15;     // the game's catalogue name of object id 15
 };
 
 class EachGame : public BaseLevelTest, public ::testing::WithParamInterface<LevelCase> {};
@@ -86,6 +87,10 @@ TEST_P(EachGame, OpensFillsTheListsAndUploadsThePagesFrom1000)
     ASSERT_LT(id, 600u);
     EXPECT_EQ(main.ListBox2->item(m)->text(), QString::fromStdString(MoveableCatalog[id].Name)) << m;
   }
+  // The catalogue was read for this level's game.
+  EXPECT_EQ(MoveableCatalog[15].Name, c.name15);
+  EXPECT_GT(main.BaseMeshList->Count, 0);
+  EXPECT_EQ(main.BaseMeshList->State, 2);
   const uint32_t lastId = level.Moveables.back().ObjectId;
   EXPECT_EQ(MoveableCatalog[lastId].LevelMoveable, level.NumMoveables - 1);
 
@@ -112,9 +117,11 @@ TEST_P(EachGame, OpensFillsTheListsAndUploadsThePagesFrom1000)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EachGame,
-                         ::testing::Values(LevelCase{"tr1-test.phd", "Lara"}, LevelCase{"tr2-test.tr2", "Lara"},
-                                           LevelCase{"tr3-test.tr2", "Lara"}, LevelCase{"tr4-test.tr4", "Lara"},
-                                           LevelCase{"trc-test.trc", "Lara"}),
+                         ::testing::Values(LevelCase{"tr1-test.phd", "Lara", "Gorilla"},
+                                           LevelCase{"tr2-test.tr2", "Lara", "Doberman"},
+                                           LevelCase{"tr3-test.tr2", "Lara", "Inflatable boat"},
+                                           LevelCase{"tr4-test.tr4", "Lara", "Moveable Id#15"},
+                                           LevelCase{"trc-test.trc", "Lara", "Moveable Id#15"}),
                          [](const auto& levelCase) {
                            std::string n = levelCase.param.file;
                            for (char& ch : n)
