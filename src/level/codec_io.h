@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "foundation/binio.h"
@@ -67,6 +69,61 @@ class TLevelIn {
   TByteReader& r;
 };
 
+// The bytes of a level file being assembled: little-endian fields appended
+// to a growing block. Growth doubles the block, so appending a field costs a
+// store and a bounds test.
+class TLevelBytes {
+ public:
+  explicit TLevelBytes(std::size_t reserve = 0) { Grow(std::max<std::size_t>(reserve, 4096)); }
+
+  void WriteU8(uint8_t v) { *Room(1) = v; }
+  void WriteI8(int8_t v) { WriteU8(static_cast<uint8_t>(v)); }
+  void WriteU16(uint16_t v) { Store(Room(2), v); }
+  void WriteI16(int16_t v) { WriteU16(static_cast<uint16_t>(v)); }
+  void WriteU32(uint32_t v) { Store(Room(4), v); }
+  void WriteI32(int32_t v) { WriteU32(static_cast<uint32_t>(v)); }
+  void WriteF32(float v) { WriteU32(std::bit_cast<uint32_t>(v)); }
+  void WriteBytes(const void* src, std::size_t n) {
+    if (n != 0) std::memcpy(Room(n), src, n);
+  }
+  void WriteBytes(std::span<const uint8_t> src) { WriteBytes(src.data(), src.size()); }
+  void WriteZeros(std::size_t n) {
+    if (n != 0) std::memset(Room(n), 0, n);
+  }
+  // Overwrites bytes already written (a size or offset known later).
+  void PatchU16(std::size_t at, uint16_t v) { Store(bytes_.get() + Checked(at, 2), v); }
+  void PatchU32(std::size_t at, uint32_t v) { Store(bytes_.get() + Checked(at, 4), v); }
+
+  std::size_t Size() const { return size_; }
+  std::span<const uint8_t> Bytes() const { return {bytes_.get(), size_}; }
+
+ private:
+  uint8_t* Room(std::size_t n) {
+    if (n > capacity_ - size_) Grow(std::max(capacity_ * 2, size_ + n));
+    uint8_t* p = bytes_.get() + size_;
+    size_ += n;
+    return p;
+  }
+  void Grow(std::size_t capacity) {
+    auto block = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+    if (size_ != 0) std::memcpy(block.get(), bytes_.get(), size_);
+    bytes_ = std::move(block);
+    capacity_ = capacity;
+  }
+  std::size_t Checked(std::size_t at, std::size_t n) const {
+    if (at > size_ || n > size_ - at) throw std::out_of_range("patch past the written bytes");
+    return at;
+  }
+  template <class T>
+  static void Store(uint8_t* p, T v) {
+    for (std::size_t i = 0; i < sizeof(T); ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  }
+
+  std::unique_ptr<uint8_t[]> bytes_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 // Reads fields from bytes already checked to be there (a whole list of
 // records at once): no bounds test per field.
 class TRawIn {
@@ -99,7 +156,7 @@ class TRawIn {
 class TLevelOut {
  public:
   static constexpr bool kReading = false;
-  explicit TLevelOut(TByteWriter& writer) : w(writer) {}
+  explicit TLevelOut(TLevelBytes& writer) : w(writer) {}
 
   void U8(uint8_t v) { w.WriteU8(v); }
   void I8(int8_t v) { w.WriteI8(v); }
@@ -140,7 +197,7 @@ class TLevelOut {
   }
   bool Ok() const { return ok_; }
 
-  TByteWriter& w;
+  TLevelBytes& w;
 
  private:
   bool ok_ = true;
@@ -398,4 +455,4 @@ uint32_t LayerTriangleTotal(const troom& room);
 bool ReadTrcRoom(TByteReader& r, troom& room, Ttrlevel& level);
 // Writes one TRC room as a single layer. False when a count exceeds the
 // room's capacities.
-bool WriteTrcRoom(TByteWriter& w, troom& room);
+bool WriteTrcRoom(TLevelBytes& w, troom& room);

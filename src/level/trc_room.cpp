@@ -20,7 +20,7 @@ bool TruncateCoordinate(float v, int16_t& out) {
   return true;
 }
 
-void WriteCDs(TByteWriter& w, int words) {
+void WriteCDs(TLevelBytes& w, int words) {
   for (int i = 0; i < words; ++i) w.WriteU32(kCD);
 }
 
@@ -207,7 +207,7 @@ bool ReadTrcRoom(TByteReader& r, troom& room, Ttrlevel& level) {
   return r.Ok();
 }
 
-bool WriteTrcRoom(TByteWriter& w, troom& room) {
+bool WriteTrcRoom(TLevelBytes& w, troom& room) {
   TLevelOut io(w);
   const std::size_t start = w.Size();
   const std::size_t base = start + kTrcRoomHeaderBytes;

@@ -31,7 +31,7 @@ std::span<const uint8_t> Block(const std::vector<uint8_t>& block, std::size_t by
   return padded;
 }
 
-void WriteChunk(TByteWriter& w, std::span<const uint8_t> data, uint32_t& size, uint32_t& packed) {
+void WriteChunk(TLevelBytes& w, std::span<const uint8_t> data, uint32_t& size, uint32_t& packed) {
   std::vector<uint8_t> stream;
   DeflateBuffer(data.data(), static_cast<int32_t>(data.size()), stream);
   size = static_cast<uint32_t>(data.size());
@@ -41,7 +41,7 @@ void WriteChunk(TByteWriter& w, std::span<const uint8_t> data, uint32_t& size, u
   w.WriteBytes(stream);
 }
 
-bool WriteClassicRoom(TByteWriter& w, troom& room, int32_t code) {
+bool WriteClassicRoom(TLevelBytes& w, troom& room, int32_t code) {
   TLevelOut io(w);
   room.DataSize = static_cast<uint32_t>(
       (room.NumVertices * ClassicVertexBytes(code) + room.NumRectangles * 10u +
@@ -54,7 +54,7 @@ bool WriteClassicRoom(TByteWriter& w, troom& room, int32_t code) {
   return XferClassicRoomBody(io, room, code);
 }
 
-bool WriteRooms(Ttrlevel& L, TByteWriter& w, int32_t code) {
+bool WriteRooms(Ttrlevel& L, TLevelBytes& w, int32_t code) {
   double gauge = 0.0;
   if (L.Rooms.size() < L.NumRooms) L.Rooms.resize(L.NumRooms);
   for (uint16_t i = 0; i < L.NumRooms; ++i) {
@@ -69,7 +69,7 @@ bool WriteRooms(Ttrlevel& L, TByteWriter& w, int32_t code) {
 
 // The level data of codes 1-7 (for code 7 with the TRC header block in
 // front), after the pages of codes 1-5.
-bool WriteLevelData(Ttrlevel& L, TByteWriter& w, int32_t code) {
+bool WriteLevelData(Ttrlevel& L, TLevelBytes& w, int32_t code) {
   std::size_t sizes_at = 0;
   if (code == TRC) {
     w.WriteBytes(L.TrcHeader.data(), L.TrcHeader.size());
@@ -95,68 +95,81 @@ bool WriteLevelData(Ttrlevel& L, TByteWriter& w, int32_t code) {
   return true;
 }
 
-}  // namespace
-
-uint8_t Ttrlevel::SaveToBuffer(std::string_view fileName, std::vector<uint8_t>& out) {
-  out.clear();
-  SetGauge(0);
-  if (!IsLoaded()) return kLevelSaveNotLoaded;
-  VersionCode = SaveVersionCode(*this, fileName);
-  const int32_t code = VersionCode;
+// Assembles the file for `fileName` into `w`. The version code is derived
+// again from the name first.
+uint8_t AssembleLevel(Ttrlevel& L, std::string_view fileName, TLevelBytes& w) {
+  L.SetGauge(0);
+  if (!L.IsLoaded()) return kLevelSaveNotLoaded;
+  L.VersionCode = SaveVersionCode(L, fileName);
+  const int32_t code = L.VersionCode;
   std::vector<uint8_t> padded;
-  TByteWriter w(std::size_t{4} + Pages8.size() + Pages16.size() + SampleData.size() + (1u << 20));
   bool ok = true;
   if (code <= TR3) {
-    w.WriteU32(VersionWord);
+    w.WriteU32(L.VersionWord);
     if (code >= TR2) {
-      w.WriteBytes(Palette.data(), Palette.size());
-      w.WriteBytes(Palette16.data(), Palette16.size());
+      w.WriteBytes(L.Palette.data(), L.Palette.size());
+      w.WriteBytes(L.Palette16.data(), L.Palette16.size());
     }
-    w.WriteU32(NumPages);
-    SetGauge(30);
-    w.WriteBytes(Block(Pages8, PageBytes, padded));
-    if (code >= TR2) w.WriteBytes(Block(Pages16, std::size_t{NumPages} * 131072, padded));
-    SetGauge(50);
-    ok = WriteLevelData(*this, w, code);
+    w.WriteU32(L.NumPages);
+    L.SetGauge(30);
+    w.WriteBytes(Block(L.Pages8, L.PageBytes, padded));
+    if (code >= TR2) w.WriteBytes(Block(L.Pages16, std::size_t{L.NumPages} * 131072, padded));
+    L.SetGauge(50);
+    ok = WriteLevelData(L, w, code);
   } else {
-    TByteWriter data(std::size_t{1} << 21);
-    ok = WriteLevelData(*this, data, code);
+    TLevelBytes data(std::size_t{1} << 21);
+    ok = WriteLevelData(L, data, code);
     if (ok) {
-      w.WriteU32(VersionWord);
-      w.WriteU16(NumRoomPages);
-      w.WriteU16(NumObjectPages);
-      w.WriteU16(NumBumpPages);
-      WriteChunk(w, Block(Pages32, std::size_t{PageBytes} * 4, padded), Pages32Size, Pages32Packed);
-      WriteChunk(w, Block(Pages16, std::size_t{PageBytes} * 2, padded), Pages16Size, Pages16Packed);
-      WriteChunk(w, Block(PagesMisc, PagesMiscSize, padded), PagesMiscSize, PagesMiscPacked);
+      w.WriteU32(L.VersionWord);
+      w.WriteU16(L.NumRoomPages);
+      w.WriteU16(L.NumObjectPages);
+      w.WriteU16(L.NumBumpPages);
+      WriteChunk(w, Block(L.Pages32, std::size_t{L.PageBytes} * 4, padded), L.Pages32Size, L.Pages32Packed);
+      WriteChunk(w, Block(L.Pages16, std::size_t{L.PageBytes} * 2, padded), L.Pages16Size, L.Pages16Packed);
+      WriteChunk(w, Block(L.PagesMisc, L.PagesMiscSize, padded), L.PagesMiscSize, L.PagesMiscPacked);
       if (code == TR4) {
         uint32_t size = 0, packed = 0;
         WriteChunk(w, data.Bytes(), size, packed);
       } else {
         w.WriteBytes(data.Bytes());
       }
-      w.WriteU32(NumSamples);
-      w.WriteBytes(Block(SampleData, SampleDataSize, padded));
+      w.WriteU32(L.NumSamples);
+      w.WriteBytes(Block(L.SampleData, L.SampleDataSize, padded));
     }
   }
   if (!ok) {
-    SetGauge(0);
+    L.SetGauge(0);
     return kLevelSaveFailed;
   }
-  SetGauge(100);
-  out = w.Take();
-  SetGauge(0);
+  L.SetGauge(100);
   return kLevelSaveOk;
 }
 
+// Room for the file: its pages and samples and a margin for the level data.
+std::size_t ExpectedBytes(const Ttrlevel& L) {
+  return std::size_t{4} + L.Pages8.size() + L.Pages16.size() + L.SampleData.size() + (1u << 20);
+}
+
+}  // namespace
+
+uint8_t Ttrlevel::SaveToBuffer(std::string_view fileName, std::vector<uint8_t>& out) {
+  out.clear();
+  TLevelBytes w(ExpectedBytes(*this));
+  const uint8_t result = AssembleLevel(*this, fileName, w);
+  if (result == kLevelSaveOk) out.assign(w.Bytes().begin(), w.Bytes().end());
+  SetGauge(0);
+  return result;
+}
+
 uint8_t Ttrlevel::SaveToFile(const std::string& fileName) {
-  std::vector<uint8_t> bytes;
+  TLevelBytes w(ExpectedBytes(*this));
   try {
-    const uint8_t result = SaveToBuffer(fileName, bytes);
+    const uint8_t result = AssembleLevel(*this, fileName, w);
+    SetGauge(0);
     if (result != kLevelSaveOk) return result;
   } catch (const std::exception&) {  // compression or memory failure
     SetGauge(0);
     return kLevelSaveFailed;
   }
-  return SafeReplaceFile(fileName, bytes) ? kLevelSaveOk : kLevelSaveFailed;
+  return SafeReplaceFile(fileName, w.Bytes()) ? kLevelSaveOk : kLevelSaveFailed;
 }

@@ -39,7 +39,10 @@ class TBoxGrid {
     return cells_[static_cast<std::size_t>(x - 1) * static_cast<std::size_t>(zs_) +
                   static_cast<std::size_t>(z - 1)];
   }
-  const troom_sector& Sector(int32_t x, int32_t z) const { return *SectorAt(room_, x, z); }
+  const troom_sector& Sector(int32_t x, int32_t z) const {
+    return room_.Sectors[static_cast<std::size_t>(x - 1) * static_cast<std::size_t>(zs_) +
+                         static_cast<std::size_t>(z - 1)];
+  }
   bool OnRing(int32_t x, int32_t z) const { return x == 1 || z == 1 || x == xs_ || z == zs_; }
 
   bool Starts(int32_t x, int32_t z) {
@@ -132,7 +135,8 @@ uint8_t BuildBoxes(Ttrlevel& level, int32_t room) {
 
   for (int32_t x = 1; x <= grid.Columns(); ++x) {
     for (int32_t z = 1; z <= grid.Rows(); ++z) {
-      SectorAt(r, x, z)->BoxIndex = BoxWord(grid.Cell(x, z), base, level.VersionCode);
+      r.Sectors[static_cast<std::size_t>(x - 1) * r.NumZSectors + static_cast<std::size_t>(z - 1)].BoxIndex =
+          BoxWord(grid.Cell(x, z), base, level.VersionCode);
     }
   }
 

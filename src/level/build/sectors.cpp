@@ -7,10 +7,12 @@ int32_t SectorsOf(int32_t world) { return world / 1024; }
 
 enum class TWalkEnd { NoLink, LeftGrid, Loop, Reached };
 
-// One walk down the room-below links. `room`, `x` and `z` end on the last
-// sector reached inside a grid; `steps` counts the rooms entered.
-TWalkEnd WalkBelow(const Ttrlevel& level, int32_t& room, int32_t& x, int32_t& z, int32_t& steps) {
+// One walk down the room-below links. `room`, `x`, `z` and `last` end on the
+// last sector reached inside a grid; `steps` counts the rooms entered.
+TWalkEnd WalkBelow(const Ttrlevel& level, int32_t& room, int32_t& x, int32_t& z, int32_t& steps,
+                   const troom_sector*& last) {
   steps = 0;
+  last = nullptr;
   if (room < 0 || room >= static_cast<int32_t>(level.Rooms.size())) return TWalkEnd::NoLink;
   const troom_sector* sector = SectorAt(level.Rooms[static_cast<std::size_t>(room)], x, z);
   if (sector == nullptr || sector->RoomBelow == kNoRoom) return TWalkEnd::NoLink;
@@ -32,6 +34,7 @@ TWalkEnd WalkBelow(const Ttrlevel& level, int32_t& room, int32_t& x, int32_t& z,
     z = nz;
     ++steps;
     sector = next;
+    last = next;
     if (sector->RoomBelow == kNoRoom) return TWalkEnd::Reached;
   }
 }
@@ -93,7 +96,8 @@ uint8_t InvertHeight127b(int32_t v) {
 
 bool FollowRoomBelow(const Ttrlevel& level, int32_t& room, int32_t& x, int32_t& z) {
   int32_t r = room, cx = x, cz = z, steps = 0;
-  const TWalkEnd end = WalkBelow(level, r, cx, cz, steps);
+  const troom_sector* last = nullptr;
+  const TWalkEnd end = WalkBelow(level, r, cx, cz, steps, last);
   if (end == TWalkEnd::NoLink || end == TWalkEnd::Loop || steps == 0) return false;
   room = r;
   x = cx;
@@ -103,6 +107,7 @@ bool FollowRoomBelow(const Ttrlevel& level, int32_t& room, int32_t& x, int32_t& 
 
 uint16_t BoxBelowSector(const Ttrlevel& level, int32_t room, int32_t x, int32_t z) {
   int32_t steps = 0;
-  if (WalkBelow(level, room, x, z, steps) != TWalkEnd::Reached) return kNoBoxWord;
-  return SectorAt(level.Rooms[static_cast<std::size_t>(room)], x, z)->BoxIndex;
+  const troom_sector* last = nullptr;
+  if (WalkBelow(level, room, x, z, steps, last) != TWalkEnd::Reached || last == nullptr) return kNoBoxWord;
+  return last->BoxIndex;
 }
