@@ -60,6 +60,20 @@ void TTextureRepacker::FileTextures() {
   FindTextureFragments();
 }
 
+void TTextureRepacker::FileRect(uint8_t tile, const TTexBox& box) {
+  std::string key = RectKey(tile, box.X0, box.Y0, box.X1, box.Y1);
+  if (rect_list_.Find(key) != nullptr) return;
+  auto rect = std::make_unique<TexRect>();
+  rect->Tile = tile;
+  rect->X0 = box.X0;
+  rect->Y0 = box.Y0;
+  rect->X1 = box.X1;
+  rect->Y1 = box.Y1;
+  rect->Height = static_cast<uint16_t>(box.Y1 - box.Y0 + 1);
+  rect->Width = static_cast<uint16_t>(box.X1 - box.X0 + 1);
+  rect_list_.Add(std::move(key), std::move(rect));
+}
+
 void TTextureRepacker::AddUsedTexture(uint16_t word) {
   const int32_t id = word & 0xFFF;
   // An id files the same rectangle and copy every time: once is enough.
@@ -70,18 +84,7 @@ void TTextureRepacker::AddUsedTexture(uint16_t word) {
   const TTexBox box = ObjectTextureBox(texture, triangle);
   const auto tile = static_cast<uint8_t>(texture.Tile & 0xFF);
 
-  std::string key = RectKey(tile, box.X0, box.Y0, box.X1, box.Y1);
-  if (rect_list_.Find(key) == nullptr) {
-    auto rect = std::make_unique<TexRect>();
-    rect->Tile = tile;
-    rect->X0 = box.X0;
-    rect->Y0 = box.Y0;
-    rect->X1 = box.X1;
-    rect->Y1 = box.Y1;
-    rect->Height = static_cast<uint16_t>(box.Y1 - box.Y0 + 1);
-    rect->Width = static_cast<uint16_t>(box.X1 - box.X0 + 1);
-    rect_list_.Add(std::move(key), std::move(rect));
-  }
+  FileRect(tile, box);
 
   std::string id_key = IdKey(id);
   if (texture_list_.Find(id_key) == nullptr) {
@@ -137,18 +140,7 @@ void TTextureRepacker::AddSpriteRects() {
   for (uint32_t i = 0; i < level_.NumSpriteTextures; ++i) {
     const tsprite_texture& sprite = level_.SpriteTextures[i];
     const auto tile = static_cast<uint8_t>(sprite.Tile & 0x7FFF);
-    const TTexBox box = SpriteBox(sprite);
-    std::string key = RectKey(tile, box.X0, box.Y0, box.X1, box.Y1);
-    if (rect_list_.Find(key) != nullptr) continue;
-    auto rect = std::make_unique<TexRect>();
-    rect->Tile = tile;
-    rect->X0 = box.X0;
-    rect->Y0 = box.Y0;
-    rect->X1 = box.X1;
-    rect->Y1 = box.Y1;
-    rect->Height = static_cast<uint16_t>(box.Y1 - box.Y0 + 1);
-    rect->Width = static_cast<uint16_t>(box.X1 - box.X0 + 1);
-    rect_list_.Add(std::move(key), std::move(rect));
+    FileRect(tile, SpriteBox(sprite));
   }
 }
 

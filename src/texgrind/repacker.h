@@ -62,6 +62,8 @@ class TTextureRepacker {
   int32_t NewPageCount() const { return new_pages_; }
 
  private:
+  // Files a page box in RectList unless it is there already.
+  void FileRect(uint8_t tile, const TTexBox& box);
   void AddUsedTexture(uint16_t word);
   void AddAnimatedTextures();
   void AddSpriteRects();
