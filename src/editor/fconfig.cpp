@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <initializer_list>
 
 #include "editor/form_style.h"
 #include "editor/translator/qt/control_registry.h"
@@ -28,28 +29,36 @@ TfConfig::TfConfig(TControlRegistry& registry, QWidget* parent) : QDialog(parent
   SetFormFont(*this);
   setFixedSize(252, 413);
   auto& reg = registry.AddWindow("fConfig", this);
-  auto label = [&](QWidget* owner, const char* name, const char* text, int x, int y, int w) {
-    auto* l = new QLabel(QString::fromUtf8(text), owner);
-    l->setGeometry(x, y, w, 16);
-    reg.Add(name, l);
-    return l;
+  // A labelled spin box: the label at (lx, ly), the box at (sx, sy).
+  struct TSpinRow {
+    const char* labelName;
+    const char* caption;
+    const char* spinName;
+    QSpinBox** spin;
+    int lx, ly, lw, sx, sy, sw, min, max, value;
+    const char* hint;
+  };
+  auto addRows = [&](QWidget* owner, std::initializer_list<TSpinRow> rows) {
+    for (const TSpinRow& r : rows) {
+      auto* l = new QLabel(QString::fromUtf8(r.caption), owner);
+      l->setGeometry(r.lx, r.ly, r.lw, 16);
+      reg.Add(r.labelName, l);
+      *r.spin = MakeSpinEdit(owner, r.sx, r.sy, r.sw, r.min, r.max, r.value);
+      (*r.spin)->setStatusTip(QString::fromUtf8(r.hint));
+      reg.Add(r.spinName, *r.spin);
+    }
   };
 
   GroupBox1 = new QGroupBox(QStringLiteral("SlowDown Factos"), this);
   GroupBox1->setGeometry(8, 4, 236, 100);
   reg.Add("GroupBox1", GroupBox1);
-  label(GroupBox1, "Label1", "Rotation", 12, 20, 100);
-  SpinEdit1 = MakeSpinEdit(GroupBox1, 120, 18, 100, 1, 9000000, 50);
-  SpinEdit1->setStatusTip(QStringLiteral("Lower values = fastes (defaul:50)"));
-  reg.Add("SpinEdit1", SpinEdit1);
-  label(GroupBox1, "Label2", "Pan", 12, 46, 100);
-  SpinEdit2 = MakeSpinEdit(GroupBox1, 120, 44, 100, 1, 9000000, 100);
-  SpinEdit2->setStatusTip(QStringLiteral("Higher values = fastes (defaul:100)"));
-  reg.Add("SpinEdit2", SpinEdit2);
-  label(GroupBox1, "Label3", "Zoom", 12, 72, 100);
-  SpinEdit3 = MakeSpinEdit(GroupBox1, 120, 70, 100, 1, 20, 5);
-  SpinEdit3->setStatusTip(QStringLiteral("Lower values = fastes (defaul:5)"));
-  reg.Add("SpinEdit3", SpinEdit3);
+  addRows(GroupBox1,
+          {{"Label1", "Rotation", "SpinEdit1", &SpinEdit1, 12, 20, 100, 120, 18, 100, 1, 9000000, 50,
+            "Lower values = fastes (defaul:50)"},
+           {"Label2", "Pan", "SpinEdit2", &SpinEdit2, 12, 46, 100, 120, 44, 100, 1, 9000000, 100,
+            "Higher values = fastes (defaul:100)"},
+           {"Label3", "Zoom", "SpinEdit3", &SpinEdit3, 12, 72, 100, 120, 70, 100, 1, 20, 5,
+            "Lower values = fastes (defaul:5)"}});
 
   GroupBox2 = new QGroupBox(QStringLiteral("Saving Helper"), this);
   GroupBox2->setGeometry(8, 108, 236, 96);
@@ -58,17 +67,17 @@ TfConfig::TfConfig(TControlRegistry& registry, QWidget* parent) : QDialog(parent
   CheckBox1->setGeometry(12, 18, 200, 18);
   CheckBox1->setStatusTip(QStringLiteral("Automatically will save the project when compiling."));
   reg.Add("CheckBox1", CheckBox1);
-  label(GroupBox2, "Label4", "Backup after saving amount times", 12, 44, 176);
-  SpinEdit4 = MakeSpinEdit(GroupBox2, 188, 42, 40, 0, 32, 0);
-  reg.Add("SpinEdit4", SpinEdit4);
-  label(GroupBox2, "Label5", "Amount Backups files to keep", 12, 70, 176);
-  SpinEdit5 = MakeSpinEdit(GroupBox2, 188, 68, 40, 1, 16, 1);
-  reg.Add("SpinEdit5", SpinEdit5);
+  addRows(GroupBox2, {{"Label4", "Backup after saving amount times", "SpinEdit4", &SpinEdit4, 12, 44, 176, 188,
+                       42, 40, 0, 32, 0, ""},
+                      {"Label5", "Amount Backups files to keep", "SpinEdit5", &SpinEdit5, 12, 70, 176, 188, 68,
+                       40, 1, 16, 1, ""}});
 
   GroupBox3 = new QGroupBox(QStringLiteral("More Options"), this);
   GroupBox3->setGeometry(8, 208, 236, 96);
   reg.Add("GroupBox3", GroupBox3);
-  label(GroupBox3, "Label6", "Language File:", 12, 18, 200);
+  auto* languageLabel = new QLabel(QStringLiteral("Language File:"), GroupBox3);
+  languageLabel->setGeometry(12, 18, 200, 16);
+  reg.Add("Label6", languageLabel);
   Edit1 = new QLineEdit(GroupBox3);
   Edit1->setGeometry(12, 36, 150, 21);
   Edit1->setStatusTip(QStringLiteral("Select a Language file"));
@@ -86,15 +95,9 @@ TfConfig::TfConfig(TControlRegistry& registry, QWidget* parent) : QDialog(parent
   GroupBox4->setGeometry(8, 308, 236, 64);
   GroupBox4->setStatusTip(QStringLiteral("Each time you run the editor this will be the default values"));
   reg.Add("GroupBox4", GroupBox4);
-  label(GroupBox4, "Label7", "Depth", 12, 18, 60);
-  SpinEdit6 = MakeSpinEdit(GroupBox4, 12, 36, 60, 1, 18, 9);
-  reg.Add("SpinEdit6", SpinEdit6);
-  label(GroupBox4, "Label8", "Width", 88, 18, 60);
-  SpinEdit7 = MakeSpinEdit(GroupBox4, 88, 36, 60, 1, 18, 9);
-  reg.Add("SpinEdit7", SpinEdit7);
-  label(GroupBox4, "Label9", "Height", 164, 18, 60);
-  SpinEdit8 = MakeSpinEdit(GroupBox4, 164, 36, 60, 1, 5, 3);
-  reg.Add("SpinEdit8", SpinEdit8);
+  addRows(GroupBox4, {{"Label7", "Depth", "SpinEdit6", &SpinEdit6, 12, 18, 60, 12, 36, 60, 1, 18, 9, ""},
+                      {"Label8", "Width", "SpinEdit7", &SpinEdit7, 88, 18, 60, 88, 36, 60, 1, 18, 9, ""},
+                      {"Label9", "Height", "SpinEdit8", &SpinEdit8, 164, 18, 60, 164, 36, 60, 1, 5, 3, ""}});
 
   Button1 = new QPushButton(QStringLiteral("OK"), this);
   Button1->setGeometry(40, 380, 75, 25);
