@@ -145,7 +145,7 @@ class TMain_Form : public QMainWindow {
   QListWidget* ListBox2 = nullptr;    // items (Objects page)
   QListWidget* ListBox5 = nullptr;    // triggers
   QListWidget* ListBox6 = nullptr;    // trigger commands
-  QListWidget* ListBox7 = nullptr;    // animated sets
+  QListWidget* ListBox8 = nullptr;    // animated sets
   QTabWidget* PageControl1 = nullptr;
   QPushButton* SpeedButton45 = nullptr;  // CENTER
 

@@ -166,8 +166,8 @@ void TMain_Form::BuildLeftColumn(QWidget* parent)
   reg_->Add("ListBox5", ListBox5);
   ListBox6 = ListBox(sheets[3], 4, 128, 204, 100);
   reg_->Add("ListBox6", ListBox6);
-  ListBox7 = ListBox(sheets[4], 4, 4, 204, 120);
-  reg_->Add("ListBox8", ListBox7);
+  ListBox8 = ListBox(sheets[4], 4, 4, 204, 120);
+  reg_->Add("ListBox8", ListBox8);
 }
 
 void TMain_Form::BuildBottom(QWidget* parent)

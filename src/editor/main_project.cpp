@@ -137,9 +137,9 @@ void TMain_Form::OpenProject(const QString& fileName)
   }
   AddRecentFile(ProjectFileName);
 
-  ListBox7->clear();
-  for (int n = 1; n <= Project.AnimSetCount; ++n) ListBox7->addItem(QStringLiteral("Animated Set #%1").arg(n));
-  if (ListBox7->count() > 0) ListBox7->setCurrentRow(0);
+  ListBox8->clear();
+  for (int n = 1; n <= Project.AnimSetCount; ++n) ListBox8->addItem(QStringLiteral("Animated Set #%1").arg(n));
+  if (ListBox8->count() > 0) ListBox8->setCurrentRow(0);
 
   SpeedButton45Click();
   OpenDlgGLXFolder = QFileInfo(fileName).absolutePath();

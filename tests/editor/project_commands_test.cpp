@@ -87,6 +87,7 @@ TEST_F(ProjectCommandsTest, OpenReadsTheProjectFillsTheListsAndClearsUndo)
   AddRoom("Hall");
   AddRoom("Cave");
   Project.CurrentRoom = 2;
+  Project.AnimSetCount = 2;
   const QString path = SaveAs(QStringLiteral("two.glx"));
   user.modal.push_back(Accept());
   main.New1Click();
@@ -108,6 +109,9 @@ TEST_F(ProjectCommandsTest, OpenReadsTheProjectFillsTheListsAndClearsUndo)
   EXPECT_EQ(RedoRoom, tcuarto{});
   EXPECT_EQ(UndoRoomNumber, 0);
   EXPECT_EQ(main.ItemIdCounter, 1);
+  ASSERT_EQ(main.ListBox8->count(), 2);
+  EXPECT_EQ(main.ListBox8->item(1)->text(), QStringLiteral("Animated Set #2"));
+  EXPECT_EQ(main.ListBox8->currentRow(), 0);
 }
 
 TEST_F(ProjectCommandsTest, AFileThatIsNotAProjectLeavesEverythingAsItWas)
