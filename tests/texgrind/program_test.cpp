@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,7 +38,7 @@ struct TRun {
 // Runs the program with the arguments; extra holds NAME=value entries added
 // to (or, with an empty value, taking the place of) the environment.
 TRun RunTexgrind(const std::vector<std::string>& args, const fs::path& err_file,
-                 const std::vector<std::string>& extra = {}) {
+                 const std::vector<std::string>& extra = {}, rlim_t file_size_limit = 0) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry(*e);
@@ -55,18 +56,29 @@ TRun RunTexgrind(const std::vector<std::string>& args, const fs::path& err_file,
   for (std::string& a : argv_s) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  pid_t pid = 0;
   TRun run;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+  const int err_fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int null_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // The child: only calls that are safe between fork and exec.
+    if (file_size_limit != 0) {
+      const rlimit limit{file_size_limit, file_size_limit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+    }
+    ::dup2(err_fd, 2);
+    ::dup2(null_fd, 0);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ::close(err_fd);
+  ::close(null_fd);
+  if (pid > 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    ::waitpid(pid, &status, 0);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
   }
-  posix_spawn_file_actions_destroy(&actions);
   std::ifstream in(err_file);
   run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return run;
@@ -94,8 +106,9 @@ class TexgrindProgram : public ::testing::Test {
     fs::copy_file(fs::path(LevelsDir()) / level, to);
     return to;
   }
-  TRun Run(const std::vector<std::string>& args, const std::vector<std::string>& extra = {}) {
-    return RunTexgrind(args, dir_ / "stderr.txt", extra);
+  TRun Run(const std::vector<std::string>& args, const std::vector<std::string>& extra = {},
+           rlim_t file_size_limit = 0) {
+    return RunTexgrind(args, dir_ / "stderr.txt", extra, file_size_limit);
   }
 
   // The repacked bytes of a file, made here in the test process.
@@ -183,6 +196,20 @@ TEST_F(TexgrindProgram, AFailedWriteIsReportedWithAFailingCode) {
   EXPECT_EQ(run.code, kTexgrindWriteFailed);
   EXPECT_NE(run.err.find("There is a error trying to save this file"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(TexgrindProgram, AFailedWriteOverTheInputLeavesTheInputAsItWas) {
+  const fs::path in = Copy("tr1-test.phd", "level.phd");
+  const std::vector<uint8_t> before = Bytes(in);
+  // The program may write no file larger than 64 KiB: the new level cannot be
+  // written whole.
+  const TRun run = Run({in.string()}, {}, 65536);
+  EXPECT_EQ(run.code, kTexgrindWriteFailed);
+  EXPECT_NE(run.err.find("There is a error trying to save this file"), std::string::npos) << run.err;
+  EXPECT_EQ(Bytes(in), before);
+  std::size_t entries = 0;
+  for (const auto& e : fs::directory_iterator(dir_)) entries += e.path().filename() != "stderr.txt";
+  EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
 }
 
 TEST_F(TexgrindProgram, OutOfRangeReferencesAreRefusedWithoutACrash) {
