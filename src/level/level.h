@@ -247,14 +247,6 @@ class Ttrlevel {
   static void StoreMeshes(const Tmesh_list& list, Ttrlevel& level);
   static void MeshBounds(Tmesh_list& list, int32_t meshIndex);
 
-  // ---- build-time routines (defined with the build routines, level/build) --
-  void ConvertBuiltData();
-  void BuildTr5Layers();
-  void BuildBoxes(int32_t room);  // room 0-based
-  void BuildOverlaps();
-  bool FollowRoomBelow(int32_t& room, int32_t& x, int32_t& z) const;
-  static uint8_t LoadMeshFile(Ttrlevel& level, const std::string& fileName);
-
   // ---- progress ------------------------------------------------------------
   void SetGauge(int32_t value) const {
     if (Gauge != nullptr) Gauge->SetProgress(value);

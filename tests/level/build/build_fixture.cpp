@@ -1,6 +1,7 @@
 #include "build_fixture.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 namespace build_test {
 
@@ -25,7 +26,15 @@ void ShapeRoom(Ttrlevel& level, int32_t r, uint16_t xs, uint16_t zs, int32_t x, 
 }
 
 troom_sector& Sector(Ttrlevel& level, int32_t r, int32_t x, int32_t z) {
-  return *SectorAt(level.Rooms[static_cast<std::size_t>(r)], x, z);
+  troom_sector* sector = SectorAt(level.Rooms[static_cast<std::size_t>(r)], x, z);
+  if (sector == nullptr) throw std::out_of_range("sector outside the room's grid");
+  return *sector;
+}
+
+const troom_sector& Sector(const troom& room, int32_t x, int32_t z) {
+  const troom_sector* sector = SectorAt(room, x, z);
+  if (sector == nullptr) throw std::out_of_range("sector outside the room's grid");
+  return *sector;
 }
 
 void WallRing(Ttrlevel& level, int32_t r) {

@@ -23,7 +23,9 @@ void WallRing(Ttrlevel& level, int32_t r);
 // Turns every sector of the room into a wall.
 void WallAll(Ttrlevel& level, int32_t r);
 
+// Sector (x, z) of a room; throws when it lies outside the grid.
 troom_sector& Sector(Ttrlevel& level, int32_t r, int32_t x, int32_t z);
+const troom_sector& Sector(const troom& room, int32_t x, int32_t z);
 
 // Folder of the real level files (GLOAMIX_LEVELS overrides the built-in one).
 std::string LevelsDir();

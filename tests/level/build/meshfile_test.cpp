@@ -24,7 +24,7 @@ class TMeshWriter {
  public:
   TMeshWriter(uint32_t version, uint16_t rooms) {
     w_.WriteU8(16);
-    w_.WriteBytes(kMeshFileSignature, 16);
+    for (int i = 0; i < 16; ++i) w_.WriteU8(static_cast<uint8_t>(kMeshFileSignature[i]));
     w_.WriteU32(version);
     w_.WriteU16(rooms);
   }

@@ -59,7 +59,7 @@ TEST_P(RealLevel, RebuiltBoxesFormAValidSet) {
     const troom& room = level.Rooms[r];
     for (int32_t x = 1; x <= room.NumXSectors; ++x) {
       for (int32_t z = 1; z <= room.NumZSectors; ++z) {
-        const troom_sector& s = *SectorAt(room, x, z);
+        const troom_sector& s = build_test::Sector(room, x, z);
         const int64_t box = BoxOfWord(s.BoxIndex, code);
         ASSERT_LT(box, int64_t{level.NumBoxes}) << "room " << r << " sector " << x << "," << z;
         if (code >= TR3 && box >= 0) {
@@ -124,12 +124,12 @@ TEST_P(RealLevel, FloorDataListsAreCopiedByTheirRealLength) {
     const troom& room = level.Rooms[r];
     for (int32_t x = 1; x <= room.NumXSectors; ++x) {
       for (int32_t z = 1; z <= room.NumZSectors; ++z) {
-        const uint16_t old = SectorAt(room, x, z)->FloorDataIndex;
+        const uint16_t old = build_test::Sector(room, x, z).FloorDataIndex;
         if (old == 0) continue;
         const std::vector<uint16_t> monkey{0x8013};
         ASSERT_EQ(AppendFloorDataWords(level, static_cast<int32_t>(r + 1), x, z, monkey, kParityNone),
                   kFloorDataAppended);
-        const uint16_t now = SectorAt(room, x, z)->FloorDataIndex;
+        const uint16_t now = build_test::Sector(room, x, z).FloorDataIndex;
         const uint32_t n = lists.at(old);
         ASSERT_EQ(level.NumFloorData, now + n + 1u);
         for (uint32_t k = 0; k < n; ++k) {

@@ -80,8 +80,12 @@ INSTANTIATE_TEST_SUITE_P(Files, TruncatedLevel,
 
 TEST(DamagedLevel, BadFilesAreRefused) {
   Ttrlevel level;
+  TRecordingGauge gauge;
+  level.Gauge = &gauge;
   EXPECT_EQ(level.LoadFromFile(LevelPath("bad/tr1-modified.phd")), kLevelDamaged);
   ExpectNotLoaded(level);
+  EXPECT_EQ(gauge.Progress(), 0);
+  EXPECT_EQ(level.Gauge, &gauge);  // the gauge stays attached
   EXPECT_EQ(level.LoadFromFile(LevelPath("bad/trc-encrypted.tr4")), kLevelNotALevel);
   EXPECT_FALSE(level.IsLoaded());
   EXPECT_EQ(level.VersionWord, 0u);
