@@ -32,7 +32,7 @@ std::unique_ptr<Ttrlevel> MakeLevel(int32_t code, int stride, bool walled) {
       for (int z = 1; z <= kSide; ++z) {
         const bool ring = x == 1 || z == 1 || x == kSide || z == kSide;
         const int8_t floor = walled && ring ? kWallFloor : static_cast<int8_t>(((x - 1) / stride % 2) * -4);
-        *SectorAt(room, x, z) = troom_sector{0, 0, kNoRoom, floor, kNoRoom, -40};
+        room.Sectors[static_cast<std::size_t>((x - 1) * kSide + (z - 1))] = troom_sector{0, 0, kNoRoom, floor, kNoRoom, -40};
       }
     }
   }
