@@ -114,6 +114,24 @@ TEST_F(ProjectCommandsTest, OpenReadsTheProjectFillsTheListsAndClearsUndo)
   EXPECT_EQ(main.ListBox8->currentRow(), 0);
 }
 
+TEST_F(ProjectCommandsTest, ItemNumberingGoesOnAfterTheHighestItemOfTheOpenedProject)
+{
+  TMain_Form& main = Start();
+  AddRoom("Hall");
+  Project.ItemCount = 2;
+  Project.Items[1].Id = 9;
+  Project.Items[1].Room = 1;
+  Project.Items[2].Id = 5;
+  Project.Items[2].Room = 1;
+  const QString path = SaveAs(QStringLiteral("items.glx"));
+  user.fileNames.push_back(path);
+  main.Open1Click();
+  EXPECT_EQ(main.ItemIdCounter, 10);
+  user.modal.push_back(Accept());
+  main.New1Click();
+  EXPECT_EQ(main.ItemIdCounter, 0);
+}
+
 TEST_F(ProjectCommandsTest, AFileThatIsNotAProjectLeavesEverythingAsItWas)
 {
   TMain_Form& main = Start();
