@@ -207,8 +207,8 @@ uint8_t LoadMeshFile(Ttrlevel& level, const std::string& fileName) {
   } catch (const EInOutError&) {
     return kMeshFileUnreadable;
   }
-  const std::span<const uint8_t> content = ZContent(f);
-  const uint8_t result = LoadMeshFromMemory(level, content);
+  // A container whose stream is damaged (already reported) reads as nothing.
+  const uint8_t result = f.damaged ? uint8_t{kMeshFileDamaged} : LoadMeshFromMemory(level, ZContent(f));
   ZClose(f, false);
   return result;
 }

@@ -22,7 +22,8 @@ enum : uint8_t {
   kMeshFileBadSignature = 1,
   kMeshFileWrongVersion = 2,
   kMeshFileDamaged = 3,     // a count exceeds a room's capacity, the file
-                            // ends early, or a vertex does not fit
+                            // ends early, a vertex does not fit, or the
+                            // "ZLIB" container's stream is damaged
   kMeshFileUnreadable = 4,  // the file could not be opened or read
 };
 

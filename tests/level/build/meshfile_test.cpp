@@ -11,6 +11,7 @@
 
 #include "build_fixture.h"
 #include "foundation/binio.h"
+#include "foundation/message.h"
 #include "foundation/zfile.h"
 #include "level/build/meshfile.h"
 #include "level/codec_io.h"
@@ -332,7 +333,22 @@ TEST(LoadMeshFile, ReadsPlainAndContainerFiles) {
     EXPECT_EQ(level->Rooms[0].NumVertices, 2) << c.name;
   }
   auto level = Marked(TR3, 1, 2);
+  const auto before = std::make_unique<Ttrlevel>(*level);
   EXPECT_EQ(LoadMeshFile(*level, (dir / "missing.msh").string()), kMeshFileUnreadable);
+  // A container whose stream is damaged: the message goes to the handler.
+  std::vector<uint8_t> damaged = packed;
+  damaged[damaged.size() / 2] ^= 0xFF;
+  damaged[damaged.size() - 1] ^= 0xFF;
+  const std::string damagedPath = (dir / "damaged.msh").string();
+  std::ofstream(damagedPath, std::ios::binary).write(reinterpret_cast<const char*>(damaged.data()),
+                                                     static_cast<std::streamsize>(damaged.size()));
+  std::vector<std::string> shown;
+  const TPlainMessageHandler previous =
+      SetPlainMessageHandler([&shown](const std::string& text) { shown.push_back(text); });
+  EXPECT_EQ(LoadMeshFile(*level, damagedPath), kMeshFileDamaged);
+  SetPlainMessageHandler(previous);
+  EXPECT_EQ(shown, (std::vector<std::string>{kZlibErrorMessage}));
+  ExpectSameLevel(*level, *before);
   std::filesystem::remove_all(dir);
 }
 
