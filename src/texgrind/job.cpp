@@ -8,7 +8,6 @@
 
 #include "level/level.h"
 #include "level/mesh_list.h"
-#include "texgrind/refcheck.h"
 #include "texgrind/repacker.h"
 
 void TexgrindMessage(TTexgrindView& view, const std::string& text) {
@@ -37,18 +36,11 @@ int RepackLoadedLevel(Ttrlevel& level, Tmesh_list& meshes, std::string* message,
   // moving them while the list grows.
   meshes.Meshes.reserve(std::max<std::size_t>(meshes.Meshes.capacity(), level.NumMeshPointers));
   Ttrlevel::ParseMeshes(meshes, level, 0);
-  std::string why;
-  if (!CheckRepackReferences(level, meshes, &why)) {
-    if (message != nullptr) *message = why;
-    return kTexgrindUnreadable;
-  }
   TTextureRepacker repacker(level, meshes, mode);
   const TRepackResult result = repacker.OptimizeTextures();
-  if (result != TRepackResult::Done) {
-    if (message != nullptr) *message = repacker.Message();
-    return result == TRepackResult::MeshWordsUnreadable ? kTexgrindUnreadable : kTexgrindRepackStopped;
-  }
-  return kTexgrindWritten;
+  if (result == TRepackResult::Done) return kTexgrindWritten;
+  if (message != nullptr) *message = repacker.Message();
+  return result == TRepackResult::ReferencesOutOfRange ? kTexgrindUnreadable : kTexgrindRepackStopped;
 }
 
 int RunTexgrindJob(const TTexgrindCommand& command, TTexgrindView& view, TFilingMode mode) {

@@ -6,6 +6,7 @@
 #include "level/level.h"
 #include "level/mesh_list.h"
 #include "texgrind/meshwords.h"
+#include "texgrind/refcheck.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void TTextureRepacker::SetGauge(int32_t value, int32_t maximum) {
 }
 
 TRepackResult TTextureRepacker::OptimizeTextures() {
+  if (!CheckRepackReferences(level_, meshes_, &message_)) return TRepackResult::ReferencesOutOfRange;
   FileTextures();
   return BuildTexturePages();
 }
@@ -222,7 +224,7 @@ int32_t TTextureRepacker::NewObjectTextureCount() const {
 TRepackResult TTextureRepacker::BuildTexturePages() {
   if (!mesh_words_ok_) {
     Release();
-    return TRepackResult::MeshWordsUnreadable;
+    return TRepackResult::ReferencesOutOfRange;
   }
   const int32_t new_count = NewObjectTextureCount();
   if (new_count > kMaxRepackObjectTextures) {

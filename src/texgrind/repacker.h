@@ -23,7 +23,7 @@ inline constexpr int32_t kMaxRepackPages = 256;
 
 enum class TRepackResult {
   Done,
-  MeshWordsUnreadable,    // nothing of the level changed
+  ReferencesOutOfRange,   // nothing of the level changed
   TooManyObjectTextures,  // nothing of the level changed
   TooManyPages,           // nothing of the level changed
 };
@@ -36,13 +36,13 @@ class TTextureRepacker {
   TTextureRepacker(const TTextureRepacker&) = delete;
   TTextureRepacker& operator=(const TTextureRepacker&) = delete;
 
-  // The whole repacking. The level's references must have passed
-  // CheckRepackReferences. On a result other than Done the level is as it was
-  // and Message() says why.
+  // The whole repacking, after CheckRepackReferences. On a result other than
+  // Done the level is as it was and Message() says why.
   TRepackResult OptimizeTextures();
   const std::string& Message() const { return message_; }
 
-  // The two halves, for callers that look in between (tests).
+  // The two halves, for callers that look in between (tests); the level must
+  // have passed CheckRepackReferences.
   // Files meshes, animated ranges, sprites and room-face fragments.
   void FileTextures();
   // Packs, builds the pages and rewrites the references; then releases the

@@ -404,7 +404,11 @@ TEST(RepackReferences, OutOfRangeReferencesAreRefusedAndNothingChanges) {
     SyncMeshes(v);
     EXPECT_FALSE(CheckRepackReferences(v.level, v.meshes, &why)) << c.what;
     EXPECT_FALSE(why.empty()) << c.what;
+    // The repacker itself refuses the level too, before touching it.
+    TTextureRepacker repacker(v.level, v.meshes);
+    EXPECT_EQ(repacker.OptimizeTextures(), TRepackResult::ReferencesOutOfRange) << c.what;
     EXPECT_EQ(v.level.NumObjectTextures, textures);
+    EXPECT_EQ(v.level.NumPages, 2u);
   }
 }
 
@@ -441,7 +445,7 @@ TEST(RepackReferences, MeshWordsThatDisagreeWithTheParsedMeshesAreRefused) {
   EXPECT_FALSE(CheckRepackReferences(v.level, v.meshes, &why));
   EXPECT_NE(why.find("mesh 0"), std::string::npos) << why;
   TTextureRepacker repacker(v.level, v.meshes);
-  EXPECT_EQ(repacker.OptimizeTextures(), TRepackResult::MeshWordsUnreadable);
+  EXPECT_EQ(repacker.OptimizeTextures(), TRepackResult::ReferencesOutOfRange);
   EXPECT_EQ(v.level.NumPages, 1u);
   EXPECT_EQ(v.level.MeshData[7], 600);
   // A mesh list that runs past the mesh words.
