@@ -169,11 +169,12 @@ bool XferTables(IO& io, Ttrlevel& L, int32_t code) {
     if (!io.Ok()) return false;
     if constexpr (IO::kReading) {
       L.SampleDataSize = n;
-      L.SampleData.resize(n);
-    } else if (L.SampleData.size() < n) {
-      L.SampleData.resize(n);
+      const std::span<const uint8_t> samples = io.r.ReadSpan(n);
+      L.SampleData.assign(samples.begin(), samples.end());
+    } else {
+      if (L.SampleData.size() < n) L.SampleData.resize(n);
+      io.Bytes(L.SampleData.data(), n);
     }
-    io.Bytes(L.SampleData.data(), n);
   }
   if (!XferWordList(io, L, L.SampleIndices, L.NumSampleIndices, &Ttrlevel::SetSampleIndexCount)) return false;
   return io.Ok();
