@@ -8,7 +8,7 @@
 #include "foundation/binio.h"
 #include "foundation/zfile.h"
 #include "level/build/convert.h"
-#include "level/codec_io.h"
+#include "level/build/mesh_records.h"
 
 namespace {
 
@@ -38,15 +38,16 @@ struct TMeshFile {
 // A u16 count checked against the room's capacity and against the bytes
 // left, then that many records.
 template <class T>
-void ReadList(TLevelIn& io, std::vector<T>& list, std::size_t capacity, std::size_t recordBytes) {
+void ReadList(TMeshIn& io, std::vector<T>& list, std::size_t capacity, std::size_t recordBytes) {
   uint16_t n = 0;
-  io.Count16(n, capacity);
+  io.U16(n);
+  if (n > capacity) io.r.Fail();
   if (!io.Ok() || !io.r.CanRead(n, recordBytes)) return;
   list.resize(n);
-  for (T& item : list) Xfer(io, item);
+  for (T& item : list) MeshXfer(io, item);
 }
 
-bool ReadRoom(TLevelIn& io, int32_t code, TMeshRoom& room) {
+bool ReadRoom(TMeshIn& io, int32_t code, TMeshRoom& room) {
   if (code <= TR1_TUB) {
     ReadList(io, room.Vertices8, kRoomMaxVertices, 8);
   } else if (code <= TR4) {
@@ -61,7 +62,7 @@ bool ReadRoom(TLevelIn& io, int32_t code, TMeshRoom& room) {
     ReadList(io, room.Rectangles, kRoomMaxRectangles, 10);
     ReadList(io, room.Triangles, kRoomMaxTriangles, 8);
   }
-  io.Bytes(room.Ambient.data(), room.Ambient.size());
+  io.Bytes(room.Ambient);
   io.U8(room.Flags);
   if (code <= TR1_TUB) {
     ReadList(io, room.Lights18, kRoomMaxLights, 18);
@@ -152,7 +153,7 @@ bool VersionMatches(uint8_t fileCode, int32_t levelCode) {
 
 uint8_t LoadMeshFromMemory(Ttrlevel& level, std::span<const uint8_t> bytes) {
   TByteReader reader(bytes);
-  TLevelIn io(reader);
+  TMeshIn io(reader);
   std::array<uint8_t, 17> signature{};
   io.Bytes(signature);
   if (!io.Ok() || signature[0] != 16 ||
@@ -179,7 +180,7 @@ uint8_t LoadMeshFromMemory(Ttrlevel& level, std::span<const uint8_t> bytes) {
   for (std::size_t a = 0; a < 5; ++a) {
     if (code < TR2 && (a == 2 || a == 3)) continue;
     file.Zones[a].resize(zones);
-    io.Words(file.Zones[a].data(), zones);
+    for (uint16_t& entry : file.Zones[a]) io.U16(entry);
   }
   if (!io.Ok()) return kMeshFileDamaged;
 

@@ -14,7 +14,7 @@
 #include "foundation/message.h"
 #include "foundation/zfile.h"
 #include "level/build/meshfile.h"
-#include "level/codec_io.h"
+#include "level/build/mesh_records.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class TMeshWriter {
   template <class T>
   void List(std::vector<T> items) {
     w_.WriteU16(static_cast<uint16_t>(items.size()));
-    for (T& item : items) Xfer(io_, item);
+    for (T& item : items) MeshXfer(io_, item);
   }
   void Ambient(uint8_t a, uint8_t b, uint8_t c, uint8_t flags) {
     w_.WriteU8(a);
@@ -51,7 +51,7 @@ class TMeshWriter {
 
  private:
   TByteWriter w_;
-  TLevelOut io_{w_};
+  TMeshOut io_{w_};
 };
 
 // A level whose rooms and zones hold values a reader would visibly change.
