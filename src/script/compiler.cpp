@@ -72,3 +72,7 @@ int32_t CompileScriptText(std::string_view text, Ttrlevel& level) {
   file.Close();
   return result;
 }
+
+std::string ScriptErrorMessage() {
+  return "Error at line " + std::to_string(ScriptLineNo) + " --> " + ScriptError;
+}

@@ -18,3 +18,7 @@ int32_t CompileScript(const std::string& path, Ttrlevel& level);
 
 // The same for script text already in memory.
 int32_t CompileScriptText(std::string_view text, Ttrlevel& level);
+
+// The message the build shows after a compile gave -1: "Error at line ",
+// ScriptLineNo, " --> " and ScriptError.
+std::string ScriptErrorMessage();

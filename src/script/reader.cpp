@@ -1,10 +1,15 @@
 #include "script/reader.h"
 
+#include <filesystem>
+
 #include "script/state.h"
 #include "script/text.h"
 
 bool TScriptFile::OpenFile(const std::string& path) {
   Close();
+  // A folder opens as a stream on some systems but is no script.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return false;
   file_.open(path, std::ios::in | std::ios::binary);
   if (!file_.is_open()) return false;
   memory_ = false;

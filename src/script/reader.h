@@ -15,7 +15,8 @@ class TScriptFile {
   TScriptFile& operator=(const TScriptFile&) = delete;
   ~TScriptFile() { Close(); }
 
-  // Opens the file for reading; false (nothing opened) when it cannot be.
+  // Opens the file for reading; false (nothing opened) when it cannot be or
+  // is a folder.
   bool OpenFile(const std::string& path);
   // Reads from `text`, which must outlive the reading.
   void OpenText(std::string_view text);

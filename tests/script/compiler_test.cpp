@@ -46,6 +46,7 @@ TEST(CompileScript, ErrorsCarryThePhysicalLineNumber) {
   EXPECT_EQ(SectorList(level, 1, 2, 2), (Words{0x8005}));
   EXPECT_EQ(level.NumCameras, 1u);
   EXPECT_EQ(script_test::Sector(level, 1, 3, 3).FloorDataIndex, 0);
+  EXPECT_EQ(ScriptErrorMessage(), "Error at line 7 --> Invalid Command:->Bogus(1)");
 }
 
 TEST(CompileScript, MessagesAreExact) {
@@ -151,11 +152,28 @@ TEST(CompileScript, CompilesAFile) {
   EXPECT_EQ(ScriptLineNo, -1);
 }
 
-TEST(CompileScript, AMissingFileIsAnError) {
+TEST(CompileScript, AMissingFileOrAFolderIsAnError) {
   Ttrlevel level = MakeLevel(TR2);
   EXPECT_EQ(CompileScript("/nonexistent/folder/none.scp", level), -1);
   EXPECT_EQ(ScriptLineNo, 0);
   EXPECT_EQ(Error(), "Script file not found:->/nonexistent/folder/none.scp");
+  EXPECT_EQ(CompileScript(SCRIPT_TEST_DATA, level), -1);
+  EXPECT_EQ(Error(), std::string("Script file not found:->") + SCRIPT_TEST_DATA);
+}
+
+TEST(CompileScript, AListASectorCannotPointAtIsRefused) {
+  // A sector holds a 16-bit floor-data index.
+  Ttrlevel level = MakeLevel(TR1);
+  level.SetFloorDataLength(0xFFFF);
+  ASSERT_EQ(Compile(level, "Kill_Lara(1,2,2)"), 0) << Error();
+  EXPECT_EQ(script_test::Sector(level, 1, 2, 2).FloorDataIndex, 0xFFFF);
+  EXPECT_EQ(Compile(level, "Kill_Lara(1,3,3)"), -1);
+  EXPECT_EQ(Error(), "Floor data full:->Kill_Lara(1,3,3)");
+  EXPECT_EQ(Compile(level, "Start_Trigger(1,3,3)\nTrapDoor(0,0,0)\nItem(1)\nEnd()\nEnd_Trigger()"), -1);
+  EXPECT_EQ(Error(), "Floor data full:->End_Trigger()");
+  EXPECT_EQ(ScriptLineNo, 5);
+  EXPECT_EQ(script_test::Sector(level, 1, 3, 3).FloorDataIndex, 0);
+  EXPECT_EQ(level.NumFloorData, 0x10000u);
 }
 
 TEST(CompileScript, TheFileIsClosedOnEveryRoad) {
