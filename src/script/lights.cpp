@@ -49,28 +49,38 @@ std::array<int32_t, 3> RingValues(const TBakeLight& light, int32_t layer, int32_
   return values;
 }
 
-// Bakes the light into the room's vertices: `Position` gives a vertex's room
-// coordinates, `Write` stores its values.
-template <class PositionFn, class WriteFn>
-void BakeLight(troom& room, const TBakeLight& light, PositionFn position, WriteFn write) {
+// Bakes the light into the room's vertices, placed as `vertices` (one of the
+// room's vertex forms) holds them; `write` stores a vertex's values.
+template <class VertexList, class WriteFn>
+void BakeLight(const troom& room, const VertexList& vertices, const TBakeLight& light, WriteFn write) {
   const std::size_t count = std::min<std::size_t>(room.NumVertices, kRoomMaxVertices);
   for (std::size_t i = 0; i < count; ++i) {
-    int64_t vx = 0, vy = 0, vz = 0;
-    position(i, vx, vy, vz);
-    const int64_t below = vy - light.Y;
+    const auto& v = vertices[i];
+    const int64_t below = int64_t{v.Y} - light.Y;
     if (below < 0) continue;
     const int64_t layer = below / kSector + 1;
     if (layer > light.Range) continue;
-    const int32_t ring = LastRing(room.X + vx - light.X, room.Z + vz - light.Z, light.Range);
+    const int32_t ring = LastRing(int64_t{room.X} + v.X - light.X, int64_t{room.Z} + v.Z - light.Z, light.Range);
     if (ring == 0) continue;
     write(i, RingValues(light, static_cast<int32_t>(layer), ring));
   }
 }
 
-// A light record needs a free slot in the room.
-int32_t CheckLightSlot(const troom& room, const std::string& line) {
-  if (room.NumLights >= kRoomMaxLights) return ScriptFail(kMsgTooManyLights, line);
-  return 0;
+// The room and sector of the line's first four parameters, where the light
+// stands, and the new record's slot (the room's light count grows by one).
+// nullptr with the error set when the sector is outside the level or the
+// room holds no more lights.
+troom* AddLightSlot(Ttrlevel& level, const std::string& line, TScriptPosition& position, uint16_t& slot) {
+  troom* room = ScriptSector(level, ScriptParam(0), ScriptParam(1), ScriptParam(2), line);
+  if (room == nullptr) return nullptr;
+  if (ScriptPlace(*room, ScriptParam(1), ScriptParam(2), ScriptParam(3), 0, line, position) != 0) return nullptr;
+  if (room->NumLights >= kRoomMaxLights) {
+    ScriptFail(kMsgTooManyLights, line);
+    return nullptr;
+  }
+  slot = room->NumLights;
+  room->NumLights = static_cast<uint16_t>(slot + 1);
+  return room;
 }
 
 }  // namespace
@@ -85,14 +95,10 @@ int32_t CompilePutSpotLight(Ttrlevel& level, const std::string& line) {
   // The fade holds range x 4 in one byte.
   if (CheckBits(intensityParam, 8, line) != 0 || CheckRange(range, 0, 63, line) != 0) return -1;
   const int32_t intensity = std::min(intensityParam, 31);
-  troom* room = ScriptSector(level, ScriptParam(0), ScriptParam(1), ScriptParam(2), line);
-  if (room == nullptr) return -1;
   TScriptPosition p;
-  if (ScriptPlace(*room, ScriptParam(1), ScriptParam(2), ScriptParam(3), 0, line, p) != 0) return -1;
-  if (CheckLightSlot(*room, line) != 0) return -1;
-
-  const uint16_t n = room->NumLights;
-  room->NumLights = static_cast<uint16_t>(n + 1);
+  uint16_t n = 0;
+  troom* room = AddLightSlot(level, line, p, n);
+  if (room == nullptr) return -1;
   const auto recordIntensity = static_cast<uint16_t>((31 - intensity) * 256);
   const uint32_t fade = uint32_t{static_cast<uint8_t>(range * 4)} * 256;
   if (level.VersionCode <= TR1_TUB) {
@@ -103,19 +109,11 @@ int32_t CompilePutSpotLight(Ttrlevel& level, const std::string& line) {
   if (noBake) return 0;
 
   TBakeLight light{p.X, p.Y, p.Z, range, 1, {intensity, 0, 0}};
-  BakeLight(
-      *room, light,
-      [room](std::size_t i, int64_t& x, int64_t& y, int64_t& z) {
-        const troom_vertex& v = room->Vertices[i];
-        x = v.X;
-        y = v.Y;
-        z = v.Z;
-      },
-      [room](std::size_t i, const std::array<int32_t, 3>& values) {
-        const auto value = static_cast<int16_t>(values[0] * 256);
-        room->Vertices[i].Light = value;
-        room->Vertices12[i].Light = value;
-      });
+  BakeLight(*room, room->Vertices, light, [room](std::size_t i, const std::array<int32_t, 3>& values) {
+    const auto value = static_cast<int16_t>(values[0] * 256);
+    room->Vertices[i].Light = value;
+    room->Vertices12[i].Light = value;
+  });
   return 0;
 }
 
@@ -132,14 +130,10 @@ int32_t CompilePutRGBLight(Ttrlevel& level, const std::string& line) {
   for (int32_t v : {red, green, blue, intensity, range}) {
     if (CheckBits(v, 8, line) != 0) return -1;
   }
-  troom* room = ScriptSector(level, ScriptParam(0), ScriptParam(1), ScriptParam(2), line);
-  if (room == nullptr) return -1;
   TScriptPosition p;
-  if (ScriptPlace(*room, ScriptParam(1), ScriptParam(2), ScriptParam(3), 0, line, p) != 0) return -1;
-  if (CheckLightSlot(*room, line) != 0) return -1;
-
-  const uint16_t n = room->NumLights;
-  room->NumLights = static_cast<uint16_t>(n + 1);
+  uint16_t n = 0;
+  troom* room = AddLightSlot(level, line, p, n);
+  if (room == nullptr) return -1;
   if (level.VersionCode == TR3) {
     room->Lights24[n] = {p.X,
                          p.Y,
@@ -175,20 +169,12 @@ int32_t CompilePutRGBLight(Ttrlevel& level, const std::string& line) {
   if (noBake) return 0;
 
   TBakeLight light{p.X, p.Y, p.Z, range, 3, {red / 8, green / 8, blue / 8}};
-  BakeLight(
-      *room, light,
-      [room](std::size_t i, int64_t& x, int64_t& y, int64_t& z) {
-        const troom_vertex12& v = room->Vertices12[i];
-        x = v.X;
-        y = v.Y;
-        z = v.Z;
-      },
-      [room](std::size_t i, const std::array<int32_t, 3>& values) {
-        room->Vertices12[i].Colour = static_cast<uint16_t>(values[0] * 1024 + values[1] * 32 + values[2]);
-        std::array<uint8_t, 4>& colour = room->VerticesTRC[i].Colour;
-        colour[0] = static_cast<uint8_t>(values[2] * 8);
-        colour[1] = static_cast<uint8_t>(values[1] * 8);
-        colour[2] = static_cast<uint8_t>(values[0] * 8);
-      });
+  BakeLight(*room, room->Vertices12, light, [room](std::size_t i, const std::array<int32_t, 3>& values) {
+    room->Vertices12[i].Colour = static_cast<uint16_t>(values[0] * 1024 + values[1] * 32 + values[2]);
+    std::array<uint8_t, 4>& colour = room->VerticesTRC[i].Colour;
+    colour[0] = static_cast<uint8_t>(values[2] * 8);
+    colour[1] = static_cast<uint8_t>(values[1] * 8);
+    colour[2] = static_cast<uint8_t>(values[0] * 8);
+  });
   return 0;
 }
