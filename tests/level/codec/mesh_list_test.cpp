@@ -9,14 +9,14 @@ using namespace level_test;
 
 namespace {
 
-struct TMeshSpec {
+struct TMeshShape {
   int16_t vertices;
   int16_t normals;  // negative: lights
   int16_t rectangles, triangles, coloured_rectangles, coloured_triangles;
 };
 
 // The mesh words of one mesh in the layout of the version code.
-std::vector<uint8_t> MeshBytes(const TMeshSpec& m, int32_t code) {
+std::vector<uint8_t> MeshBytes(const TMeshShape& m, int32_t code) {
   TByteWriter w;
   w.WriteI16(1); w.WriteI16(2); w.WriteI16(3);
   w.WriteI32(100);
@@ -51,12 +51,12 @@ std::vector<uint8_t> MeshBytes(const TMeshSpec& m, int32_t code) {
 
 // A level of the code holding the given meshes one after the other (each
 // padded to a multiple of 4 bytes), with one pointer per mesh.
-Ttrlevel LevelWithMeshes(int32_t code, const std::vector<TMeshSpec>& meshes) {
+Ttrlevel LevelWithMeshes(int32_t code, const std::vector<TMeshShape>& meshes) {
   Ttrlevel level;
   level.VersionCode = code;
   std::vector<uint8_t> bytes;
   std::vector<int32_t> pointers;
-  for (const TMeshSpec& m : meshes) {
+  for (const TMeshShape& m : meshes) {
     pointers.push_back(static_cast<int32_t>(bytes.size()));
     const std::vector<uint8_t> one = MeshBytes(m, code);
     bytes.insert(bytes.end(), one.begin(), one.end());
@@ -73,7 +73,7 @@ TEST(MeshList, MeshSizesFollowTheVersion) {
   struct TCase {
     const char* what;
     int32_t code;
-    TMeshSpec mesh;
+    TMeshShape mesh;
     int32_t next_offset;
   };
   const TCase cases[] = {
