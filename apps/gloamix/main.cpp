@@ -16,6 +16,7 @@
 #include "editor/gl_main_view.h"
 #include "editor/ui_hooks.h"
 #include "foundation/message.h"
+#include "script/keywords.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ int main(int argc, char** argv)
     SetUiHooks(hooks);
   }
 
+  // The modules' own start: the script keyword table is filled before any
+  // window exists.
+  FillKeywordTable();
+
   int result = 1;
   {
     TEditorApp editor(GlStartOptions());
@@ -72,5 +77,6 @@ int main(int argc, char** argv)
   // The textures, then the device and the Direct3D object, while the
   // windowing system is still there.
   FinishGlViews();
+  FreeKeywordTable();
   return result;
 }
