@@ -97,14 +97,16 @@ class TLevelBytes {
   std::size_t Size() const { return size_; }
   std::span<const uint8_t> Bytes() const { return {bytes_.get(), size_}; }
 
- private:
+  // Appends n bytes for the caller to fill and returns where they start.
   uint8_t* Room(std::size_t n) {
-    if (n > capacity_ - size_) Grow(std::max(capacity_ * 2, size_ + n));
+    if (n > capacity_ - size_) [[unlikely]] Grow(std::max(capacity_ * 2, size_ + n));
     uint8_t* p = bytes_.get() + size_;
     size_ += n;
     return p;
   }
-  void Grow(std::size_t capacity) {
+
+ private:
+  [[gnu::noinline]] void Grow(std::size_t capacity) {
     auto block = std::make_unique_for_overwrite<uint8_t[]>(capacity);
     if (size_ != 0) std::memcpy(block.get(), bytes_.get(), size_);
     bytes_ = std::move(block);
@@ -151,6 +153,37 @@ class TRawIn {
     return v;
   }
   const uint8_t* p_;
+};
+
+// Writes fields into bytes already appended (a whole list of records at
+// once).
+class TRawOut {
+ public:
+  static constexpr bool kReading = false;
+  explicit TRawOut(uint8_t* p) : p_(p) {}
+
+  void U8(uint8_t v) { *p_++ = v; }
+  void I8(int8_t v) { *p_++ = static_cast<uint8_t>(v); }
+  void U16(uint16_t v) {
+    p_[0] = static_cast<uint8_t>(v);
+    p_[1] = static_cast<uint8_t>(v >> 8);
+    p_ += 2;
+  }
+  void I16(int16_t v) { U16(static_cast<uint16_t>(v)); }
+  void U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) p_[i] = static_cast<uint8_t>(v >> (8 * i));
+    p_ += 4;
+  }
+  void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
+  void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+  template <std::size_t N>
+  void Bytes(const std::array<uint8_t, N>& a) {
+    std::memcpy(p_, a.data(), N);
+    p_ += N;
+  }
+
+ private:
+  uint8_t* p_;
 };
 
 class TLevelOut {
@@ -222,7 +255,9 @@ void XferRecords(IO& io, List& list, std::size_t n, std::size_t record_bytes, Ea
       for (std::size_t i = 0; i < n; ++i) each(raw, list[i]);
     }
   } else {
-    for (std::size_t i = 0; i < n; ++i) each(io, list[i]);
+    if (n == 0) return;
+    TRawOut raw(io.w.Room(n * record_bytes));
+    for (std::size_t i = 0; i < n; ++i) each(raw, list[i]);
   }
 }
 
