@@ -59,6 +59,8 @@ class Ttrlevel {
   virtual ~Ttrlevel();
   Ttrlevel(const Ttrlevel&) = default;
   Ttrlevel& operator=(const Ttrlevel&) = default;
+  Ttrlevel(Ttrlevel&&) noexcept = default;
+  Ttrlevel& operator=(Ttrlevel&&) noexcept = default;
 
   // ---- counts (maintained by the setters) ---------------------------------
   uint16_t NumRooms = 0;
