@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <unistd.h>
 
 namespace level_test {
 
@@ -26,9 +27,28 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+namespace {
+
+std::string TempPrefix() { return "gloamix-level-" + std::to_string(::getpid()) + "-"; }
+
+// Removes the folders this test program made when it ends.
+class TTempCleanup : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ec)) {
+      if (entry.path().filename().string().starts_with(TempPrefix())) std::filesystem::remove_all(entry.path(), ec);
+    }
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const kTempCleanup =
+    ::testing::AddGlobalTestEnvironment(new TTempCleanup);
+
+}  // namespace
+
 std::string TempDir(const std::string& test) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("gloamix-level-" + std::to_string(::getpid()) + "-" + test);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / (TempPrefix() + test);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();
