@@ -1,5 +1,6 @@
 #include "texgrind/filinglist.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -17,8 +18,8 @@ int32_t TFilingList::Count() const {
 
 void* TFilingList::Find(std::string_view name) const {
   if (list_) return list_->DataByName(name);
-  const auto it = nodes_.find(name);
-  return it == nodes_.end() ? nullptr : it->second.Get();
+  const auto it = where_.find(name);
+  return it == where_.end() ? nullptr : nodes_[it->second].data.Get();
 }
 
 void TFilingList::Add(std::string name, TBlock block) {
@@ -26,33 +27,34 @@ void TFilingList::Add(std::string name, TBlock block) {
     list_->Add(std::move(name), std::move(block));
     return;
   }
-  const bool added = nodes_.emplace(std::move(name), std::move(block)).second;
+  const bool added = where_.emplace(name, nodes_.size()).second;
   assert(added);
   (void)added;
-  positions_stale_ = true;
+  nodes_.push_back(tnode{std::move(name), std::move(block)});
+  sorted_ = nodes_.size() < 2 || (sorted_ && nodes_[nodes_.size() - 2].name < nodes_.back().name);
 }
 
-void TFilingList::UpdatePositions() const {
-  if (!positions_stale_) return;
-  positions_.clear();
-  positions_.reserve(nodes_.size());
-  for (const auto& [name, block] : nodes_) positions_.emplace_back(&name, block.Get());
-  positions_stale_ = false;
+void TFilingList::SortNodes() const {
+  if (sorted_) return;
+  // std::string compares as unsigned bytes, as Tlistmem compares names.
+  std::sort(nodes_.begin(), nodes_.end(), [](const tnode& a, const tnode& b) { return a.name < b.name; });
+  for (std::size_t i = 0; i < nodes_.size(); ++i) where_[nodes_[i].name] = i;
+  sorted_ = true;
 }
 
 void* TFilingList::At(int32_t i) const {
   if (list_) return list_->Data(i);
-  UpdatePositions();
-  if (i < 0 || i >= static_cast<int32_t>(positions_.size())) return nullptr;
-  return positions_[static_cast<std::size_t>(i)].second;
+  SortNodes();
+  if (i < 0 || i >= static_cast<int32_t>(nodes_.size())) return nullptr;
+  return nodes_[static_cast<std::size_t>(i)].data.Get();
 }
 
 const std::string& TFilingList::NameAt(int32_t i) const {
   if (list_) return list_->Name(i);
   static const std::string kNone;
-  UpdatePositions();
-  if (i < 0 || i >= static_cast<int32_t>(positions_.size())) return kNone;
-  return *positions_[static_cast<std::size_t>(i)].first;
+  SortNodes();
+  if (i < 0 || i >= static_cast<int32_t>(nodes_.size())) return kNone;
+  return nodes_[static_cast<std::size_t>(i)].name;
 }
 
 std::unique_ptr<Tlistmem> TFilingList::Release() {
@@ -63,11 +65,10 @@ std::unique_ptr<Tlistmem> TFilingList::Release() {
     list_->AutoSort = true;
     return out;
   }
+  SortNodes();
   auto out = std::make_unique<Tlistmem>();
-  for (auto& [name, block] : nodes_) out->Add(name, std::move(block));
-  nodes_.clear();
-  positions_.clear();
-  positions_stale_ = false;
+  for (tnode& n : nodes_) out->Add(std::move(n.name), std::move(n.data));
+  Clear();
   return out;
 }
 
@@ -77,6 +78,6 @@ void TFilingList::Clear() {
     return;
   }
   nodes_.clear();
-  positions_.clear();
-  positions_stale_ = false;
+  where_.clear();
+  sorted_ = true;
 }

@@ -1,25 +1,25 @@
 // The name-sorted list the repacker files its records in.
 //
 // The repacker keeps its lists sorted by name after every addition. Kept as a
-// plain auto-sorted Tlistmem that costs a whole sort per addition; where every
-// name is unique (as in all three filing lists) keeping the nodes in a search
-// tree by name gives the very same order, so the default mode does that and
-// hands over an equal Tlistmem at the end. The auto-sorting mode stays
-// available as the reference the fast mode is compared with.
+// plain auto-sorted Tlistmem that costs a whole sort per addition. Where every
+// name is unique (as in all three filing lists) the order that gives is
+// simply the name order, so the default mode finds names through a hash
+// table and sorts once, when the order is first asked for, then hands over an
+// equal Tlistmem. The auto-sorting mode stays available as the reference the
+// fast mode is compared with.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/listmem.h"
 
 enum class TFilingMode {
-  SortedInsert,  // each new (unique) name inserted at its place
+  SortOnDemand,  // unique names, sorted once when the order is needed
   AutoSort,      // Tlistmem with auto-sort on: sorted again after every add
 };
 
@@ -57,14 +57,18 @@ class TFilingList {
   void Clear();
 
  private:
+  struct THash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  void SortNodes() const;
+
   TFilingMode mode_;
-  // SortedInsert: the nodes in name order, and (built when asked for) their
-  // positions.
-  // (std::string compares as unsigned bytes, as Tlistmem does.)
-  std::map<std::string, TBlock, std::less<>> nodes_;
-  mutable std::vector<std::pair<const std::string*, void*>> positions_;
-  mutable bool positions_stale_ = false;
-  void UpdatePositions() const;
+  // SortOnDemand: the nodes (in name order once sorted) and where each name
+  // is among them.
+  mutable std::vector<tnode> nodes_;
+  mutable std::unordered_map<std::string, std::size_t, THash, std::equal_to<>> where_;
+  mutable bool sorted_ = true;
   // AutoSort: the reference list.
   std::unique_ptr<Tlistmem> list_;
 };

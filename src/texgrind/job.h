@@ -55,7 +55,7 @@ int ReadTexgrindCommandLine(const std::vector<std::string>& parameters, TTexgrin
 
 // Loads, repacks and saves. Returns the exit code.
 int RunTexgrindJob(const TTexgrindCommand& command, TTexgrindView& view,
-                   TFilingMode mode = TFilingMode::SortedInsert);
+                   TFilingMode mode = TFilingMode::SortOnDemand);
 
 // The repack step alone on a loaded level: parses its meshes into `meshes`,
 // checks its references and repacks. Returns 0 when repacked,
@@ -63,7 +63,7 @@ int RunTexgrindJob(const TTexgrindCommand& command, TTexgrindView& view,
 // kTexgrindRepackStopped when a limit is passed (level unchanged); message
 // says why.
 int RepackLoadedLevel(Ttrlevel& level, Tmesh_list& meshes, std::string* message = nullptr,
-                      TFilingMode mode = TFilingMode::SortedInsert);
+                      TFilingMode mode = TFilingMode::SortOnDemand);
 
 // Shows a message: standard error, and the view.
 void TexgrindMessage(TTexgrindView& view, const std::string& text);

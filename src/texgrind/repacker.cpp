@@ -78,8 +78,10 @@ void TTextureRepacker::FileRect(uint8_t tile, const TTexBox& box) {
 
 void TTextureRepacker::AddUsedTexture(uint16_t word) {
   const int32_t id = word & 0xFFF;
-  // An id files the same rectangle and copy every time: once is enough.
-  if (filed_ids_[static_cast<std::size_t>(id)] != 0) return;
+  // An id files the same rectangle and copy every time: once is enough. The
+  // reference mode looks both lists up every time.
+  const bool fast = texture_list_.Mode() == TFilingMode::SortOnDemand;
+  if (fast && filed_ids_[static_cast<std::size_t>(id)] != 0) return;
   filed_ids_[static_cast<std::size_t>(id)] = 1;
   const tobject_texture& texture = level_.ObjectTextures[static_cast<std::size_t>(id)];
   const bool triangle = level_.IsTriangleTexture(static_cast<uint32_t>(id));
@@ -89,7 +91,7 @@ void TTextureRepacker::AddUsedTexture(uint16_t word) {
   FileRect(tile, box);
 
   std::string id_key = IdKey(id);
-  if (texture_list_.Find(id_key) == nullptr) {
+  if (fast || texture_list_.Find(id_key) == nullptr) {  // fast: the id is new
     auto copy = std::make_unique<ObjTexCopy>();
     copy->Id = static_cast<uint16_t>(id);
     copy->Tile = tile;
@@ -237,8 +239,10 @@ TRepackResult TTextureRepacker::BuildTexturePages() {
   // 1. The first black page of the atlas. The old pages are read where the
   // level holds them (they stay as they are until step 5), each texel
   // converted as it is copied.
-  // The new pages rarely pass the old count by much.
-  atlas_.Reset(1, static_cast<int32_t>(std::min<uint32_t>(level_.NumPages, kMaxRepackPages)) + 2);
+  atlas_ = std::make_unique<TNewPages>(level_.VersionCode, level_.Palette);
+  // Room for twice the old page count: the new pages stay well below that,
+  // and room that is never written costs no memory.
+  atlas_->Reset(1, 2 * static_cast<int32_t>(std::min<uint32_t>(level_.NumPages, kMaxRepackPages)) + 2);
 
   // 2. Packing order: tallest first, widest first among equal heights.
   pack_list_ = rect_list_.Release();
@@ -268,7 +272,7 @@ TRepackResult TTextureRepacker::BuildTexturePages() {
 
   // 5. New page blocks.
   WritePages();
-  atlas_.Reset(0);
+  atlas_.reset();
   level_.SetGauge(100);
 
   // 6. Back to the filing names for the lookups below.
@@ -296,9 +300,9 @@ TRepackResult TTextureRepacker::BuildTexturePages() {
 void TTextureRepacker::PlaceRect(TexRect& rect, int32_t page, int32_t x, int32_t y) {
   const int32_t sy = kPageSide * rect.Tile + rect.Y0;
   if (level_.VersionCode <= TR1_TUB) {
-    atlas_.CopyIndices(level_.Pages8, rect.X0, sy, rect.Width, rect.Height, x, y);
+    atlas_->CopyIndices(level_.Pages8, rect.X0, sy, rect.Width, rect.Height, x, y);
   } else {
-    atlas_.Copy1555(level_.Pages16, rect.X0, sy, rect.Width, rect.Height, x, y);
+    atlas_->Copy1555(level_.Pages16, rect.X0, sy, rect.Width, rect.Height, x, y);
   }
   rect.NewPage = static_cast<uint8_t>(page);
   rect.NewX = static_cast<uint8_t>(x);
@@ -343,7 +347,7 @@ void TTextureRepacker::PackRectangles() {
       }
       y = kPageSide * page;
       used = 0;
-      atlas_.AddPage();
+      atlas_->AddPage();
     }
   }
   new_pages_ = page + 1;
@@ -363,15 +367,12 @@ void TTextureRepacker::FillRowGap(int32_t strip, int32_t page, int32_t y, int32_
 
 void TTextureRepacker::WritePages() {
   const int32_t code = level_.VersionCode;
-  if (code <= TR1_TUB) {
-    level_.Pages8 = atlas_.StoreIndices();
-  } else if (code <= TR3) {
-    level_.Pages8 = atlas_.StoreNearestIndices(level_.Palette);
-  } else {
-    level_.Pages32 = atlas_.Store8888();
+  if (code <= TR3) level_.Pages8 = atlas_->TakePages8();
+  if (code >= TR4) {
+    level_.Pages32 = atlas_->TakePages32();
     level_.KeyTransparentTexels();
   }
-  if (code >= TR2) level_.Pages16 = atlas_.Store1555(code >= TR4);
+  if (code >= TR2) level_.Pages16 = atlas_->TakePages16();
 }
 
 void TTextureRepacker::RewriteObjectTextures() {
@@ -526,5 +527,5 @@ void TTextureRepacker::Release() {
   fragments_.clear();
   pack_list_.reset();
   filed_ids_.assign(0x1000, 0);
-  atlas_.Reset(0);
+  atlas_.reset();
 }

@@ -31,7 +31,7 @@ enum class TRepackResult {
 class TTextureRepacker {
  public:
   TTextureRepacker(Ttrlevel& level, Tmesh_list& meshes,
-                   TFilingMode mode = TFilingMode::SortedInsert);
+                   TFilingMode mode = TFilingMode::SortOnDemand);
   ~TTextureRepacker();
   TTextureRepacker(const TTextureRepacker&) = delete;
   TTextureRepacker& operator=(const TTextureRepacker&) = delete;
@@ -103,7 +103,7 @@ class TTextureRepacker {
   std::vector<int32_t> new_index_;
   // Ids already filed by AddUsedTexture.
   std::vector<uint8_t> filed_ids_ = std::vector<uint8_t>(0x1000, 0);
-  TTexPages atlas_;
+  std::unique_ptr<TNewPages> atlas_;
   int32_t new_pages_ = 0;
   std::string message_;
 };

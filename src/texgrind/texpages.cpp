@@ -4,42 +4,10 @@
 #include <climits>
 
 #include "foundation/pixels.h"
+#include "level/level.h"
 #include "platform/pixel/pixel.h"
 
-void TTexPages::Reset(int32_t pages, int32_t expected) {
-  pages_ = std::max(pages, 0);
-  if (expected <= 0) texels_ = std::vector<uint16_t>();
-  texels_.reserve(static_cast<std::size_t>(std::max(pages_, expected)) * kPageTexels);
-  texels_.assign(static_cast<std::size_t>(pages_) * kPageTexels, 0);
-}
-
-void TTexPages::AddPage() {
-  ++pages_;
-  texels_.resize(static_cast<std::size_t>(pages_) * kPageTexels, 0);
-}
-
 namespace {
-
-// Every 16-bit texel converted once, so whole pages convert by lookup.
-std::vector<uint16_t> MakeTable(uint16_t (*convert)(uint16_t)) {
-  std::vector<uint16_t> table(65536);
-  for (uint32_t w = 0; w < 65536; ++w) table[w] = convert(static_cast<uint16_t>(w));
-  return table;
-}
-
-const std::vector<uint16_t>& Table1555To565() {
-  static const std::vector<uint16_t> table =
-      MakeTable([](uint16_t w) { return Pixel1555To565(w, TPixelRules::Texgrind); });
-  return table;
-}
-
-const std::vector<uint16_t>& Table565To1555(bool keep_black) {
-  static const std::vector<uint16_t> keep =
-      MakeTable([](uint16_t w) { return Pixel565To1555(w, true, TPixelRules::Texgrind); });
-  static const std::vector<uint16_t> drop =
-      MakeTable([](uint16_t w) { return Pixel565To1555(w, false, TPixelRules::Texgrind); });
-  return keep_black ? keep : drop;
-}
 
 std::size_t Offset(int32_t x, int32_t y) {
   return static_cast<std::size_t>(y) * kPageSide + static_cast<std::size_t>(x);
@@ -47,33 +15,103 @@ std::size_t Offset(int32_t x, int32_t y) {
 
 }  // namespace
 
-void TTexPages::CopyIndices(std::span<const uint8_t> pages8, int32_t sx, int32_t sy, int32_t width,
-                            int32_t height, int32_t dx, int32_t dy) {
-  for (int32_t row = 0; row < height; ++row) {
-    const uint8_t* from = &pages8[Offset(sx, sy + row)];
-    uint16_t* to = &texels_[Offset(dx, dy + row)];
-    for (int32_t i = 0; i < width; ++i) to[i] = from[i];
+TNewPages::TNewPages(int32_t version_code, std::span<const uint8_t, 768> palette)
+    : code_(version_code),
+      forms8_(version_code <= TR3),
+      forms16_(version_code >= TR2),
+      forms32_(version_code >= TR4) {
+  if (code_ >= TR2) {
+    if (code_ <= TR3) matcher_ = std::make_unique<TPaletteMatcher>(palette);
+    black_ = FormsOf565(0);
+    memo_.resize(65536);
   }
 }
 
-void TTexPages::Copy1555(std::span<const uint8_t> pages16, int32_t sx, int32_t sy, int32_t width,
+TNewPages::~TNewPages() = default;
+
+TNewPages::TForms TNewPages::FormsOf565(uint16_t t) {
+  TForms f;
+  const TRgb8 c = Rgb565To888(t);
+  if (matcher_) f.index = matcher_->Nearest(c.r, c.g, c.b);
+  const uint16_t word = Pixel565To1555(t, code_ >= TR4, TPixelRules::Texgrind);
+  f.word = {static_cast<uint8_t>(word & 0xFF), static_cast<uint8_t>(word >> 8)};
+  f.texel = {c.b, c.g, c.r, 0};
+  return f;
+}
+
+const TNewPages::TForms& TNewPages::FormsOfOld(uint16_t old) {
+  TForms& f = memo_[old];
+  if (f.known == 0) {
+    f = FormsOf565(Pixel1555To565(old, TPixelRules::Texgrind));
+    f.known = 1;
+  }
+  return f;
+}
+
+void TNewPages::Fill() {
+  // New pages are black: whole pages of the black forms appended at once.
+  const std::size_t n = static_cast<std::size_t>(pages_) * kPageTexels;
+  if (forms8_) pages8_.resize(n, code_ <= TR1_TUB ? uint8_t{0} : black_.index);
+  auto append = [n](std::vector<uint8_t>& block, std::vector<uint8_t>& page, const uint8_t* texel, std::size_t size) {
+    if (page.empty()) {
+      page.resize(size * kPageTexels);
+      for (std::size_t i = 0; i < page.size(); i += size) std::copy_n(texel, size, &page[i]);
+    }
+    while (block.size() < n * size) block.insert(block.end(), page.begin(), page.end());
+  };
+  if (forms16_) append(pages16_, black_page16_, black_.word.data(), 2);
+  if (forms32_) append(pages32_, black_page32_, black_.texel.data(), 4);
+}
+
+void TNewPages::Reset(int32_t pages, int32_t expected) {
+  pages_ = std::max(pages, 0);
+  const std::size_t room = static_cast<std::size_t>(std::max(pages_, expected)) * kPageTexels;
+  pages8_.clear();
+  pages16_.clear();
+  pages32_.clear();
+  if (forms8_) pages8_.reserve(room);
+  if (forms16_) pages16_.reserve(2 * room);
+  if (forms32_) pages32_.reserve(4 * room);
+  Fill();
+}
+
+void TNewPages::AddPage() {
+  ++pages_;
+  Fill();
+}
+
+void TNewPages::CopyIndices(std::span<const uint8_t> pages8, int32_t sx, int32_t sy, int32_t width,
+                            int32_t height, int32_t dx, int32_t dy) {
+  for (int32_t row = 0; row < height; ++row)
+    std::copy_n(&pages8[Offset(sx, sy + row)], width, &pages8_[Offset(dx, dy + row)]);
+}
+
+void TNewPages::Copy1555(std::span<const uint8_t> pages16, int32_t sx, int32_t sy, int32_t width,
                          int32_t height, int32_t dx, int32_t dy) {
-  const std::vector<uint16_t>& table = Table1555To565();
+  // Locals, so that the byte stores below cannot make the compiler read the
+  // members again for every texel.
+  uint8_t* const out8 = forms8_ ? pages8_.data() : nullptr;
+  uint8_t* const out16 = pages16_.data();
+  uint8_t* const out32 = forms32_ ? pages32_.data() : nullptr;
   for (int32_t row = 0; row < height; ++row) {
     const uint8_t* from = &pages16[2 * Offset(sx, sy + row)];
-    uint16_t* to = &texels_[Offset(dx, dy + row)];
+    const std::size_t to = Offset(dx, dy + row);
     for (int32_t i = 0; i < width; ++i) {
-      const uint16_t word = static_cast<uint16_t>(from[2 * i] | from[2 * i + 1] << 8);
-      to[i] = table[word];
+      const TForms f = FormsOfOld(static_cast<uint16_t>(from[2 * i] | from[2 * i + 1] << 8));
+      const std::size_t at = to + static_cast<std::size_t>(i);
+      if (out8 != nullptr) out8[at] = f.index;
+      out16[2 * at] = f.word[0];
+      out16[2 * at + 1] = f.word[1];
+      if (out32 != nullptr) std::copy_n(f.texel.data(), 4, out32 + 4 * at);
     }
   }
 }
 
-std::vector<uint8_t> TTexPages::StoreIndices() const {
-  std::vector<uint8_t> out(texels_.size());
-  for (std::size_t i = 0; i < texels_.size(); ++i) out[i] = static_cast<uint8_t>(texels_[i]);
-  return out;
-}
+std::vector<uint8_t> TNewPages::TakePages8() { return std::move(pages8_); }
+
+std::vector<uint8_t> TNewPages::TakePages16() { return std::move(pages16_); }
+
+std::vector<uint8_t> TNewPages::TakePages32() { return std::move(pages32_); }
 
 namespace {
 
@@ -137,42 +175,5 @@ uint8_t TPaletteMatcher::Nearest(uint8_t r, uint8_t g, uint8_t b) {
   return best;
 }
 
-std::vector<uint8_t> TTexPages::StoreNearestIndices(std::span<const uint8_t, 768> palette) const {
-  TPaletteMatcher matcher(palette);
-  // Pages repeat few colours: each distinct texel is matched once, then the
-  // pages are mapped through the table.
-  std::vector<uint8_t> used(65536, 0);
-  for (const uint16_t t : texels_) used[t] = 1;
-  std::vector<uint8_t> table(65536, 0);
-  for (uint32_t t = 0; t < 65536; ++t) {
-    if (used[t] == 0) continue;
-    const TRgb8 c = Rgb565To888(static_cast<uint16_t>(t));
-    table[t] = matcher.Nearest(c.r, c.g, c.b);
-  }
-  std::vector<uint8_t> out(texels_.size());
-  for (std::size_t i = 0; i < texels_.size(); ++i) out[i] = table[texels_[i]];
-  return out;
-}
 
-std::vector<uint8_t> TTexPages::Store1555(bool keep_black) const {
-  const std::vector<uint16_t>& table = Table565To1555(keep_black);
-  std::vector<uint8_t> out(texels_.size() * 2);
-  for (std::size_t i = 0; i < texels_.size(); ++i) {
-    const uint16_t w = table[texels_[i]];
-    out[2 * i] = static_cast<uint8_t>(w & 0xFF);
-    out[2 * i + 1] = static_cast<uint8_t>(w >> 8);
-  }
-  return out;
-}
 
-std::vector<uint8_t> TTexPages::Store8888() const {
-  std::vector<uint8_t> out(texels_.size() * 4);
-  for (std::size_t i = 0; i < texels_.size(); ++i) {
-    const TRgb8 c = Rgb565To888(texels_[i]);
-    out[4 * i] = c.b;
-    out[4 * i + 1] = c.g;
-    out[4 * i + 2] = c.r;
-    out[4 * i + 3] = 0;
-  }
-  return out;
-}

@@ -12,10 +12,10 @@
 
 namespace {
 
-TEST(FilingList, SortedInsertMatchesAutoSortOnUniqueKeys) {
+TEST(FilingList, SortOnDemandMatchesAutoSortOnUniqueKeys) {
   std::mt19937 rng(7);
   std::uniform_int_distribution<int32_t> value(0, 300);
-  TFilingList fast(TFilingMode::SortedInsert);
+  TFilingList fast(TFilingMode::SortOnDemand);
   TFilingList exact(TFilingMode::AutoSort);
   for (int32_t i = 0; i < 2000; ++i) {
     const std::string key = RectKey(value(rng) % 20, value(rng), value(rng), value(rng), value(rng));
@@ -38,7 +38,7 @@ TEST(FilingList, SortedInsertMatchesAutoSortOnUniqueKeys) {
 }
 
 TEST(FilingList, FindAndOrderByByteValue) {
-  for (TFilingMode mode : {TFilingMode::SortedInsert, TFilingMode::AutoSort}) {
+  for (TFilingMode mode : {TFilingMode::SortOnDemand, TFilingMode::AutoSort}) {
     TFilingList list(mode);
     list.Add(IdKey(10), std::make_unique<int32_t>(10));
     list.Add(IdKey(9), std::make_unique<int32_t>(9));

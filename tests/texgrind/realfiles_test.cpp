@@ -328,9 +328,9 @@ TEST_P(RealLevel, RepackHoldsTheIndependentChecks) {
     ASSERT_EQ(copy.SaveToBuffer(name, plain), kLevelSaveOk);
   }
 
-  const std::vector<uint8_t> repacked = Repacked(bytes, name, TFilingMode::SortedInsert);
+  const std::vector<uint8_t> repacked = Repacked(bytes, name, TFilingMode::SortOnDemand);
   ASSERT_FALSE(repacked.empty());
-  EXPECT_EQ(Repacked(bytes, name, TFilingMode::SortedInsert), repacked) << "two runs differ";
+  EXPECT_EQ(Repacked(bytes, name, TFilingMode::SortOnDemand), repacked) << "two runs differ";
 
   Ttrlevel after;
   ASSERT_EQ(after.LoadFromMemory(repacked.data(), repacked.size(), name), kLevelReadOk);
@@ -416,7 +416,7 @@ TEST_P(RealLevel, RepackHoldsTheIndependentChecks) {
 
 // Sorted insertion files in the very order that sorting after every addition
 // gives, and the whole repack comes out the same.
-TEST_P(RealLevel, SortedInsertFilesAsSortingAfterEveryAdd) {
+TEST_P(RealLevel, SortOnDemandFilesAsSortingAfterEveryAdd) {
   const std::string name = GetParam();
   const std::vector<uint8_t> bytes = ReadLevelBytes(name);
   Ttrlevel fast_level, exact_level;
@@ -425,7 +425,7 @@ TEST_P(RealLevel, SortedInsertFilesAsSortingAfterEveryAdd) {
   Tmesh_list fast_meshes, exact_meshes;
   Ttrlevel::ParseMeshes(fast_meshes, fast_level, 0);
   Ttrlevel::ParseMeshes(exact_meshes, exact_level, 0);
-  TTextureRepacker fast(fast_level, fast_meshes, TFilingMode::SortedInsert);
+  TTextureRepacker fast(fast_level, fast_meshes, TFilingMode::SortOnDemand);
   TTextureRepacker exact(exact_level, exact_meshes, TFilingMode::AutoSort);
   fast.FileTextures();
   exact.FileTextures();
@@ -435,7 +435,7 @@ TEST_P(RealLevel, SortedInsertFilesAsSortingAfterEveryAdd) {
     for (int32_t i = 0; i < a->Count(); ++i) ASSERT_EQ(a->NameAt(i), b->NameAt(i)) << "position " << i;
   }
   EXPECT_GT(fast.RectList().Count(), 0);
-  EXPECT_EQ(Repacked(bytes, name, TFilingMode::AutoSort), Repacked(bytes, name, TFilingMode::SortedInsert));
+  EXPECT_EQ(Repacked(bytes, name, TFilingMode::AutoSort), Repacked(bytes, name, TFilingMode::SortOnDemand));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RealLevel, ::testing::ValuesIn(GoodLevelFiles()),

@@ -350,7 +350,7 @@ TEST_F(RepackerTest, TwoFilingModesGiveTheSameLevel) {
     }
   }
   SyncMeshes(s);
-  TTextureRepacker fast(s.level, s.meshes, TFilingMode::SortedInsert);
+  TTextureRepacker fast(s.level, s.meshes, TFilingMode::SortOnDemand);
   SyncMeshes(t);
   TTextureRepacker exact(t.level, t.meshes, TFilingMode::AutoSort);
   fast.FileTextures();
