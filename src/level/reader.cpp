@@ -1,5 +1,8 @@
 // Reading a game level file of any of the seven version codes.
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <new>
 
@@ -8,6 +11,36 @@
 #include "level/codec_tables.h"
 
 namespace {
+
+// A whole file mapped read-only for the time of one read.
+class TMappedFile {
+ public:
+  explicit TMappedFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                       fd, 0);
+      if (p != MAP_FAILED) {
+        data_ = static_cast<const uint8_t*>(p);
+        size_ = static_cast<std::size_t>(st.st_size);
+      }
+    }
+    ::close(fd);
+  }
+  ~TMappedFile() {
+    if (data_ != nullptr) ::munmap(const_cast<uint8_t*>(data_), size_);
+  }
+  TMappedFile(const TMappedFile&) = delete;
+  TMappedFile& operator=(const TMappedFile&) = delete;
+  bool Ok() const { return data_ != nullptr; }
+  std::span<const uint8_t> Bytes() const { return {data_, size_}; }
+
+ private:
+  const uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+};
 
 // A zlib chunk: uncompressed size, compressed size, the stream. The chunk is
 // damaged unless it inflates to exactly its stated size.
@@ -214,23 +247,39 @@ uint8_t Ttrlevel::LoadFromFile(const std::string& fileName, bool pagesOnly) {
     SetGauge(0);
     return kLevelFileMissing;
   }
-  // The whole file is read into memory (read-only access; a "ZLIB" container
-  // is unpacked on the way) and parsed from there.
-  TZfile f;
-  ZAssign(f, fileName);
-  try {
-    ZReset(f);
-  } catch (...) {
-    SetGauge(0);
-    throw;
-  }
   uint8_t result = kLevelDamaged;
-  if (f.compressed && f.size == 0) {
-    Clear();  // damaged container, already reported
-  } else {
-    result = ReadLevel(*this, ZContent(f), fileName, pagesOnly);
+  // The file is mapped read-only and parsed in place; where it cannot be
+  // mapped it is read whole into a buffer.
+  const TMappedFile mapped(fileName);
+  std::span<const uint8_t> file = mapped.Bytes();
+  TZfile f;
+  if (!mapped.Ok()) {
+    ZAssign(f, fileName);
+    try {
+      ZReset(f);
+    } catch (...) {
+      SetGauge(0);
+      throw;
+    }
+    file = ZContent(f);
+    if (f.compressed && f.size == 0) file = {};  // damaged container, already reported
   }
-  ZClose(f, false);
+  std::vector<uint8_t> unpacked;
+  bool unpacked_ok = false;
+  if (!mapped.Ok() && f.compressed) {
+    result = file.empty() ? uint8_t{kLevelDamaged} : ReadLevel(*this, file, fileName, pagesOnly);
+    if (file.empty()) Clear();
+  } else if (mapped.Ok() && ZParseContainer(file, unpacked, unpacked_ok)) {
+    if (unpacked_ok) {
+      result = ReadLevel(*this, unpacked, fileName, pagesOnly);
+    } else {
+      ShowPlainMessage(kZlibErrorMessage);
+      Clear();
+    }
+  } else {
+    result = ReadLevel(*this, file, fileName, pagesOnly);
+  }
+  if (!mapped.Ok()) ZClose(f, false);
   SetGauge(0);
   return result;
 }
