@@ -1,10 +1,12 @@
 // The whole Texgrind run per real level file, and its parts measured in the
-// same run: loading, repacking (filing, packing, page building, rewriting)
-// and saving. The repack should cost no more than loading plus saving.
+// same run: loading, parsing the meshes, repacking (filing, packing, page
+// building, rewriting) and saving. The repack should cost no more than
+// loading plus saving.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "level/mesh_list.h"
 #include "level/profile.h"
 #include "texgrind/job.h"
+#include "texgrind/repacker.h"
 
 namespace fs = std::filesystem;
 
@@ -48,18 +51,36 @@ void Save(benchmark::State& state, const std::string& name) {
   fs::remove(out);
 }
 
+// The repack itself: filing, packing, page building and rewriting (with the
+// reference check), on a loaded level whose meshes are parsed.
 void Repack(benchmark::State& state, const std::string& name) {
   Ttrlevel loaded;
   if (loaded.LoadFromFile(LevelPath(name)) != kLevelReadOk) state.SkipWithError("load failed");
   for (auto _ : state) {
     state.PauseTiming();
     auto level = std::make_unique<Ttrlevel>(loaded);
-    Tmesh_list meshes;
+    auto meshes = std::make_unique<Tmesh_list>();
+    meshes->Meshes.reserve(level->NumMeshPointers);
+    Ttrlevel::ParseMeshes(*meshes, *level, 0);
     state.ResumeTiming();
-    if (RepackLoadedLevel(*level, meshes) != kTexgrindWritten) state.SkipWithError("repack failed");
+    TTextureRepacker repacker(*level, *meshes);
+    if (repacker.OptimizeTextures() != TRepackResult::Done) state.SkipWithError("repack failed");
     state.PauseTiming();
     level.reset();
+    meshes.reset();
     state.ResumeTiming();
+  }
+}
+
+// The job's step before the repack: the level's meshes parsed into the list.
+void ParseMeshes(benchmark::State& state, const std::string& name) {
+  Ttrlevel level;
+  if (level.LoadFromFile(LevelPath(name)) != kLevelReadOk) state.SkipWithError("load failed");
+  for (auto _ : state) {
+    Tmesh_list meshes;
+    meshes.Meshes.reserve(level.NumMeshPointers);
+    Ttrlevel::ParseMeshes(meshes, level, 0);
+    benchmark::DoNotOptimize(meshes.Count);
   }
 }
 
@@ -79,6 +100,7 @@ int Register() {
     const std::string name = file;
     benchmark::RegisterBenchmark(("Load/" + name).c_str(), Load, name)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Save/" + name).c_str(), Save, name)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("ParseMeshes/" + name).c_str(), ParseMeshes, name)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Repack/" + name).c_str(), Repack, name)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("WholeRun/" + name).c_str(), WholeRun, name)->Unit(benchmark::kMillisecond);
   }

@@ -141,6 +141,18 @@ TPaletteMatcher::TPaletteMatcher(std::span<const uint8_t, 768> palette) {
     g_[i] = entries[i].g;
     b_[i] = entries[i].b;
   }
+  // Per axis and cell, every entry's least and greatest squared distance.
+  for (int32_t c = 0; c < kCellsPerAxis; ++c) {
+    const auto k = static_cast<std::size_t>(c);
+    for (std::size_t i = 0; i < 256; ++i) {
+      least_[0][k][i] = AxisMin(r_[i], c);
+      least_[1][k][i] = AxisMin(g_[i], c);
+      least_[2][k][i] = AxisMin(b_[i], c);
+      most_[0][k][i] = AxisMax(r_[i], c);
+      most_[1][k][i] = AxisMax(g_[i], c);
+      most_[2][k][i] = AxisMax(b_[i], c);
+    }
+  }
 }
 
 const std::vector<uint8_t>& TPaletteMatcher::Cell(int32_t cr, int32_t cg, int32_t cb) {
@@ -149,14 +161,11 @@ const std::vector<uint8_t>& TPaletteMatcher::Cell(int32_t cr, int32_t cg, int32_
   std::vector<uint8_t>& cell = cells_[at];
   if (made_[at]) return cell;
   made_[at] = true;
-  std::array<int32_t, 256> least{};
+  const auto r = static_cast<std::size_t>(cr), g = static_cast<std::size_t>(cg), b = static_cast<std::size_t>(cb);
   int32_t bound = INT32_MAX;
-  for (std::size_t i = 0; i < 256; ++i) {
-    bound = std::min(bound, AxisMax(r_[i], cr) + AxisMax(g_[i], cg) + AxisMax(b_[i], cb));
-    least[i] = AxisMin(r_[i], cr) + AxisMin(g_[i], cg) + AxisMin(b_[i], cb);
-  }
+  for (std::size_t i = 0; i < 256; ++i) bound = std::min(bound, most_[0][r][i] + most_[1][g][i] + most_[2][b][i]);
   for (std::size_t i = 0; i < 256; ++i)
-    if (least[i] <= bound) cell.push_back(static_cast<uint8_t>(i));
+    if (least_[0][r][i] + least_[1][g][i] + least_[2][b][i] <= bound) cell.push_back(static_cast<uint8_t>(i));
   return cell;
 }
 

@@ -89,6 +89,9 @@ class TPaletteMatcher {
   const std::vector<uint8_t>& Cell(int32_t cr, int32_t cg, int32_t cb);
 
   std::array<int32_t, 256> r_{}, g_{}, b_{};
+  // [axis][cell][entry]: least and greatest squared distance along the axis.
+  using TAxisTable = std::array<std::array<std::array<int32_t, 256>, kCellsPerAxis>, 3>;
+  TAxisTable least_{}, most_{};
   // Candidates in index order, made when a cell is first asked for.
   std::vector<std::vector<uint8_t>> cells_ =
       std::vector<std::vector<uint8_t>>(kCellsPerAxis * kCellsPerAxis * kCellsPerAxis);
