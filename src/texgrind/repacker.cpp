@@ -240,8 +240,8 @@ TRepackResult TTextureRepacker::BuildTexturePages() {
   // level holds them (they stay as they are until step 5), each texel
   // converted as it is copied.
   atlas_ = std::make_unique<TNewPages>(level_.VersionCode, level_.Palette);
-  // Room for twice the old page count: the new pages stay well below that,
-  // and room that is never written costs no memory.
+  // Room for twice the old page count, which the new pages rarely pass; room
+  // that is never written costs no memory.
   atlas_->Reset(1, 2 * static_cast<int32_t>(std::min<uint32_t>(level_.NumPages, kMaxRepackPages)) + 2);
 
   // 2. Packing order: tallest first, widest first among equal heights.
@@ -256,8 +256,9 @@ TRepackResult TTextureRepacker::BuildTexturePages() {
   // 3. Packing.
   PackRectangles();
   if (new_pages_ > kMaxRepackPages) {
-    message_ = "Too many texture pages: the repacked level would need " + std::to_string(new_pages_) +
-               ", and a page number can name " + std::to_string(kMaxRepackPages) + ".";
+    message_ = "Too many texture pages: the repacked level would need more than " +
+               std::to_string(kMaxRepackPages) + ", and a page number can name " + std::to_string(kMaxRepackPages) +
+               ".";
     Release();
     return TRepackResult::TooManyPages;
   }
