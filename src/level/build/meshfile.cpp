@@ -44,7 +44,7 @@ void ReadList(TMeshIn& io, std::vector<T>& list, std::size_t capacity, std::size
   if (n > capacity) io.r.Fail();
   if (!io.Ok() || !io.r.CanRead(n, recordBytes)) return;
   list.resize(n);
-  for (T& item : list) MeshXfer(io, item);
+  for (T& item : list) Xfer(io, item);
 }
 
 bool ReadRoom(TMeshIn& io, int32_t code, TMeshRoom& room) {

@@ -32,7 +32,7 @@ class TMeshWriter {
   template <class T>
   void List(std::vector<T> items) {
     w_.WriteU16(static_cast<uint16_t>(items.size()));
-    for (T& item : items) MeshXfer(io_, item);
+    for (T& item : items) Xfer(io_, item);
   }
   void Ambient(uint8_t a, uint8_t b, uint8_t c, uint8_t flags) {
     w_.WriteU8(a);
