@@ -64,3 +64,16 @@ function(gloamix_add_fuzzer name)
   endif()
   add_dependencies(gloamix_fuzzers ${name})
 endfunction()
+
+# gloamix_add_subfolders()
+#   Adds every sub-folder of the current source folder that has a
+#   CMakeLists.txt, in name order: each is one group of targets.
+function(gloamix_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
