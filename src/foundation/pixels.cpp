@@ -70,7 +70,11 @@ void ShadeRGB(uint8_t& red, uint8_t& green, uint8_t& blue, int32_t level) {
     red = green = blue = 0;
     return;
   }
-  const float brightness = static_cast<float>(k) * 8.2258065f;
+  // The level's brightness is k times the decimal factor 8.2258065, rounded
+  // once to single precision. The factor itself is not rounded to a float
+  // first: that would make it 8.2258062, below 255/31, and lose one step of
+  // brightness on some channels.
+  const auto brightness = static_cast<float>(k * 8.2258065);
   red = ShadeChannel(red, largest, brightness);
   green = ShadeChannel(green, largest, brightness);
   blue = ShadeChannel(blue, largest, brightness);

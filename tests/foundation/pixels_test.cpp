@@ -248,7 +248,9 @@ TEST(ShadeColor, LevelsGiveTheFloatBrightness) {
 // The shaded channel worked out in single precision, one rounding per step.
 uint8_t FloatShade(int32_t k, uint8_t channel, uint8_t largest) {
   volatile float ratio = static_cast<float>(channel) / static_cast<float>(largest);
-  volatile float brightness = static_cast<float>(k) * 8.2258065f;
+  // k x 8.2258065 rounded once to single precision: the factor is the
+  // decimal constant, not its float approximation.
+  volatile float brightness = static_cast<float>(k * 8.2258065);
   volatile float value = brightness * ratio;
   return static_cast<uint8_t>(static_cast<int32_t>(value));
 }
@@ -278,6 +280,30 @@ TEST(ShadeColor, WhereFloatAndDoubleDisagreeTheFloatResultHolds) {
   }
   // The cases exist: without them this test would show nothing.
   EXPECT_GT(disagreements, 0);
+}
+
+// At level 28, 31 of 255 is 3 x 8.2258065 x 31 / 255 = 3.00000002: the
+// channel is 3. A factor rounded to a float (8.2258062) would give 2.99999976
+// and so 2, and likewise one step less on other channels.
+TEST(ShadeColor, TheFactorIsTheDecimalConstant) {
+  struct Case {
+    uint8_t r, g, b;
+    int32_t level;
+    uint8_t er, eg, eb;
+  };
+  const Case cases[] = {
+      {255, 31, 0, 28, 24, 3, 0},
+      {255, 62, 124, 28, 24, 6, 12},
+      {153, 31, 124, 28, 24, 5, 20},
+      {34, 31, 0, 25, 49, 45, 0},
+  };
+  for (const Case& c : cases) {
+    uint8_t colour[4] = {c.r, c.g, c.b, 0};
+    ShadeColor(colour, c.level);
+    EXPECT_EQ(colour[0], c.er) << int(c.r) << "," << int(c.g) << "," << int(c.b) << " @" << c.level;
+    EXPECT_EQ(colour[1], c.eg) << int(c.r) << "," << int(c.g) << "," << int(c.b) << " @" << c.level;
+    EXPECT_EQ(colour[2], c.eb) << int(c.r) << "," << int(c.g) << "," << int(c.b) << " @" << c.level;
+  }
 }
 
 TEST(CombineRGB, ThreeModes) {
