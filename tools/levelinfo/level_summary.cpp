@@ -42,9 +42,17 @@ std::vector<std::string> LevelSummary(const Ttrlevel& L, const std::string& file
            lights = 0, statics = 0;
   for (uint16_t i = 0; i < L.NumRooms && i < L.Rooms.size(); ++i) {
     const troom& r = L.Rooms[i];
-    vertices += r.NumVertices;
-    rectangles += r.NumRectangles;
-    triangles += r.NumTriangles;
+    if (L.VersionCode == TRC) {
+      // The geometry as the file stores it: in layers, before the layers
+      // are merged into one vertex list.
+      for (const ttr5_vertex_block& b : r.Layers.VertexBlocks) vertices += b.Count;
+      for (const ttr5_rectangle_block& b : r.Layers.RectangleBlocks) rectangles += b.Count;
+      for (const ttr5_triangle_block& b : r.Layers.TriangleBlocks) triangles += b.Count;
+    } else {
+      vertices += r.NumVertices;
+      rectangles += r.NumRectangles;
+      triangles += r.NumTriangles;
+    }
     sprites += r.NumSprites;
     portals += r.NumPortals;
     sectors += uint64_t{r.NumXSectors} * r.NumZSectors;

@@ -61,11 +61,7 @@ TEST(Levelinfo, RowsAgreeWithTheExpectedCounts) {
     ASSERT_EQ(cells.size(), header.size()) << line;
     const TExpectedRow expected = ExpectedRow(cells[0]);
     for (std::size_t i = 0; i < header.size(); ++i) {
-      if (expected.at("game") == "TR5/TRC" && header[i] == "room_vertices") {
-        EXPECT_LE(std::stoul(cells[i]), std::stoul(expected.at(header[i])));
-      } else {
-        EXPECT_EQ(cells[i], expected.at(header[i])) << cells[0] << " " << header[i];
-      }
+      EXPECT_EQ(cells[i], expected.at(header[i])) << cells[0] << " " << header[i];
     }
     ++seen;
   }

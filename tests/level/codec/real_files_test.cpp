@@ -44,13 +44,7 @@ TEST_P(RealLevel, ReadsWithTheIndependentReadersCounts) {
   const std::vector<std::string>& columns = LevelSummaryColumns();
   ASSERT_EQ(row.size(), columns.size());
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    const std::string& column = columns[i];
-    if (level.VersionCode == TRC && column == "room_vertices") {
-      // Layers are merged on reading: shared positions become one vertex.
-      EXPECT_LE(std::stoul(row[i]), std::stoul(expected.at(column))) << column;
-    } else {
-      EXPECT_EQ(row[i], expected.at(column)) << name << " " << column;
-    }
+    EXPECT_EQ(row[i], expected.at(columns[i])) << name << " " << columns[i];
   }
 }
 
@@ -191,6 +185,21 @@ TEST(RealLevelTr4, PageCountFollowsTheSixteenBitChunk) {
   EXPECT_EQ(level.Pages16.size(), level.Pages16Size);
   EXPECT_EQ(level.PagesMisc.size(), level.PagesMiscSize);
   EXPECT_EQ(level.SampleData.size(), level.SampleDataSize);
+
+  // The three header page counts are kept, but do not decide the pages.
+  std::vector<uint8_t> bytes = ReadBytes(LevelPath("tr4-test.tr4"));
+  ASSERT_GT(bytes.size(), 10u);
+  const uint8_t counts[6] = {1, 0, 2, 0, 3, 0};
+  std::copy(counts, counts + 6, bytes.begin() + 4);
+  Ttrlevel changed;
+  ASSERT_EQ(changed.LoadFromMemory(bytes.data(), bytes.size(), "x.tr4"), kLevelReadOk);
+  EXPECT_EQ(changed.NumPages, level.NumPages);
+  EXPECT_EQ(changed.NumRoomPages, 1);
+  EXPECT_EQ(changed.NumObjectPages, 2);
+  EXPECT_EQ(changed.NumBumpPages, 3);
+  std::vector<uint8_t> saved;
+  ASSERT_EQ(changed.SaveToBuffer("x.tr4", saved), kLevelSaveOk);
+  EXPECT_TRUE(std::equal(counts, counts + 6, saved.begin() + 4));
 }
 
 TEST(RealLevelTrc, LayersAreMergedAndTheFirstLayerHeaderReset) {
@@ -204,6 +213,9 @@ TEST(RealLevelTrc, LayersAreMergedAndTheFirstLayerHeaderReset) {
     uint32_t rectangles = 0;
     for (const ttr5_layer_info& info : room.LayerInfo) rectangles += info.NumRectangles;
     EXPECT_EQ(room.NumRectangles, rectangles);
+    uint32_t layer_vertices = 0;
+    for (const ttr5_layer_info& info : room.LayerInfo) layer_vertices += info.NumVertices;
+    EXPECT_LE(room.NumVertices, layer_vertices);  // shared positions become one vertex
     const ttr5_layer_info& first = room.LayerInfo[0];
     EXPECT_EQ(first.Word1, 0);
     EXPECT_EQ(first.Constants[0], 0x0036362Cu);
