@@ -158,8 +158,9 @@ int32_t CompilePutRGBLight(Ttrlevel& level, const std::string& line) {
   } else {
     troom_light_trc record;
     record.Position = {static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z)};
-    record.Colour = {static_cast<float>(red) / 257.57f, static_cast<float>(green) / 257.57f,
-                     static_cast<float>(blue) / 257.57f};
+    // The quotient is taken at full precision and only then stored as a float.
+    record.Colour = {static_cast<float>(red / 257.57), static_cast<float>(green / 257.57),
+                     static_cast<float>(blue / 257.57)};
     record.Ranges[0] = static_cast<float>(range * 512);
     record.Ranges[1] = static_cast<float>(range * 1024);
     record.IntPosition = {p.X, p.Y, p.Z};

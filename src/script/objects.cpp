@@ -27,11 +27,6 @@ int32_t PlaceFromParams(Ttrlevel& level, int32_t edge, const std::string& line, 
                      placed.Position);
 }
 
-// Facing in quarter turns: the angle word's high byte is facing x 64.
-int32_t CheckFacing(int32_t facing, const std::string& line) {
-  return CheckRange(facing, 0, 3, line);
-}
-
 // The room's ambient level: the high byte of its first ambient word.
 int32_t AmbientLevel(const troom& room) { return room.Ambient[1]; }
 
@@ -81,9 +76,7 @@ int32_t CompilePutItem(Ttrlevel& level, const std::string& line) {
   const int32_t facing = ScriptParam(5);
   const int32_t flags = ScriptParam(7, 0);
   const int32_t amount = ScriptParam(8, 1);
-  if (CheckWord(object, line) != 0 || CheckFacing(facing, line) != 0 || CheckBits(flags, 8, line) != 0) {
-    return -1;
-  }
+  if (CheckWord(object, line) != 0 || CheckBits(flags, 8, line) != 0) return -1;
   // Intensity (red on coloured levels), green and blue.
   int32_t intensity = 16, green = 16, blue = 16;
   if (count == 9) intensity = green = blue = AmbientLevel(*placed.Room);
@@ -183,7 +176,7 @@ int32_t CompilePutStaticMesh(Ttrlevel& level, const std::string& line) {
   if (PlaceFromParams(level, ScriptParam(6, 0), line, placed) != 0) return -1;
   const int32_t mesh = ScriptParam(4);
   const int32_t facing = ScriptParam(5);
-  if (CheckWord(mesh, line) != 0 || CheckFacing(facing, line) != 0) return -1;
+  if (CheckWord(mesh, line) != 0) return -1;
   troom& room = *placed.Room;
   int32_t intensity = AmbientLevel(room), green = intensity, blue = intensity;
   if (count >= 8) intensity = green = blue = ScriptParam(7);

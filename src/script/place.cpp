@@ -72,7 +72,8 @@ int32_t ScriptPlace(const troom& room, int32_t column, int32_t row, int32_t heig
 }
 
 uint16_t FacingAngle(int32_t facing) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(facing * 64) << 8);
+  // Taken as a byte, facing x 64 counts quarter turns modulo a whole turn.
+  return static_cast<uint16_t>(static_cast<uint8_t>(static_cast<uint32_t>(facing) * 64u) << 8);
 }
 
 int32_t AppendScriptWords(Ttrlevel& level, int32_t room, int32_t column, int32_t row,

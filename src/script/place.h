@@ -42,7 +42,8 @@ struct TScriptPosition {
 int32_t ScriptPlace(const troom& room, int32_t column, int32_t row, int32_t height, int32_t edge,
                     const std::string& line, TScriptPosition& position);
 
-// The angle word of a facing (0..3 turns of a quarter).
+// The angle word of a facing in quarter turns: facing x 64 taken as a byte
+// is its high byte, so any whole number of turns may be added.
 uint16_t FacingAngle(int32_t facing);
 
 // Appends words to sector (column, row) of room `room` (1-based). -1 with an

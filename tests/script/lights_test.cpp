@@ -172,7 +172,10 @@ TEST(RGBLight, RecordsByVersion) {
   ASSERT_EQ(Compile(trc, "Put_RGB_Light(1,2,2,0,255,128,0,128,2,1)"), 0) << Error();
   troom_light_trc lightTrc;
   lightTrc.Position = {static_cast<float>(kX), static_cast<float>(kY), static_cast<float>(kZ)};
-  lightTrc.Colour = {255.0f / 257.57f, 128.0f / 257.57f, 0.0f};
+  // Each channel / 257.57 rounded once to a float (128 / 257.57f in single
+  // precision would be one unit off in the last place).
+  lightTrc.Colour = {static_cast<float>(255 / 257.57), static_cast<float>(128 / 257.57), 0.0f};
+  ASSERT_NE(lightTrc.Colour[1], 128.0f / 257.57f);
   lightTrc.Ranges = {1024.0f, 2048.0f, 0.0f, 0.0f, 0.0f};
   lightTrc.IntPosition = {kX, kY, kZ};
   lightTrc.LightType = 1;

@@ -89,6 +89,30 @@ TEST(PutItem, LaterFormsByVersionAndParameterCount) {
   }
 }
 
+// Facing x 64 is taken as a byte: whole turns added or taken away change
+// nothing.
+TEST(Facing, CountsQuarterTurnsModuloAWholeTurn) {
+  const struct {
+    const char* Facing;
+    uint16_t Angle;
+  } cases[] = {
+      {"0", 0x0000},  {"3", 0xC000},  {"4", 0x0000},          {"5", 0x4000},
+      {"-1", 0xC000}, {"-6", 0x8000}, {"2147483647", 0xC000}, {"-2147483648", 0x0000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Facing);
+    Ttrlevel level = MakeLevel(TR2);
+    ASSERT_EQ(Compile(level, std::string("Put_Item(2,3,4,0,5,") + c.Facing + ",0)\nPut_Static_Mesh(2,3,4,0,7," +
+                                 c.Facing + ")\n"),
+              0)
+        << Error();
+    ASSERT_EQ(level.NumItems, 1u);
+    EXPECT_EQ(level.Items[0].Angle, c.Angle);
+    ASSERT_EQ(level.Rooms[1].NumStatics, 1);
+    EXPECT_EQ(level.Rooms[1].Statics20[0].Rotation, c.Angle);
+  }
+}
+
 TEST(PutItem, ParametersOfAnEarlierLineAreNotUsed) {
   Ttrlevel level = MakeLevel(TR4);
   ASSERT_EQ(Compile(level, "Put_Item(2,3,4,0,5,1,0,200,1,30,30,30,999)\nPut_Item(2,3,4,0,5,1,0)\n"), 0) << Error();
@@ -269,8 +293,6 @@ TEST(ObjectCommands, ParametersWiderThanTheirFieldsAreRefused) {
     int32_t Code;
     const char* Line;
   } cases[] = {
-      {TR1, "Put_Item(2,3,4,0,5,4,0)"},
-      {TR1, "Put_Item(2,3,4,0,5,-1,0)"},
       {TR1, "Put_Item(2,3,4,0,70000,1,0)"},
       {TR1, "Put_Item(2,3,4,0,5,1,0,256)"},
       {TR1, "Put_Item(2,3,4,0,5,1,0,0,1,256)"},
@@ -287,7 +309,6 @@ TEST(ObjectCommands, ParametersWiderThanTheirFieldsAreRefused) {
       {TR1, "Put_Raw_FD(1,2,2,0,128,0)"},
       {TR1, "Put_Raw_FD(1,2,2,0,0,65536)"},
       {TR1, "Climb_Wall(1,3,3,16)"},
-      {TR1, "Put_Static_Mesh(2,3,4,0,7,4)"},
       {TR1, "Put_Static_Mesh(2,3,4,0,65536,1)"},
       {TR1, "Put_Static_Mesh(2,3,4,0,7,1,0,256)"},
       {TR3, "Put_Static_Mesh(2,3,4,0,7,1,0,16,32)"},
