@@ -89,6 +89,44 @@ TEST(TxGLAdd, BoxPyramidAndSphereComeInWholeTriangles) {
   EXPECT_NEAR(std::hypot(last.x - 5.0f, last.y, last.z), 1.0f, 1e-5f);
 }
 
+TEST(TxGLAdd, BoxAndPyramidCornerOrder) {
+  // Corner positions as given to the layer (y negated back), in the order
+  // the six vertices of each quad or three of each triangle are added.
+  struct P {
+    float x, y, z;
+  };
+  auto check = [](const TxGL& gl, const std::vector<P>& want) {
+    ASSERT_EQ(gl.VertexList().Count(), static_cast<int32_t>(want.size()));
+    for (size_t i = 0; i < want.size(); ++i) {
+      const TxGLVertex& v = gl.VertexList()[static_cast<int32_t>(i)];
+      EXPECT_EQ(v.x, want[i].x) << i;
+      EXPECT_EQ(-v.y, want[i].y) << i;
+      EXPECT_EQ(v.z, want[i].z) << i;
+    }
+  };
+  // A quad of corners 1..4 is added as 2, 3, 1, 4, 1, 3.
+  auto quad = [](std::vector<P>& out, P c1, P c2, P c3, P c4) { out.insert(out.end(), {c2, c3, c1, c4, c1, c3}); };
+
+  TxGL box = MakeLayer();
+  box.AddBox(1, 2, 3, 4, 5);  // x 1..5, y 2..7, z -1..3
+  std::vector<P> b;
+  quad(b, {1, 7, 3}, {5, 7, 3}, {5, 2, 3}, {1, 2, 3});
+  quad(b, {5, 7, -1}, {1, 7, -1}, {1, 2, -1}, {5, 2, -1});
+  quad(b, {1, 7, -1}, {1, 7, 3}, {1, 2, 3}, {1, 2, -1});
+  quad(b, {5, 7, 3}, {5, 7, -1}, {5, 2, -1}, {5, 2, 3});
+  quad(b, {1, 7, -1}, {5, 7, -1}, {5, 7, 3}, {1, 7, 3});
+  quad(b, {1, 2, 3}, {5, 2, 3}, {5, 2, -1}, {1, 2, -1});
+  check(box, b);
+
+  TxGL pyramid = MakeLayer();
+  pyramid.AddPyramid(1, 2, 3, 4, 1, 2);  // apex (1, 2, 3), base at z -1
+  const P apex{1, 2, 3};
+  std::vector<P> p = {apex, {0, 4, -1}, {2, 4, -1}, apex, {0, 0, -1}, {0, 4, -1},
+                      apex, {2, 4, -1}, {2, 0, -1}, apex, {2, 0, -1}, {0, 0, -1}};
+  quad(p, {2, 4, -1}, {0, 4, -1}, {0, 0, -1}, {2, 0, -1});
+  check(pyramid, p);
+}
+
 TEST(TxGLMatrix, TranslateAndRotateSigns) {
   TxGL gl = MakeLayer();
   gl.Translate(1, 2, 3);

@@ -63,6 +63,10 @@ TEST_F(Navigation, ShiftDragSlidesTheCamera) {
   EXPECT_FLOAT_EQ(camera_.X(), -3.0f);  // twice as far with a negative offset
   Drag(ssRight | ssShift, 0, 0, 0, 25);
   EXPECT_FLOAT_EQ(camera_.Y(), 1.0f);
+  // The eye's y is the camera's y negated, times the translation factor.
+  v = camera_.ViewMatrix();
+  ASSERT_NE(D3DXMatrixInverse(&inv, nullptr, &v), nullptr);
+  EXPECT_NEAR(inv(3, 1), -2.0f, 1e-5f);
 }
 
 TEST_F(Navigation, CtrlDragZooms) {

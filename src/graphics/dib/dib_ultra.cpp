@@ -56,8 +56,9 @@ TDIBUltra::TDIBUltra(int32_t width, int32_t height, TDIBUltraFormat format, cons
       bitmap_.SetPaletteEntries(std::span<const TPaletteEntry>(palette->palPalEntry)
                                     .first(std::min(size, palette->palPalEntry.size())));
     }
-    const std::size_t used = bitmap_.Palette().size();
-    for (std::size_t i = 0; i < used; ++i) color_table_.push_back(static_cast<uint32_t>(i));
+    // The section is made with palette indices: one entry for every index
+    // of the format, whatever the size of the palette.
+    for (std::size_t i = 0; i < size; ++i) color_table_.push_back(static_cast<uint32_t>(i));
   } else if (format == dibRGB565) {
     color_table_ = {0xF800, 0x07E0, 0x001F};
   }

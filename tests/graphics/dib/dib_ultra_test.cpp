@@ -57,7 +57,12 @@ TEST(DIBUltra, ColourTablesAndPalettes) {
   EXPECT_EQ(two.Palette()[1], (TPaletteEntry{40, 50, 60, 0}));
   const TDIBUltra three(4, 4, dib256Colors, &given);
   EXPECT_EQ(three.Palette().size(), 3u);
-  EXPECT_EQ(three.ColorTable(), (std::vector<uint32_t>{0, 1, 2}));
+  // The colour table holds every index of the format, however short the
+  // palette is.
+  ASSERT_EQ(three.ColorTable().size(), 256u);
+  for (uint32_t i = 0; i < 256; ++i) EXPECT_EQ(three.ColorTable()[i], i);
+  const TDIBUltra short_vga(4, 4, dib16Colors, &given);
+  EXPECT_EQ(short_vga.ColorTable().size(), 16u);
   const TDIBUltra none(4, 4, dibRGB24, &given);
   EXPECT_TRUE(none.Palette().empty());
 }
