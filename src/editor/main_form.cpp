@@ -31,7 +31,9 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
 {
   setObjectName(QStringLiteral("Main_Form"));
   reg_ = &registry_.AddWindow("Main_Form", this);
-  setWindowTitle(QString::fromLatin1(kApplicationTitle));
+  // The window's own caption; the application title names the program in
+  // the task list and captions the plain message boxes.
+  setWindowTitle(QStringLiteral("Gloamix"));
   SetFormFont(*this);
 
   // The 3D view and the texture panel are placed by the layout; the views'

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <cmath>
+#include <limits>
 
 #include "editor/fadd_rooms.h"
 #include "editor/fbuild.h"
@@ -23,8 +24,16 @@ namespace {
 std::string S(const QString& s) { return s.toStdString(); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Rounded to two decimals, then cut to an integer.
-int DialogFactor(double value) { return static_cast<int>(std::trunc(std::round(value * 100.0) / 100.0)); }
+// Rounded to two decimals, then cut to an integer. A value past the integer
+// range (a hand-edited settings file) gives the nearest integer, which the
+// spin box then shows as its nearest bound.
+int DialogFactor(double value)
+{
+  const double cut = std::trunc(std::round(value * 100.0) / 100.0);
+  if (cut >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (cut <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(cut);
+}
 
 }  // namespace
 

@@ -75,6 +75,20 @@ TEST_P(EachGame, OpensFillsTheListsAndUploadsThePagesFrom1000)
   EXPECT_EQ(level.NumItems, 0u);
   EXPECT_EQ(level.NumCameras, 0u);
   EXPECT_EQ(level.NumBoxes, 0u);
+  EXPECT_EQ(level.NumFloorData, 0u);
+  EXPECT_EQ(level.NumOverlaps, 0u);
+  EXPECT_EQ(level.NumZones, 0u);
+  EXPECT_EQ(level.NumSoundSources, 0u);
+  EXPECT_EQ(level.NumFlybyCameras, 0u);
+  // The AI objects of TR4 and TRC go; the cinematic frames that share
+  // their count in the older games stay.
+  if (level.VersionCode >= TR4) {
+    EXPECT_EQ(level.NumAIObjects, 0u);
+    EXPECT_TRUE(level.AIObjects.empty());
+  } else {
+    EXPECT_EQ(level.NumAIObjects, counts.at("cinematic_frames").toUInt());
+    EXPECT_EQ(level.CinematicFrames.size(), level.NumAIObjects);
+  }
   EXPECT_EQ(main.ListBox1->count(), counts.at("static_meshes").toInt());
   if (main.ListBox1->count() > 0) {
     EXPECT_EQ(main.ListBox1->item(0)->text(), QStringLiteral("Static Mesh#0"));

@@ -59,7 +59,7 @@ TEST_F(ProgramTest, TheWindowComesUpAndClosingWritesTheSettingsWhichTheNextStart
 {
   const QStringList report = Run();
   EXPECT_EQ(exitCode_, 0);
-  EXPECT_TRUE(report.contains(QStringLiteral("title=Gloamix 2.0 Rev 2K"))) << report.join('\n').toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("title=Gloamix"))) << report.join('\n').toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("frame=0,0,1031,769"))) << report.join('\n').toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("menus=&File,&View,&Edit,&Rooms,&Help")));
   EXPECT_TRUE(report.contains(QStringLiteral("statusbar=1")));

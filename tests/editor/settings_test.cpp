@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
 #include "editor/fadd_rooms.h"
 #include "editor/fbuild.h"
 #include "editor/fconfig.h"
+#include "editor/fmessages.h"
 #include "editor/ini.h"
 #include "editor_fixture.h"
 
@@ -171,6 +173,27 @@ TEST_F(SettingsTest, TheDialogShowsFactorsCutToIntegersAndClampsToItsRanges)
   EXPECT_EQ(Ini().ReadInteger("miscelaneos", "backup_steps", 0), 32);
 }
 
+TEST_F(SettingsTest, FactorsPastTheIntegerRangeShowTheNearestBound)
+{
+  WriteIni(QStringLiteral("[factors]\nrotation=1e12\ntranslation=-1e300\nscale=3e9\n"));
+  TMain_Form& main = Start();
+  int shownRotation = 0, shownPan = 0, shownZoom = 0;
+  user.modal.push_back([&](QDialog& d) {
+    auto& c = static_cast<TfConfig&>(d);
+    shownRotation = c.SpinEdit1->value();
+    shownPan = c.SpinEdit2->value();
+    shownZoom = c.SpinEdit3->value();
+    return static_cast<int>(QDialog::Accepted);
+  });
+  main.Config1Click();
+  EXPECT_EQ(shownRotation, 9000000);
+  EXPECT_EQ(shownPan, 1);
+  EXPECT_EQ(shownZoom, 20);
+  EXPECT_DOUBLE_EQ(main.MainView()->Rotation(), 9000000.0);
+  EXPECT_DOUBLE_EQ(main.MainView()->Translation(), 0.01);
+  EXPECT_DOUBLE_EQ(main.MainView()->Scale(), 20.0);
+}
+
 TEST_F(SettingsTest, ANewDefaultRoomSizeTakesEffectAtTheNextStart)
 {
   TMain_Form& main = Start();
@@ -192,8 +215,15 @@ TEST_F(SettingsTest, ANewDefaultRoomSizeTakesEffectAtTheNextStart)
 TEST_F(SettingsTest, AMissingLanguageFileIsReportedAndStartUpGoesOn)
 {
   WriteIni(QStringLiteral("[miscelaneos]\nLanguage_File=/nowhere/es.lng\n[Recent Files]\ncount=1\nFile name0=/p/a.glx\n"));
+  std::vector<QString> shownTexts;
+  user.modal.push_back([&shownTexts](QDialog& d) {
+    shownTexts.push_back(static_cast<TFmessages&>(d).Label1->text());
+    return static_cast<int>(QDialog::Accepted);
+  });
   TMain_Form& main = Start();
-  EXPECT_FALSE(user.modalShown.empty() && user.plainMessages.empty());
+  EXPECT_EQ(user.modalShown, std::vector<QString>{QStringLiteral("Fmessages")});
+  EXPECT_EQ(shownTexts, std::vector<QString>{QStringLiteral("Language File not found!!")});
+  EXPECT_TRUE(user.plainMessages.empty());
   EXPECT_EQ(main.RecentFiles, QStringList{"/p/a.glx"});
   EXPECT_EQ(main.LanguageFileName, QStringLiteral("/nowhere/es.lng"));
 }

@@ -18,7 +18,8 @@ class ShellTest : public EditorFixture {};
 TEST_F(ShellTest, TheMainWindowComesUpWithItsTitlePlaceAndSize)
 {
   TMain_Form& main = Start();
-  EXPECT_EQ(main.windowTitle(), QStringLiteral("Gloamix 2.0 Rev 2K"));
+  EXPECT_EQ(main.windowTitle(), QStringLiteral("Gloamix"));
+  EXPECT_EQ(QString::fromLatin1(kApplicationTitle), QStringLiteral("Gloamix 2.0 Rev 2K"));
   EXPECT_EQ(main.geometry(), QRect(0, 0, 1031, 769));
   EXPECT_TRUE(user.plainMessages.empty());
   const QWidget* panel = main.Panel1();
