@@ -107,6 +107,9 @@ TEST_P(BuildRoomFacesCase, StoresTheExpectedFace) {
 
 constexpr tbuild_corner A{0, 0, 0}, B{1024, 0, 0}, C{1024, 256, 0}, D{0, 256, 0};
 constexpr tbuild_corner E{0, 0, 0}, F{0, 0, 1024}, G{0, 256, 0};
+// Corners for the other rules of a quad whose first and last corners meet.
+constexpr tbuild_corner H{0, 256, 0}, I{1024, 0, 0}, J{1024, 256, 0}, K{1024, 256, 512}, L{0, 0, 1024},
+    M{0, 256, 512}, N{1024, 256, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, BuildRoomFacesCase,
@@ -114,7 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
         TFaceCase{"plain quad", {A, B, C, D}, false, {A, B, C, D}},
         TFaceCase{"corner 2 equals corner 3", {A, B, B, D}, true, {A, B, D, D}},
         TFaceCase{"1 = 4, constant z, y1 < y3", {A, B, C, A}, true, {A, B, C, C}},
-        TFaceCase{"1 = 4, z2 > z1 = z3", {E, F, G, E}, true, {F, G, E, E}}));
+        TFaceCase{"1 = 4, z2 > z1 = z3", {E, F, G, E}, true, {F, G, E, E}},
+        TFaceCase{"1 = 4, constant z, y2 < y1", {H, I, J, H}, true, {I, J, H, H}},
+        TFaceCase{"1 = 4, z2 differs from z1, y2 < y1", {H, F, K, H}, true, {F, K, H, H}},
+        TFaceCase{"1 = 4, constant x, y1 < y3", {L, E, M, L}, true, {L, E, M, M}},
+        TFaceCase{"1 = 4 and no rule holds", {H, N, I, H}, false, {H, N, I, H}}));
 
 TEST(BuildRoomFaces, SharedCornersAverageTheShadeAndEmptyPoolGivesNothing) {
   auto pool = NewPool();
