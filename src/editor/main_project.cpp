@@ -99,8 +99,9 @@ void TMain_Form::OpenProject(const QString& fileName)
   uint32_t highest = 0;
   for (int i = 1; i <= Project.ItemCount; ++i)
     highest = std::max(highest, Project.Items[static_cast<std::size_t>(i)].Id);
-  // With no item the counter starts at 1 as well.
-  ItemIdCounter = static_cast<int>(highest) + 1;
+  // With no item the counter starts at 1 as well. The highest id a file can
+  // hold wraps around instead of overflowing.
+  ItemIdCounter = static_cast<int>(highest + 1u);
 
   ProjectFileName = fileName;
   // The room being edited belongs to the old project: its undo and redo

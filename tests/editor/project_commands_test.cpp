@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+#include <limits>
+#include <utility>
 
 #include "editor/editor_state.h"
 #include "editor/fbuild.h"
@@ -130,6 +132,19 @@ TEST_F(ProjectCommandsTest, ItemNumberingGoesOnAfterTheHighestItemOfTheOpenedPro
   user.modal.push_back(Accept());
   main.New1Click();
   EXPECT_EQ(main.ItemIdCounter, 0);
+
+  // The largest ids a project file can hold wrap the 32-bit counter around.
+  for (const auto& [id, counter] : {std::pair<uint32_t, int>{0x7FFFFFFFu, std::numeric_limits<int>::min()},
+                                    std::pair<uint32_t, int>{0xFFFFFFFFu, 0}}) {
+    AddRoom("Hall");
+    Project.ItemCount = 1;
+    Project.Items[1].Id = id;
+    Project.Items[1].Room = 1;
+    const QString file = SaveAs(QStringLiteral("big.glx"));
+    user.fileNames.push_back(file);
+    main.Open1Click();
+    EXPECT_EQ(main.ItemIdCounter, counter) << id;
+  }
 }
 
 TEST_F(ProjectCommandsTest, AFileThatIsNotAProjectLeavesEverythingAsItWas)
