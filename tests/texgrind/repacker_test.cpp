@@ -2,6 +2,9 @@
 // page forms, reference rewriting and the limits.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <random>
 #include <set>
 #include <string>
 
@@ -88,6 +91,60 @@ TEST_F(RepackerTest, ContainedRoomFragmentIsNotPackedAndIdenticalBoxIsItsOwnCopy
   EXPECT_EQ(frag.x - root.x, 16);
   EXPECT_EQ(frag.y - root.y, 16);
   EXPECT_EQ(Texel16(s.level, frag.page, frag.x, frag.y), SynthTexel16(0, 16, 80));
+}
+
+// A chain of room-face boxes, each inside the one before: the innermost takes
+// the placement of the root at the chain's end, and every contained texture
+// keeps its own triangle bit whatever the root's is.
+TEST_F(RepackerTest, ContainedFragmentsFollowTheChainToTheRootAndKeepTheirOwnTriangleBit) {
+  MakeSynthLevel(s, TR4, 1);
+  // The root carries bit 15 without being a triangle; the middle one is a
+  // triangle; the innermost one has bit 15 clear.
+  const uint16_t outer = AddObjectTexture(s.level, 0x8000, 0, 0, 99, 99);
+  const uint16_t middle = AddObjectTexture(s.level, 0x8000, 16, 16, 63, 63, true);
+  const uint16_t inner = AddObjectTexture(s.level, 0, 20, 24, 30, 34);
+  // Two taller mesh textures go first, so the root moves right and down:
+  // a full row 120 high, then one 110 high at the start of the next row.
+  const uint16_t top = AddObjectTexture(s.level, 0, 0, 0, 255, 119);
+  const uint16_t left = AddObjectTexture(s.level, 0, 200, 130, 239, 239);
+  AddRoomRectangle(s.level, 0, outer);
+  AddRoomTriangle(s.level, 0, middle);
+  AddRoomRectangle(s.level, 0, static_cast<uint16_t>(inner | 0x2000));
+  AddMeshQuad(s.meshes, 0, top);
+  AddMeshQuad(s.meshes, 0, left);
+  SyncMeshes(s);
+
+  TTextureRepacker repacker(s.level, s.meshes);
+  repacker.FileTextures();
+  // Fragments: rectangles before triangles, so outer, inner, middle.
+  ASSERT_EQ(repacker.Fragments().size(), 3u);
+  EXPECT_EQ(repacker.Fragments()[1].Id, inner);
+  EXPECT_EQ(repacker.Fragments()[1].Parent, 2) << "the last container in index order";
+  EXPECT_EQ(repacker.Fragments()[2].Parent, 0);
+  ASSERT_EQ(repacker.BuildTexturePages(), TRepackResult::Done);
+
+  // Filed: outer, top, left (0..2); then inner (3) and middle (4) appended.
+  ASSERT_EQ(s.level.NumObjectTextures, 5u);
+  ASSERT_EQ(s.level.NumPages, 1u);
+  const troom& room = s.level.Rooms[0];
+  EXPECT_EQ(room.Rectangles[0].Texture, 0);
+  EXPECT_EQ(room.Rectangles[1].Texture, 0x2000 | 3);
+  EXPECT_EQ(room.Triangles[0].Texture, 4);
+  EXPECT_EQ(s.level.ObjectTextures[0].Tile, 0x8000);
+  EXPECT_EQ(s.level.ObjectTextures[3].Tile, 0) << "bit 15 comes from the contained texture, not its root";
+  EXPECT_EQ(s.level.ObjectTextures[4].Tile, 0x8000);
+  // The root moved from (0, 0) to (40, 120); so did both contained ones.
+  EXPECT_EQ(PlacedOf(s.level, 0).x, 40);
+  EXPECT_EQ(PlacedOf(s.level, 0).y, 120);
+  const TPlaced in = PlacedOf(s.level, 3), mid = PlacedOf(s.level, 4);
+  EXPECT_EQ(mid.x, 16 + 40);
+  EXPECT_EQ(mid.y, 16 + 120);
+  EXPECT_EQ(in.x, 20 + 40);
+  EXPECT_EQ(in.y, 24 + 120);
+  // The triangle's unused fourth corner moved with the others.
+  EXPECT_EQ(s.level.ObjectTextures[4].Corners[3].XPixel, 40);
+  EXPECT_EQ(s.level.ObjectTextures[4].Corners[3].YPixel, 120);
+  EXPECT_EQ(Texel16(s.level, 0, in.x, in.y), SynthTexel16(0, 20, 24));
 }
 
 TEST_F(RepackerTest, TriangleBoxIgnoresTheFourthCornerButShiftsIt) {
@@ -225,6 +282,108 @@ TEST_F(RepackerTest, StripBelowTheLastRowIsFilledBeforeANewPage) {
   EXPECT_EQ(pc.y, 0);
   EXPECT_EQ(s.level.NumPages, 2u);
   EXPECT_EQ(s.level.NumObjectPages, 2u);
+}
+
+// The packing order written out plainly over an array: boxes in filing-name
+// order, sorted by height and width with the list's own sort (its tie-break
+// between equal sizes is part of the order), then rows tallest first with
+// their gaps and the strip below the last row of a page filled from the
+// rest. Many equal sizes and one shared box per few make the ties matter.
+TEST_F(RepackerTest, PlacementsFollowTheRowGapAndStripRulesExactly) {
+  struct TBox {
+    int32_t x0, y0, w, h;
+  };
+  const int32_t widths[] = {8, 16, 16, 32, 48, 64, 100, 128, 200, 256};
+  const int32_t heights[] = {4, 8, 16, 16, 32, 40, 64, 100, 130};
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    TSynthLevel v;
+    MakeSynthLevel(v, TR1, 1);
+    std::mt19937 rng(seed);
+    auto pick = [&rng](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(rng); };
+    std::vector<TBox> boxes;
+    for (int32_t i = 0; i < 300; ++i) {
+      TBox b{};
+      if (i > 0 && pick(8) == 0) {
+        b = boxes[static_cast<std::size_t>(pick(i))];  // the same box again
+      } else {
+        b.w = widths[pick(10)];
+        b.h = heights[pick(9)];
+        b.x0 = pick(257 - b.w);
+        b.y0 = pick(257 - b.h);
+      }
+      boxes.push_back(b);
+      const uint16_t id = AddObjectTexture(v.level, 0, static_cast<uint8_t>(b.x0), static_cast<uint8_t>(b.y0),
+                                           static_cast<uint8_t>(b.x0 + b.w - 1), static_cast<uint8_t>(b.y0 + b.h - 1));
+      AddMeshQuad(v.meshes, 0, id);
+    }
+    SyncMeshes(v);
+
+    // The distinct boxes in filing-name order, renamed by size and sorted.
+    std::map<std::string, TBox> filed;
+    for (const TBox& b : boxes) filed[RectKey(0, b.x0, b.y0, b.x0 + b.w - 1, b.y0 + b.h - 1)] = b;
+    Tlistmem order;
+    for (const auto& [key, b] : filed) order.Add(SizeKey(b.h, b.w), std::make_unique<std::string>(key));
+    order.Sort();
+    std::vector<TBox> list;
+    std::vector<std::string> keys;
+    for (int32_t i = 0; i < order.Count(); ++i) {
+      keys.push_back(*order.DataAs<std::string>(i));
+      list.push_back(filed[keys.back()]);
+    }
+
+    // The packing.
+    struct TAt {
+      int32_t page = -1, x = 0, y = 0;
+    };
+    std::vector<TAt> at(list.size());
+    auto place = [&](int32_t k, int32_t page, int32_t x, int32_t y) { at[static_cast<std::size_t>(k)] = {page, x, y % 256}; };
+    auto fill = [&](int32_t from, int32_t strip, int32_t page, int32_t y, int32_t x) {
+      for (int32_t k = from; k >= 0; --k) {
+        const TBox& b = list[static_cast<std::size_t>(k)];
+        if (at[static_cast<std::size_t>(k)].page < 0 && b.h <= strip && b.w + x <= 256) {
+          place(k, page, x, y);
+          x += b.w;
+        }
+      }
+    };
+    int32_t cursor = static_cast<int32_t>(list.size()) - 1, page = 0, y = 0, used = 0;
+    while (cursor >= 0) {
+      int32_t x = 0;
+      const int32_t h = list[static_cast<std::size_t>(cursor)].h;
+      while (cursor >= 0 && list[static_cast<std::size_t>(cursor)].w + x <= 256) {
+        if (at[static_cast<std::size_t>(cursor)].page < 0) {
+          place(cursor, page, x, y);
+          x += list[static_cast<std::size_t>(cursor)].w;
+        }
+        --cursor;
+      }
+      if (cursor >= 0 && x < 256) fill(cursor, h, page, y, x);
+      y += h;
+      used += h;
+      if (cursor >= 0 && list[static_cast<std::size_t>(cursor)].h + used > 256) {
+        fill(cursor, 256 - used, page, y, 0);
+        ++page;
+        y = 256 * page;
+        used = 0;
+      }
+    }
+    std::map<std::string, TAt> placed_at;
+    for (std::size_t k = 0; k < list.size(); ++k) placed_at[keys[k]] = at[k];
+
+    TTextureRepacker repacker(v.level, v.meshes);
+    ASSERT_EQ(repacker.OptimizeTextures(), TRepackResult::Done) << "seed " << seed;
+    ASSERT_EQ(v.level.NumPages, static_cast<uint32_t>(page + 1)) << "seed " << seed;
+    ASSERT_EQ(v.level.NumObjectTextures, boxes.size());
+    for (std::size_t id = 0; id < boxes.size(); ++id) {
+      const TBox& b = boxes[id];
+      const TAt want = placed_at[RectKey(0, b.x0, b.y0, b.x0 + b.w - 1, b.y0 + b.h - 1)];
+      const TPlaced got = PlacedOf(v.level, static_cast<uint32_t>(id));
+      ASSERT_EQ(got.page, want.page) << "seed " << seed << " texture " << id;
+      ASSERT_EQ(got.x, want.x) << "seed " << seed << " texture " << id;
+      ASSERT_EQ(got.y, want.y) << "seed " << seed << " texture " << id;
+      EXPECT_EQ(Texel8(v.level, got.page, got.x, got.y), SynthTexel8(0, b.x0, b.y0));
+    }
+  }
 }
 
 TEST_F(RepackerTest, UncoveredTexelsByVersion) {
