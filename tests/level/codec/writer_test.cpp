@@ -47,6 +47,21 @@ TEST(LevelWriter, TubNameMovesThePaletteAndBackAgain) {
     return bytes;
   };
   EXPECT_TRUE(without(phd) == without(tub));
+  // In the .tub file the palette comes right after the sprite sequences, in
+  // front of the camera count; in the .phd file right after the light map.
+  auto palette_at = [&](const std::vector<uint8_t>& bytes) {
+    return static_cast<std::size_t>(
+        std::search(bytes.begin() + 8 + level.PageBytes, bytes.end(), level.Palette.begin(), level.Palette.end()) -
+        bytes.begin());
+  };
+  const std::size_t in_tub = palette_at(tub), in_phd = palette_at(phd);
+  ASSERT_LT(in_tub + 772, tub.size());
+  EXPECT_EQ(GetU32(tub, in_tub + 768), level.NumCameras);
+  const tsprite_sequence& last = level.SpriteSequences.back();
+  EXPECT_EQ(static_cast<int32_t>(GetU32(tub, in_tub - 8)), last.ObjectId);
+  ASSERT_GE(in_phd, 8192u);
+  EXPECT_TRUE(std::equal(level.LightMap.begin(), level.LightMap.end(), phd.begin() + static_cast<std::ptrdiff_t>(in_phd - 8192)));
+  EXPECT_LT(in_tub, in_phd);
   Ttrlevel fromTub;
   ASSERT_EQ(fromTub.LoadFromMemory(tub.data(), tub.size(), "out.tub"), kLevelReadOk);
   EXPECT_EQ(fromTub.VersionCode, TR1_TUB);
