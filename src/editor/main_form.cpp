@@ -2,6 +2,7 @@
 #include "editor/main_form.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
@@ -35,6 +36,9 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
   // the task list and captions the plain message boxes.
   setWindowTitle(QStringLiteral("Gloamix"));
   SetFormFont(*this);
+  // The application's hint: whichever window the control under the mouse
+  // belongs to, its hint goes to status-bar panel 0.
+  QCoreApplication::instance()->installEventFilter(this);
 
   // The 3D view and the texture panel are placed by the layout; the views'
   // own set-up comes with them.
@@ -134,6 +138,17 @@ bool TMain_Form::event(QEvent* e)
     return true;
   }
   return QMainWindow::event(e);
+}
+
+bool TMain_Form::eventFilter(QObject* watched, QEvent* e)
+{
+  if (e->type() == QEvent::StatusTip && StatusPanels[0] != nullptr) {
+    // The main window's own controls reach event() below.
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && widget->window() != this)
+      ShowApplicationHint(static_cast<QStatusTipEvent*>(e)->tip());
+  }
+  return QMainWindow::eventFilter(watched, e);
 }
 
 void TMain_Form::Exit1Click() { close(); }

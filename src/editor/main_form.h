@@ -157,6 +157,8 @@ class TMain_Form : public QMainWindow {
 
  protected:
   bool event(QEvent* event) override;
+  // The hints of the controls of the other windows go to the hint line too.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

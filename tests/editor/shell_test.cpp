@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
+#include "editor/fconfig.h"
 #include "editor/translator/qt/control_registry.h"
 #include "editor_fixture.h"
 
@@ -73,6 +76,21 @@ TEST_F(ShellTest, StatusBarHasThreePanelsAndTheHintLineShowsTheLongPart)
   EXPECT_EQ(main.StatusText(0), QStringLiteral("Send Room to Front"));
   QStatusTipEvent none{QString()};
   QApplication::sendEvent(&main, &none);
+  EXPECT_EQ(main.StatusText(0), QString());
+}
+
+TEST_F(ShellTest, HintsOfTheDialogsGoToTheHintLineToo)
+{
+  TMain_Form& main = Start();
+  TfConfig& config = *editor->Forms().fConfig;
+  QStatusTipEvent enter(config.SpinEdit1->statusTip());
+  QApplication::sendEvent(config.SpinEdit1, &enter);
+  EXPECT_EQ(main.StatusText(0), QStringLiteral("Lower values = fastes (defaul:50)"));
+  QStatusTipEvent bar(QStringLiteral("Short|Long part"));
+  QApplication::sendEvent(config.Button3, &bar);
+  EXPECT_EQ(main.StatusText(0), QStringLiteral("Long part"));
+  QStatusTipEvent leave{QString()};
+  QApplication::sendEvent(config.SpinEdit1, &leave);
   EXPECT_EQ(main.StatusText(0), QString());
 }
 
