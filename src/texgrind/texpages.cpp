@@ -24,6 +24,12 @@ TNewPages::TNewPages(int32_t version_code, std::span<const uint8_t, 768> palette
     if (code_ <= TR3) matcher_ = std::make_unique<TPaletteMatcher>(palette);
     black_ = FormsOf565(0);
     memo_.resize(65536);
+  } else {
+    // Indexed pages are black in the palette's entry nearest black (entry 0
+    // of a loaded level is its transparent colour, not black).
+    std::array<TRgb8, 256> entries{};
+    VgaPaletteColors(palette, entries);
+    black_.index = static_cast<uint8_t>(NearestColorIndex(entries, TRgb8{0, 0, 0}));
   }
 }
 
@@ -51,7 +57,7 @@ const TNewPages::TForms& TNewPages::FormsOfOld(uint16_t old) {
 void TNewPages::Fill() {
   // New pages are black: whole pages of the black forms appended at once.
   const std::size_t n = static_cast<std::size_t>(pages_) * kPageTexels;
-  if (forms8_) pages8_.resize(n, code_ <= TR1_TUB ? uint8_t{0} : black_.index);
+  if (forms8_) pages8_.resize(n, black_.index);
   auto append = [n](std::vector<uint8_t>& block, std::vector<uint8_t>& page, const uint8_t* texel, std::size_t size) {
     if (page.empty()) {
       page.resize(size * kPageTexels);

@@ -5,7 +5,7 @@
 // they are; TR2 and TR3 the nearest palette index and 1-5-5-5 (near black
 // transparent); TR4 and TRC 1-5-5-5 (black opaque) and 32-bit (blue, green,
 // red, alpha 0; keying sets the alpha). Uncovered texels are black in 5-6-5
-// (index 0 for TR1) and come out the same way.
+// (for TR1 the palette's entry nearest black) and come out the same way.
 #pragma once
 
 #include <array>

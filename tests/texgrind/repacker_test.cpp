@@ -407,6 +407,33 @@ TEST_F(RepackerTest, UncoveredTexelsByVersion) {
   }
 }
 
+// Indexed pages are black where nothing is copied: the palette's entry
+// nearest black, not entry 0, which a loaded level holds as its transparent
+// magenta.
+TEST_F(RepackerTest, UncoveredIndexedTexelsAreThePalettesBlack) {
+  for (const int32_t code : {TR1, TR1_TUB, TR2, TR3}) {
+    TSynthLevel v;
+    MakeSynthLevel(v, code, 1);
+    v.level.Palette[0] = 255;
+    v.level.Palette[1] = 0;
+    v.level.Palette[2] = 255;
+    // The first entry of the test palette that is (0, 0, 0).
+    const uint8_t black = 64;
+    ASSERT_EQ(v.level.Palette[3 * black] | v.level.Palette[3 * black + 1] | v.level.Palette[3 * black + 2], 0);
+    const uint16_t id = AddObjectTexture(v.level, 0, 10, 10, 41, 41);
+    AddMeshQuad(v.meshes, 0, id);
+    SyncMeshes(v);
+    TTextureRepacker repacker(v.level, v.meshes);
+    ASSERT_EQ(repacker.OptimizeTextures(), TRepackResult::Done) << code;
+    ASSERT_EQ(v.level.Pages8.size(), 65536u) << code;
+    EXPECT_EQ(Texel8(v.level, 0, 200, 200), black) << code;
+    EXPECT_EQ(Texel8(v.level, 0, 32, 0), black) << code << ": the rest of the row";
+    if (code <= TR1_TUB) {
+      EXPECT_EQ(Texel8(v.level, 0, 0, 0), SynthTexel8(0, 10, 10)) << code;
+    }
+  }
+}
+
 TEST_F(RepackerTest, TrcFaceCopiesTakeTheNewIndexUnderTheirOwnFlags) {
   MakeSynthLevel(s, TRC, 1);
   AddObjectTexture(s.level, 0, 0, 8, 7, 15);  // unused: id 0 dropped
