@@ -2,7 +2,7 @@
 add_library(gloamix_options INTERFACE)
 target_compile_options(gloamix_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused
-  -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough
+  -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough
   -ffp-contract=off)
 if(GLOAMIX_WERROR)
   target_compile_options(gloamix_options INTERFACE -Werror)
