@@ -4,6 +4,11 @@ target_compile_options(gloamix_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused
   -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough
   -ffp-contract=off)
+# g++ 12 at -O3 reports overlapping copies inside std::string that cannot
+# happen (its own bug 105329); the check stays on for clang.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(gloamix_options INTERFACE -Wno-restrict)
+endif()
 if(GLOAMIX_WERROR)
   target_compile_options(gloamix_options INTERFACE -Werror)
 endif()
