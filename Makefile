@@ -12,13 +12,13 @@ setup:
 
 build: setup
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target gloamix texgrind levelinfo
 
 run: build
 	$(BUILD)/apps/gloamix/gloamix
 
 build-test: setup
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOAMIX_SANITIZE=ON -DGLOAMIX_BENCHMARKS=OFF
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOAMIX_SANITIZE=ON -DGLOAMIX_BENCHMARKS=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: build-test
