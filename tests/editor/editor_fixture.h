@@ -23,6 +23,7 @@
 #include "foundation/message.h"
 #include "level/catalog/moveable_catalog.h"
 #include "scene/project.h"
+#include "support/levels_dir.h"
 
 namespace editor_test {
 
@@ -43,11 +44,7 @@ inline QApplication& TestApp()
 
 inline QString ResourceDir() { return QStringLiteral(GLOAMIX_SOURCE_DIR "/resources/"); }
 
-inline QString LevelsDir()
-{
-  const QByteArray env = qgetenv("GLOAMIX_LEVELS");
-  return env.isEmpty() ? QStringLiteral(GLOAMIX_LEVELS_DIR "/") : QString::fromLocal8Bit(env) + '/';
-}
+inline QString LevelsDir() { return QString::fromLocal8Bit(RealLevelsDir().c_str()) + '/'; }
 
 // What the user would answer, and what the editor showed.
 struct TUserScript {

@@ -7,14 +7,11 @@
 #include "level/draw/upload_pages.h"
 #include "level/level.h"
 #include "platform/gdi/bitmap.h"
+#include "support/levels_dir.h"
 
 namespace {
 
-std::string Level(const char* name)
-{
-  const char* env = std::getenv("GLOAMIX_LEVELS");
-  return std::string(env != nullptr ? env : GLOAMIX_LEVELS_DIR) + "/" + name;
-}
+std::string Level(const char* name) { return RealLevelPath(name); }
 
 uint16_t WordAt(const TBitmap& b, int x, int y)
 {

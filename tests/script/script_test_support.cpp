@@ -10,6 +10,7 @@
 #include "level/build/sectors.h"
 #include "script/compiler.h"
 #include "script/state.h"
+#include "support/levels_dir.h"
 
 namespace script_test {
 
@@ -54,12 +55,7 @@ int32_t Compile(Ttrlevel& level, std::string_view text) { return CompileScriptTe
 
 std::string Error() { return ScriptError; }
 
-std::string LevelPath(const std::string& name) {
-  for (const char* var : {"GLOAMIX_LEVELS", "GLOAMIX_LEVELS_DEFAULT"}) {
-    if (const char* dir = std::getenv(var); dir != nullptr && *dir != 0) return std::string(dir) + "/" + name;
-  }
-  return std::string(GLOAMIX_LEVELS_DIR) + "/" + name;
-}
+std::string LevelPath(const std::string& name) { return RealLevelPath(name); }
 
 std::string DataPath(const std::string& name) { return std::string(SCRIPT_TEST_DATA) + "/" + name; }
 

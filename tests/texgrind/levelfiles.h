@@ -4,11 +4,9 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "support/levels_dir.h"
 
-inline std::string LevelsDir() {
-  if (const char* dir = std::getenv("GLOAMIX_LEVELS"); dir != nullptr && *dir != '\0') return dir;
-  return GLOAMIX_LEVELS_DIR;
-}
+inline std::string LevelsDir() { return RealLevelsDir(); }
 
 inline const std::vector<std::string>& GoodLevelFiles() {
   static const std::vector<std::string> files = {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include "support/levels_dir.h"
 
 namespace build_test {
 
@@ -59,10 +60,6 @@ void WallAll(Ttrlevel& level, int32_t r) {
   }
 }
 
-std::string LevelsDir() {
-  if (const char* dir = std::getenv("GLOAMIX_LEVELS"); dir != nullptr && *dir != 0) return dir;
-  if (const char* dir = std::getenv("GLOAMIX_LEVELS_DEFAULT"); dir != nullptr && *dir != 0) return dir;
-  return GLOAMIX_LEVELS_DIR;
-}
+std::string LevelsDir() { return RealLevelsDir(); }
 
 }  // namespace build_test

@@ -6,6 +6,7 @@
 
 #include "level/catalog/moveable_catalog.h"
 #include "level/level.h"
+#include "support/levels_dir.h"
 
 namespace {
 
@@ -257,12 +258,7 @@ TEST(MoveableCatalog, LevelMoveablesSkipObjectIdsPastTheTable) {
 }
 
 // Folder of the real level files (GLOAMIX_LEVELS overrides the built-in one).
-std::string LevelsFolder() {
-  for (const char* name : {"GLOAMIX_LEVELS", "GLOAMIX_LEVELS_DEFAULT"}) {
-    if (const char* dir = std::getenv(name); dir != nullptr && *dir != 0) return dir;
-  }
-  return GLOAMIX_LEVELS_DIR;
-}
+std::string LevelsFolder() { return RealLevelsDir(); }
 
 TEST(MoveableCatalog, RealLevelsFindTheirMoveablesInTheShippedCatalogue) {
   const struct {

@@ -6,14 +6,11 @@
 #include <iterator>
 #include <sstream>
 #include <unistd.h>
+#include "support/levels_dir.h"
 
 namespace level_test {
 
-std::string LevelsDir() {
-  if (const char* dir = std::getenv("GLOAMIX_LEVELS"); dir != nullptr && *dir != 0) return dir;
-  if (const char* dir = std::getenv("GLOAMIX_LEVELS_DEFAULT"); dir != nullptr && *dir != 0) return dir;
-  return GLOAMIX_LEVELS_DIR;
-}
+std::string LevelsDir() { return RealLevelsDir(); }
 
 std::string LevelPath(const std::string& name) { return LevelsDir() + "/" + name; }
 
