@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "foundation/pixels.h"
 #include "level/level.h"
@@ -45,13 +46,10 @@ TNewPages::TForms TNewPages::FormsOf565(uint16_t t) {
   return f;
 }
 
-const TNewPages::TForms& TNewPages::FormsOfOld(uint16_t old) {
+void TNewPages::MakeForms(uint16_t old) {
   TForms& f = memo_[old];
-  if (f.known == 0) {
-    f = FormsOf565(Pixel1555To565(old, TPixelRules::Texgrind));
-    f.known = 1;
-  }
-  return f;
+  f = FormsOf565(Pixel1555To565(old, TPixelRules::Texgrind));
+  f.known = 1;
 }
 
 void TNewPages::Fill() {
@@ -92,24 +90,39 @@ void TNewPages::CopyIndices(std::span<const uint8_t> pages8, int32_t sx, int32_t
     std::copy_n(&pages8[Offset(sx, sy + row)], width, &pages8_[Offset(dx, dy + row)]);
 }
 
+template <bool kIndex, bool kTexel>
+void TNewPages::CopyRows1555(const uint8_t* from, std::size_t from_stride, std::size_t width, std::size_t height,
+                             std::size_t to) {
+  // Locals, so that the byte stores below cannot make the compiler read the
+  // members again for every texel; making a colour's forms stays out of line.
+  const TForms* const memo = memo_.data();
+  uint8_t* const out8 = pages8_.data();
+  uint8_t* const out16 = pages16_.data();
+  uint8_t* const out32 = pages32_.data();
+  for (std::size_t row = 0; row < height; ++row, from += from_stride, to += kPageSide) {
+    for (std::size_t i = 0; i < width; ++i) {
+      const auto old = static_cast<uint16_t>(from[2 * i] | from[2 * i + 1] << 8);
+      if (memo[old].known == 0) MakeForms(old);
+      const TForms f = memo[old];
+      const std::size_t at = to + i;
+      if constexpr (kIndex) out8[at] = f.index;
+      std::memcpy(out16 + 2 * at, f.word.data(), 2);
+      if constexpr (kTexel) std::memcpy(out32 + 4 * at, f.texel.data(), 4);
+    }
+  }
+}
+
 void TNewPages::Copy1555(std::span<const uint8_t> pages16, int32_t sx, int32_t sy, int32_t width,
                          int32_t height, int32_t dx, int32_t dy) {
-  // Locals, so that the byte stores below cannot make the compiler read the
-  // members again for every texel.
-  uint8_t* const out8 = forms8_ ? pages8_.data() : nullptr;
-  uint8_t* const out16 = pages16_.data();
-  uint8_t* const out32 = forms32_ ? pages32_.data() : nullptr;
-  for (int32_t row = 0; row < height; ++row) {
-    const uint8_t* from = &pages16[2 * Offset(sx, sy + row)];
-    const std::size_t to = Offset(dx, dy + row);
-    for (int32_t i = 0; i < width; ++i) {
-      const TForms f = FormsOfOld(static_cast<uint16_t>(from[2 * i] | from[2 * i + 1] << 8));
-      const std::size_t at = to + static_cast<std::size_t>(i);
-      if (out8 != nullptr) out8[at] = f.index;
-      out16[2 * at] = f.word[0];
-      out16[2 * at + 1] = f.word[1];
-      if (out32 != nullptr) std::copy_n(f.texel.data(), 4, out32 + 4 * at);
-    }
+  if (width <= 0 || height <= 0) return;
+  const uint8_t* const from = &pages16[2 * Offset(sx, sy)];
+  const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+  const std::size_t to = Offset(dx, dy);
+  // TR2 and TR3 store 8-bit indices beside the words, TR4 and TRC 32-bit texels.
+  if (forms32_) {
+    CopyRows1555<false, true>(from, 2 * kPageSide, w, h, to);
+  } else {
+    CopyRows1555<true, false>(from, 2 * kPageSide, w, h, to);
   }
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -55,7 +56,12 @@ class TNewPages {
     std::array<uint8_t, 4> texel{};  // blue, green, red, alpha
   };
   TForms FormsOf565(uint16_t t);
-  const TForms& FormsOfOld(uint16_t old);
+  void MakeForms(uint16_t old);
+  // Copies height rows of width old 1-5-5-5 texels (rows from_stride bytes
+  // apart) to the new pages from texel offset `to` on, in the forms chosen.
+  template <bool kIndex, bool kTexel>
+  void CopyRows1555(const uint8_t* from, std::size_t from_stride, std::size_t width, std::size_t height,
+                    std::size_t to);
   void Fill();
 
   int32_t code_;
