@@ -174,34 +174,46 @@ TPaletteMatcher::TPaletteMatcher(std::span<const uint8_t, 768> palette) {
   }
 }
 
-const std::vector<uint8_t>& TPaletteMatcher::Cell(int32_t cr, int32_t cg, int32_t cb) {
+const TPaletteMatcher::TCell& TPaletteMatcher::Cell(int32_t cr, int32_t cg, int32_t cb) {
   constexpr int32_t n = kCellsPerAxis;
   const auto at = static_cast<std::size_t>((cr * n + cg) * n + cb);
-  std::vector<uint8_t>& cell = cells_[at];
+  TCell& cell = cells_[at];
   if (made_[at]) return cell;
   made_[at] = true;
   const auto r = static_cast<std::size_t>(cr), g = static_cast<std::size_t>(cg), b = static_cast<std::size_t>(cb);
+  // Sums first, in plain loops over all entries; then the candidates.
+  std::array<int32_t, 256> least{};
   int32_t bound = INT32_MAX;
   for (std::size_t i = 0; i < 256; ++i) bound = std::min(bound, most_[0][r][i] + most_[1][g][i] + most_[2][b][i]);
+  for (std::size_t i = 0; i < 256; ++i) least[i] = least_[0][r][i] + least_[1][g][i] + least_[2][b][i];
   for (std::size_t i = 0; i < 256; ++i)
-    if (least_[0][r][i] + least_[1][g][i] + least_[2][b][i] <= bound) cell.push_back(static_cast<uint8_t>(i));
+    if (least[i] <= bound) cell.index.push_back(static_cast<uint8_t>(i));
+  const std::size_t count = cell.index.size();
+  cell.rgb.resize(3 * count);
+  for (std::size_t k = 0; k < count; ++k) {
+    cell.rgb[k] = r_[cell.index[k]];
+    cell.rgb[count + k] = g_[cell.index[k]];
+    cell.rgb[2 * count + k] = b_[cell.index[k]];
+  }
   return cell;
 }
 
 uint8_t TPaletteMatcher::Nearest(uint8_t r, uint8_t g, uint8_t b) {
-  const std::vector<uint8_t>& cell = Cell(r >> kCellShift, g >> kCellShift, b >> kCellShift);
-  uint8_t best = cell.front();
-  int32_t best_distance = INT32_MAX;
-  for (const uint8_t i : cell) {
-    const int32_t dr = r_[i] - r, dg = g_[i] - g, db = b_[i] - b;
-    const int32_t d = dr * dr + dg * dg + db * db;
-    if (d < best_distance) {
-      best_distance = d;
-      best = i;
-    }
+  const TCell& cell = Cell(r >> kCellShift, g >> kCellShift, b >> kCellShift);
+  const std::size_t count = cell.index.size();
+  const int32_t* const cr = cell.rgb.data();
+  const int32_t* const cg = cr + count;
+  const int32_t* const cb = cg + count;
+  // Every candidate's distance and the least of them, then the first
+  // candidate (the lowest index) at that distance.
+  std::array<int32_t, 256> distance;
+  int32_t best = INT32_MAX;
+  for (std::size_t k = 0; k < count; ++k) {
+    const int32_t dr = cr[k] - r, dg = cg[k] - g, db = cb[k] - b;
+    distance[k] = dr * dr + dg * dg + db * db;
+    best = std::min(best, distance[k]);
   }
-  return best;
+  std::size_t k = 0;
+  while (distance[k] != best) ++k;
+  return cell.index[k];
 }
-
-
-

@@ -92,14 +92,19 @@ class TPaletteMatcher {
   uint8_t Nearest(uint8_t r, uint8_t g, uint8_t b);
 
  private:
-  const std::vector<uint8_t>& Cell(int32_t cr, int32_t cg, int32_t cb);
+  // A cell's candidates in index order, and their red, green and blue values
+  // (all reds, then all greens, then all blues).
+  struct TCell {
+    std::vector<uint8_t> index;
+    std::vector<int32_t> rgb;
+  };
+  const TCell& Cell(int32_t cr, int32_t cg, int32_t cb);
 
   std::array<int32_t, 256> r_{}, g_{}, b_{};
   // [axis][cell][entry]: least and greatest squared distance along the axis.
   using TAxisTable = std::array<std::array<std::array<int32_t, 256>, kCellsPerAxis>, 3>;
   TAxisTable least_{}, most_{};
-  // Candidates in index order, made when a cell is first asked for.
-  std::vector<std::vector<uint8_t>> cells_ =
-      std::vector<std::vector<uint8_t>>(kCellsPerAxis * kCellsPerAxis * kCellsPerAxis);
+  // Made when a cell is first asked for.
+  std::vector<TCell> cells_ = std::vector<TCell>(kCellsPerAxis * kCellsPerAxis * kCellsPerAxis);
   std::vector<uint8_t> made_ = std::vector<uint8_t>(kCellsPerAxis * kCellsPerAxis * kCellsPerAxis, 0);
 };
