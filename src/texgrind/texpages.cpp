@@ -1,6 +1,7 @@
 #include "texgrind/texpages.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -12,6 +13,17 @@ namespace {
 
 std::size_t Offset(int32_t x, int32_t y) {
   return static_cast<std::size_t>(y) * kPageSide + static_cast<std::size_t>(x);
+}
+
+// A little-endian word, read at once where the machine is little-endian.
+uint16_t LittleWord(const uint8_t* at) {
+  if constexpr (std::endian::native == std::endian::little) {
+    uint16_t word;
+    std::memcpy(&word, at, 2);
+    return word;
+  } else {
+    return static_cast<uint16_t>(at[0] | at[1] << 8);
+  }
 }
 
 }  // namespace
@@ -101,7 +113,7 @@ void TNewPages::CopyRows1555(const uint8_t* from, std::size_t from_stride, std::
   uint8_t* const out32 = pages32_.data();
   for (std::size_t row = 0; row < height; ++row, from += from_stride, to += kPageSide) {
     for (std::size_t i = 0; i < width; ++i) {
-      const auto old = static_cast<uint16_t>(from[2 * i] | from[2 * i + 1] << 8);
+      const uint16_t old = LittleWord(from + 2 * i);
       if (memo[old].known == 0) MakeForms(old);
       const TForms f = memo[old];
       const std::size_t at = to + i;
