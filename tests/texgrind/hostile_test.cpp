@@ -119,11 +119,6 @@ TEST_P(HostileLevel, SpoiledReferencesAreRefusedOrRepackedSafely) {
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileLevel,
                          ::testing::Values("tr1-test.phd", "tr2-test.tr2", "tr3-test.tr2", "tr4-test.tr4", "trc-test.trc"),
-                         [](const ::testing::TestParamInfo<std::string>& param_info) {
-                           std::string n = param_info.param;
-                           for (char& c : n)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return n;
-                         });
+                         LevelFileTestName);
 
 }  // namespace

@@ -439,11 +439,6 @@ TEST_P(RealLevel, SortOnDemandFilesAsSortingAfterEveryAdd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RealLevel, ::testing::ValuesIn(GoodLevelFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& param_info) {
-                           std::string n = param_info.param;
-                           for (char& c : n)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return n;
-                         });
+                         LevelFileTestName);
 
 }  // namespace
