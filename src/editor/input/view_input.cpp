@@ -5,6 +5,7 @@
 #include "editor/input/run_handler.h"
 #include "scene/project.h"
 #include "scene/scene.h"
+#include "scene/validity.h"
 
 TViewInput::TViewInput(tr_scene& scene, tcuarto_list& project, TSceneView& view, TViewHost& host)
     : scene_(scene), project_(project), view_(view), host_(host)
@@ -204,11 +205,10 @@ void TViewInput::PickBlockDrag(int x, int y)
 bool TViewInput::BlockInsideCurrentRoom(const std::array<int, 4>& block) const
 {
   const int room = project_.CurrentRoom;
-  if (room < 1 || room > project_.RoomCount || static_cast<size_t>(room) >= project_.Rooms.size()) return false;
-  const tcuarto& r = project_.Rooms[static_cast<size_t>(room)];
-  auto inside = [&](int column, int row) { return column >= 1 && column <= r.Width && row >= 1 && row <= r.Depth; };
-  return inside(block[0], block[1]) && inside(block[2], block[3]);
+  return ValidSector(project_, room, block[0], block[1]) && ValidSector(project_, room, block[2], block[3]);
 }
+
+void TViewInput::ClearLastPick() { LastPickRoom = LastPickRow = LastPickColumn = 0; }
 
 void TViewInput::PickBlockEnd()
 {

@@ -80,6 +80,8 @@ class TViewInput {
   void SetRoomLighting(bool down);    // "Turn Light"
   void PageControl1Change(int tabIndex);
 
+  // No room, row or column picked (a new or opened project).
+  void ClearLastPick();
   // Whether the current-room layer still shows red block faces.
   bool BlockHighlightShown() const;
 

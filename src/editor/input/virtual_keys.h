@@ -29,12 +29,6 @@ constexpr TKeyCode Insert = 0x2D;
 constexpr TKeyCode Delete = 0x2E;
 constexpr TKeyCode Digit0 = 0x30;  // '0'..'9' follow
 constexpr TKeyCode LetterA = 0x41; // 'A'..'Z' follow
-constexpr TKeyCode Numpad0 = 0x60; // numeric keypad '0'..'9' follow
-constexpr TKeyCode Multiply = 0x6A;
-constexpr TKeyCode Add = 0x6B;
-constexpr TKeyCode Subtract = 0x6D;
-constexpr TKeyCode Decimal = 0x6E;
-constexpr TKeyCode Divide = 0x6F;
 constexpr TKeyCode F1 = 0x70;      // F1..F24 follow
 constexpr TKeyCode None = 0;       // a key the road does not know
 

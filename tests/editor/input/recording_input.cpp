@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "scene/room_ops.h"
+
 namespace input_test {
 
 namespace {
@@ -186,6 +188,8 @@ void InputTest::MakeRooms()
   for (int r = 1; r <= 2; ++r) {
     project.Rooms[static_cast<size_t>(r)].Width = 6;
     project.Rooms[static_cast<size_t>(r)].Depth = 5;
+    project.Rooms[static_cast<size_t>(r)].Height = 3;
+    ResetRoom(project, r);
   }
 }
 
