@@ -204,7 +204,7 @@ Parse ParseLevel(Ttrlevel& L, std::span<const uint8_t> file, bool pages_only) {
   // The sample block closes a TR4 or TRC file. It is checked first, found
   // through the size words alone, so that a file cut short or damaged there
   // is refused before anything is inflated.
-  if (code >= TR4 && (code == TR4 || !pages_only)) {
+  if (code == TR4 || (code == TRC && !pages_only)) {
     TByteReader samples = AtSampleBlock(file, code);
     if (!ReadSamples(L, samples)) return Parse::Damaged;
   }

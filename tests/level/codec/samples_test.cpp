@@ -92,6 +92,23 @@ TEST_P(SampleBlock, BytesAfterTheLastRecordAreKept) {
   EXPECT_TRUE(std::equal(level.SampleData.begin(), level.SampleData.end(), bytes.begin() + static_cast<std::ptrdiff_t>(s.count_at + 4)));
 }
 
+// A pages-only read of a TRC file stops before its level data and samples, so
+// damage there does not matter; a TR4 file stores its samples before the
+// point where such a read stops.
+TEST(SampleBlockPagesOnly, TrcStopsBeforeTheSamplesTr4DoesNot) {
+  struct TCase {
+    std::string file;
+    uint8_t result;
+  };
+  for (const TCase& c : {TCase{"trc-test.trc", kLevelReadOk}, TCase{"tr4-test.tr4", kLevelDamaged}}) {
+    std::vector<uint8_t> bytes = ReadBytes(LevelPath(c.file));
+    bytes.resize(bytes.size() - 100);
+    Ttrlevel level;
+    EXPECT_EQ(level.LoadFromMemory(bytes.data(), bytes.size(), c.file, true), c.result) << c.file;
+    EXPECT_EQ(level.NumPages > 0, c.result == kLevelReadOk) << c.file;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, SampleBlock, ::testing::Values("tr4-test.tr4", "trc-test.trc"),
                          [](const auto& param_info) { return param_info.param.substr(0, 3); });
 
