@@ -10,7 +10,7 @@
 
 #include "foundation/filinglist.h"
 #include "foundation/listmem.h"
-#include "texgrind/meshwords.h"
+#include "level/texpack/meshwords.h"
 #include "texgrind/texpages.h"
 #include "texgrind/texrecords.h"
 
