@@ -294,15 +294,9 @@ void AddObjectTextures(TBuildContext& c, TTexturePackCounters& counters, Td3dTex
     auto* copy = copies->DataAs<ObjTexCopy>(i);
     const auto* rect =
         static_cast<const TexRect*>(rects->DataByName(RectKey(copy->Tile, copy->X0, copy->Y0, copy->X1, copy->Y1)));
-    tobject_texture& t = copy->Texture;
-    t.Tile = static_cast<uint16_t>((t.Tile & 0x8000) | rect->NewPage);
-    for (tobject_texture_corner& corner : t.Corners) {
-      corner.XPixel = static_cast<uint8_t>(corner.XPixel - copy->X0 + rect->NewX);
-      corner.YPixel = static_cast<uint8_t>(corner.YPixel - copy->Y0 + rect->NewY);
-    }
     copy->NewIndex = static_cast<uint16_t>(i);
     newIndex[copy->Id] = static_cast<uint16_t>(i);
-    level.ObjectTextures[static_cast<std::size_t>(i)] = t;
+    level.ObjectTextures[static_cast<std::size_t>(i)] = PlacedObjectTexture(*copy, *rect);
     Gauge(level, kept - 1, i);
   }
   counters.MeshTextureCount = static_cast<uint16_t>(kept);
@@ -322,22 +316,9 @@ void AddObjectTextures(TBuildContext& c, TTexturePackCounters& counters, Td3dTex
       cursor += n + 1;
     }
   }
-  const bool sides = level.VersionCode >= TR4;
   for (uint32_t i = 0; i < level.NumSpriteTextures; ++i) {
     tsprite_texture& sprite = level.SpriteTextures[i];
-    const TTexBox box = SpriteTextureBox(sprite, level.VersionCode);
-    const auto* rect =
-        static_cast<const TexRect*>(rects->DataByName(RectKey(sprite.Tile & 0xFF, box.X0, box.Y0, box.X1, box.Y1)));
-    sprite.Tile = rect->NewPage;
-    if (sides) {
-      sprite.Left = rect->NewX;
-      sprite.Top = rect->NewY;
-      sprite.Right = static_cast<uint16_t>(sprite.Left + rect->Width);
-      sprite.Bottom = static_cast<uint16_t>(sprite.Top + rect->Height);
-    } else {
-      sprite.X = rect->NewX;
-      sprite.Y = rect->NewY;
-    }
+    PlaceSpriteTexture(sprite, *SpriteRect(*rects, sprite, level.VersionCode), level.VersionCode);
   }
   level.SetGauge(70);
   for (int32_t n = 0; n < counters.BasePageCount; ++n) store.Delete(kFirstBasePage + n);

@@ -276,14 +276,9 @@ void TTextureRepacker::RewriteObjectTextures() {
     auto* copy = texture_list_.AtAs<ObjTexCopy>(k);
     const auto* rect =
         static_cast<const TexRect*>(pack_list_->DataByName(RectKey(copy->Tile, copy->X0, copy->Y0, copy->X1, copy->Y1)));
-    tobject_texture& t = copy->Texture;
-    t.Tile = static_cast<uint16_t>((t.Tile & 0x8000) + rect->NewPage);
-    for (tobject_texture_corner& c : t.Corners) {
-      c.XPixel = static_cast<uint8_t>(c.XPixel - copy->X0 + rect->NewX);
-      c.YPixel = static_cast<uint8_t>(c.YPixel - copy->Y0 + rect->NewY);
-    }
+    copy->Texture = PlacedObjectTexture(*copy, *rect);
     copy->NewIndex = static_cast<uint16_t>(k);
-    level_.ObjectTextures[static_cast<std::size_t>(k)] = t;
+    level_.ObjectTextures[static_cast<std::size_t>(k)] = copy->Texture;
     new_index_[copy->Id] = k;
   }
 }
@@ -389,22 +384,9 @@ void TTextureRepacker::RewriteRoomFaces() {
 }
 
 void TTextureRepacker::RewriteSprites() {
-  const bool sides = level_.VersionCode >= TR4;
   for (uint32_t i = 0; i < level_.NumSpriteTextures; ++i) {
     tsprite_texture& sprite = level_.SpriteTextures[i];
-    const TTexBox box = SpriteTextureBox(sprite, level_.VersionCode);
-    const auto* rect = static_cast<const TexRect*>(
-        pack_list_->DataByName(RectKey(sprite.Tile & 0xFF, box.X0, box.Y0, box.X1, box.Y1)));
-    sprite.Tile = rect->NewPage;
-    if (sides) {
-      sprite.Left = rect->NewX;
-      sprite.Top = rect->NewY;
-      sprite.Right = static_cast<uint16_t>(sprite.Left + rect->Width);
-      sprite.Bottom = static_cast<uint16_t>(sprite.Top + rect->Height);
-    } else {
-      sprite.X = rect->NewX;
-      sprite.Y = rect->NewY;
-    }
+    PlaceSpriteTexture(sprite, *SpriteRect(*pack_list_, sprite, level_.VersionCode), level_.VersionCode);
   }
 }
 

@@ -67,6 +67,34 @@ ObjTexCopy MakeObjTexCopy(uint16_t id, const tobject_texture& texture, bool tria
   return copy;
 }
 
+tobject_texture PlacedObjectTexture(const ObjTexCopy& copy, const TexRect& rect) {
+  tobject_texture t = copy.Texture;
+  t.Tile = static_cast<uint16_t>((t.Tile & 0x8000) | rect.NewPage);
+  for (tobject_texture_corner& c : t.Corners) {
+    c.XPixel = static_cast<uint8_t>(c.XPixel - copy.X0 + rect.NewX);
+    c.YPixel = static_cast<uint8_t>(c.YPixel - copy.Y0 + rect.NewY);
+  }
+  return t;
+}
+
+void PlaceSpriteTexture(tsprite_texture& sprite, const TexRect& rect, int32_t versionCode) {
+  sprite.Tile = rect.NewPage;
+  if (versionCode >= 6) {
+    sprite.Left = rect.NewX;
+    sprite.Top = rect.NewY;
+    sprite.Right = static_cast<uint16_t>(sprite.Left + rect.Width);
+    sprite.Bottom = static_cast<uint16_t>(sprite.Top + rect.Height);
+  } else {
+    sprite.X = rect.NewX;
+    sprite.Y = rect.NewY;
+  }
+}
+
+const TexRect* SpriteRect(const Tlistmem& rects, const tsprite_texture& sprite, int32_t versionCode) {
+  const TTexBox box = SpriteTextureBox(sprite, versionCode);
+  return static_cast<const TexRect*>(rects.DataByName(RectKey(sprite.Tile & 0xFF, box.X0, box.Y0, box.X1, box.Y1)));
+}
+
 namespace {
 
 // Appends NumToStrW(value, width) to the key.

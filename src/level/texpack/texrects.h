@@ -9,6 +9,8 @@
 
 #include "level/records.h"
 
+class Tlistmem;
+
 inline constexpr int32_t kPageSide = 256;
 inline constexpr int32_t kPageTexels = kPageSide * kPageSide;
 
@@ -50,6 +52,17 @@ TexRect MakeTexRect(uint8_t tile, const TTexBox& box);
 // The copy of object texture `id` as filed: its page (the tile word's low
 // byte), its box and the record as it is.
 ObjTexCopy MakeObjTexCopy(uint16_t id, const tobject_texture& texture, bool triangle);
+
+// Where a packed copy's texture lands: its tile word keeps bit 15 and takes
+// the rectangle's new page; every corner moves with the rectangle (pixel
+// bytes modulo 256).
+tobject_texture PlacedObjectTexture(const ObjTexCopy& copy, const TexRect& rect);
+// The sprite moved to its packed rectangle: tile word = the new page; below
+// version code 6 its corner moves (size kept), from code 6 its four sides.
+void PlaceSpriteTexture(tsprite_texture& sprite, const TexRect& rect, int32_t versionCode);
+// The rectangle the sprite was filed under in a list sorted by filing names;
+// nullptr when there is none.
+const TexRect* SpriteRect(const Tlistmem& rects, const tsprite_texture& sprite, int32_t versionCode);
 
 // Filing names: NumToStrW of each value, joined.
 std::string RectKey(int32_t tile, int32_t x0, int32_t y0, int32_t x1, int32_t y1);  // width 4 each
