@@ -110,7 +110,7 @@ void TTextureRepacker::FindTextureFragments() {
     const int32_t id = word & 0xFFF;
     if (MarkFragmentSeen(id)) return;
     const tobject_texture& texture = level_.ObjectTextures[static_cast<std::size_t>(id)];
-    const TTexBox box = ObjectTextureBox(texture, level_.IsTriangleTexture(static_cast<uint32_t>(id)));
+    const TTexBox box = TextureBox(texture, level_.IsTriangleTexture(static_cast<uint32_t>(id)));
     TexFragment f;
     f.Id = id;
     f.Parent = -1;

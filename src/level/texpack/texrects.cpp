@@ -4,21 +4,6 @@
 
 #include "foundation/listmem.h"
 
-TTexBox ObjectTextureBox(const tobject_texture& texture, bool triangle) {
-  const int corners = triangle ? 3 : 4;
-  TTexBox box;
-  box.X0 = box.X1 = texture.Corners[0].XPixel;
-  box.Y0 = box.Y1 = texture.Corners[0].YPixel;
-  for (int c = 1; c < corners; ++c) {
-    const tobject_texture_corner& corner = texture.Corners[static_cast<std::size_t>(c)];
-    box.X0 = std::min(box.X0, corner.XPixel);
-    box.X1 = std::max(box.X1, corner.XPixel);
-    box.Y0 = std::min(box.Y0, corner.YPixel);
-    box.Y1 = std::max(box.Y1, corner.YPixel);
-  }
-  return box;
-}
-
 TTexBox SpriteTextureBox(const tsprite_texture& sprite, int32_t versionCode) {
   int32_t x0, y0, x1, y1;
   if (versionCode >= 6) {
@@ -54,7 +39,7 @@ TexRect MakeTexRect(uint8_t tile, const TTexBox& box) {
 }
 
 ObjTexCopy MakeObjTexCopy(uint16_t id, const tobject_texture& texture, bool triangle) {
-  const TTexBox box = ObjectTextureBox(texture, triangle);
+  const TTexBox box = TextureBox(texture, triangle);
   ObjTexCopy copy;
   copy.Id = id;
   copy.Tile = static_cast<uint8_t>(texture.Tile & 0xFF);

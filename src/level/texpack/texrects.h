@@ -8,6 +8,7 @@
 #include <string>
 
 #include "level/records.h"
+#include "level/texture_box.h"
 
 class Tlistmem;
 
@@ -33,13 +34,6 @@ struct ObjTexCopy {
   uint8_t Triangle = 0;
   tobject_texture Texture;  // the record as it was when filed
 };
-
-// The pixel box of an object texture: the smallest and largest x and y pixel
-// bytes over its corners (three for a triangle texture).
-struct TTexBox {
-  uint8_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
-};
-TTexBox ObjectTextureBox(const tobject_texture& texture, bool triangle);
 
 // The pixel box of a sprite texture: below version code 6 from its corner
 // and the high bytes of its width and height, from code 6 from its sides
