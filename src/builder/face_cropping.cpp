@@ -289,8 +289,8 @@ void CropWalls(std::vector<FaceCoverRec>& faces) {
 void FixSemiHiddenRoomFaces(Ttrlevel& level, const tcuarto_list& project, int16_t meshTextureCount) {
   TCroppedTextureList list;
   list.FileRoomTextures(level, meshTextureCount);
-  const int32_t roomCount = project.RoomCount;
   level.SetGauge(0);
+  if (level.Gauge != nullptr) level.Gauge->SetMaximum(project.RoomCount);
   auto pool = std::make_unique<tbuild_face_pool>();
   const std::size_t rooms = std::min<std::size_t>(level.Rooms.size(), level.NumRooms);
   for (std::size_t r = 0; r < rooms; ++r) {
@@ -332,7 +332,7 @@ void FixSemiHiddenRoomFaces(Ttrlevel& level, const tcuarto_list& project, int16_
       room.TriangleTurns[i] = static_cast<uint8_t>(room.Triangles[i].Texture >> 14);
       room.Triangles[i].Texture &= 0x3FFF;
     }
-    if (roomCount > 0) level.SetGauge(static_cast<int32_t>(r) * 100 / roomCount);
+    level.SetGauge(static_cast<int32_t>(r));
   }
   level.SetGauge(0);
 }

@@ -266,6 +266,7 @@ void BuildRoomTextureTable(tcuarto_list& project, Ttrlevel& level, const TRoomTe
   }
 
   const int roomCount = std::min<int>(project.RoomCount, static_cast<int>(project.Rooms.size()) - 1);
+  if (level.Gauge != nullptr) level.Gauge->SetMaximum(project.RoomCount);
   for (int r = 1; r <= roomCount; ++r) {
     tcuarto& room = project.Rooms[static_cast<std::size_t>(r)];
     const int width = std::min<int>(room.Width, static_cast<int>(room.Sectors.size()) - 1);
@@ -274,7 +275,7 @@ void BuildRoomTextureTable(tcuarto_list& project, Ttrlevel& level, const TRoomTe
       const int depth = std::min<int>(room.Depth, static_cast<int>(column.size()) - 1);
       for (int z = 1; z <= depth; ++z) FileSector(table, column[static_cast<std::size_t>(z)]);
     }
-    if (project.RoomCount > 0) level.SetGauge(r * 100 / project.RoomCount);
+    level.SetGauge(r);
   }
   level.SetGauge(0);
 
