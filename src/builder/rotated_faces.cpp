@@ -19,6 +19,7 @@ void TurnFaces(Face& faces, uint16_t count, const Turns& turns) {
 
 void FixRotatedFaces(TBuildContext& c) {
   Ttrlevel& level = c.Level;
+  if (level.Gauge != nullptr) level.Gauge->SetMaximum(c.Project.RoomCount);
   level.SetGauge(0);
   const auto rooms = std::min<std::size_t>(level.NumRooms, level.Rooms.size());
   for (std::size_t r = 0; r < rooms; ++r) {
