@@ -12,6 +12,7 @@
 
 #include "graphics/txgl.h"
 #include "graphics/vertex_buffer.h"
+#include "level/build/build_report.h"
 #include "level/catalog/moveable_catalog.h"
 
 class Ttrlevel;
@@ -179,5 +180,29 @@ class tr_scene {
 
  public:
   // Level build steps (defined in src/builder)
+  // Rooms, columns and rows count from 1. What a step left out or refused
+  // goes to BuildReport; a refused build writes no file. The build driver
+  // clears the report when a build starts.
+  TBuildReport BuildReport;
+  void BuildRoomGeometry(uint8_t room);
+  void FixRotatedFaces();
+  void AddFloorSlant(int32_t room, int32_t column, int32_t row);
+  void AddCeilingSlant(int32_t room, int32_t column, int32_t row);
+  void AddFloorSplit(int32_t room, int32_t column, int32_t row);
+  void AddCeilingSplit(int32_t room, int32_t column, int32_t row);
+  void SetStepMaterial(int32_t room, int32_t column, int32_t row);
+  void AddClimbData(int32_t room, int32_t column, int32_t row);
+  void AddDeathData(int32_t room, int32_t column, int32_t row);
+  void AddMonkeyData(int32_t room, int32_t column, int32_t row);
+  void AddWallPortal(int32_t room, int32_t column, int32_t row);
+  void BuildPortals(int32_t room);
+  void AddRoomCentreLight(int32_t room);
+  void BuildLights();
+  void BuildRoomStatics(int32_t room);
+  void BuildItems();
+  void BuildCameras();
+  void BuildFlybyCameras();
+  void BuildSoundSources();
+  void BuildTriggers();
   // -- end of level build steps --
 };

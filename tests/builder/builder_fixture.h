@@ -1,18 +1,41 @@
-// Small projects and levels for the builder tests.
+// A project and a level built side by side for the build step tests: each
+// project room made here has a game room of the same size (open sectors,
+// floor byte 0), at the world origin unless told otherwise.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
-#include "level/level.h"
-#include "scene/project.h"
+#include "builder/build_steps.h"
 
-// A project of `count` reset rooms of the given size (border ring included)
-// at Y = 1, side by side along x.
-tcuarto_list MakeProject(int count, uint16_t width, uint16_t depth, uint16_t height);
+namespace builder_test {
 
-// An upright rectangle on page `texture` whose corner pixels are x0..x1 and
-// y0..y1 (corner 0 left top, 1 right top, 2 right bottom, 3 left bottom).
-void SetFaceRect(tface_texture& face, uint16_t texture, int x0, int y0, int x1, int y1);
+class TBuildFixture {
+ public:
+  explicit TBuildFixture(int32_t code = TR2);
 
-// An empty loaded level of the version code.
-Ttrlevel MakeLevel(int32_t versionCode);
+  // A reset project room (border ring solid) of the size, with its game room;
+  // returns its number.
+  int32_t AddRoom(uint16_t width, uint16_t depth, uint16_t height, int32_t x = 0, int32_t z = 0);
+
+  tcuarto& Room(int32_t room) { return project->Rooms[static_cast<std::size_t>(room)]; }
+  tcuarto_sector& Sector(int32_t room, int32_t column, int32_t row) {
+    return Room(room).Sectors[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+  }
+  troom& Game(int32_t room) { return level->Rooms[static_cast<std::size_t>(room - 1)]; }
+  troom_sector& GameSector(int32_t room, int32_t column, int32_t row);
+  // The words of the game sector's floor-data list, up to its end bit.
+  std::vector<uint16_t> SectorWords(int32_t room, int32_t column, int32_t row);
+  // Every report line joined, for failure messages.
+  std::string Lines() const;
+
+  TBuildContext Context() { return TBuildContext{*level, *project, *catalog, report, nullptr}; }
+
+  std::unique_ptr<Ttrlevel> level;
+  std::unique_ptr<tcuarto_list> project;
+  std::unique_ptr<TMoveableCatalog> catalog;
+  TBuildReport report;
+};
+
+}  // namespace builder_test

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "builder_fixture.h"
+#include "pipeline_fixture.h"
 
 namespace {
 

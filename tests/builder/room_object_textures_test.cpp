@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "builder/room_textures.h"
-#include "builder_fixture.h"
+#include "pipeline_fixture.h"
 
 namespace {
 

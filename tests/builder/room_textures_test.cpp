@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "builder_fixture.h"
+#include "pipeline_fixture.h"
 
 namespace {
 
