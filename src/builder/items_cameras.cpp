@@ -30,7 +30,7 @@ uint8_t MappedFlags(uint8_t f) {
 }
 
 uint16_t ItemColour(const tproject_item& item) {
-  TColor colour = item.Colour;
+  TProjectColor colour = item.Colour;
   if (item.Light > 0) ShadeColor(colour, item.Light);
   return BlueFirstColour15(static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8),
                            static_cast<uint8_t>(colour >> 16));

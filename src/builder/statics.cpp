@@ -19,7 +19,7 @@ void BuildRoomStatics(TBuildContext& c, int32_t room) {
   const int32_t count = std::clamp<int32_t>(pr->OrnamentCount, 0, kMaxOrnaments);
   for (int32_t i = 1; i <= count; ++i) {
     const tcuarto_ornament& o = pr->Ornaments[static_cast<std::size_t>(i)];
-    TColor colour = o.Colour;
+    TProjectColor colour = o.Colour;
     int32_t light = o.Light;
     if (light < 0) {
       colour = pr->AmbientColour;
