@@ -77,23 +77,12 @@ void TTextureRepacker::AddUsedTexture(uint16_t word) {
   filed_ids_[static_cast<std::size_t>(id)] = 1;
   const tobject_texture& texture = level_.ObjectTextures[static_cast<std::size_t>(id)];
   const bool triangle = level_.IsTriangleTexture(static_cast<uint32_t>(id));
-  const TTexBox box = ObjectTextureBox(texture, triangle);
-  const auto tile = static_cast<uint8_t>(texture.Tile & 0xFF);
-
-  FileRect(tile, box);
+  const ObjTexCopy copy = MakeObjTexCopy(static_cast<uint16_t>(id), texture, triangle);
+  FileRect(copy.Tile, TTexBox{copy.X0, copy.Y0, copy.X1, copy.Y1});
 
   std::string id_key = IdKey(id);
   if (fast || texture_list_.Find(id_key) == nullptr) {  // fast: the id is new
-    auto copy = std::make_unique<ObjTexCopy>();
-    copy->Id = static_cast<uint16_t>(id);
-    copy->Tile = tile;
-    copy->X0 = box.X0;
-    copy->Y0 = box.Y0;
-    copy->X1 = box.X1;
-    copy->Y1 = box.Y1;
-    copy->Triangle = triangle ? 1 : 0;
-    copy->Texture = texture;
-    texture_list_.Add(std::move(id_key), std::move(copy));
+    texture_list_.Add(std::move(id_key), std::make_unique<ObjTexCopy>(copy));
   }
 }
 

@@ -53,6 +53,20 @@ TexRect MakeTexRect(uint8_t tile, const TTexBox& box) {
   return rect;
 }
 
+ObjTexCopy MakeObjTexCopy(uint16_t id, const tobject_texture& texture, bool triangle) {
+  const TTexBox box = ObjectTextureBox(texture, triangle);
+  ObjTexCopy copy;
+  copy.Id = id;
+  copy.Tile = static_cast<uint8_t>(texture.Tile & 0xFF);
+  copy.X0 = box.X0;
+  copy.Y0 = box.Y0;
+  copy.X1 = box.X1;
+  copy.Y1 = box.Y1;
+  copy.Triangle = triangle ? 1 : 0;
+  copy.Texture = texture;
+  return copy;
+}
+
 namespace {
 
 // Appends NumToStrW(value, width) to the key.

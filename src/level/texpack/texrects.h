@@ -47,6 +47,9 @@ TTexBox SpriteTextureBox(const tsprite_texture& sprite, int32_t versionCode);
 
 // A rectangle of the box on the page, not yet placed.
 TexRect MakeTexRect(uint8_t tile, const TTexBox& box);
+// The copy of object texture `id` as filed: its page (the tile word's low
+// byte), its box and the record as it is.
+ObjTexCopy MakeObjTexCopy(uint16_t id, const tobject_texture& texture, bool triangle);
 
 // Filing names: NumToStrW of each value, joined.
 std::string RectKey(int32_t tile, int32_t x0, int32_t y0, int32_t x1, int32_t y1);  // width 4 each
