@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "level/level.h"
-#include "level/mesh_list.h"
 #include "texgrind/meshwords.h"
 #include "texgrind/texpages.h"
 
@@ -49,7 +48,7 @@ class TRefChecker {
 
 }  // namespace
 
-bool CheckRepackReferences(const Ttrlevel& level, const Tmesh_list& meshes, std::string* why) {
+bool CheckRepackReferences(const Ttrlevel& level, std::string* why) {
   TRefChecker check(level, why);
   const int32_t code = level.VersionCode;
   if (code < TR1 || code > TRC) return check.Fail("unknown version code " + std::to_string(code));
@@ -66,10 +65,10 @@ bool CheckRepackReferences(const Ttrlevel& level, const Tmesh_list& meshes, std:
     return check.Fail("a table is shorter than its count");
 
   // Mesh faces: where their words lie, and what they name.
-  std::vector<uint32_t> positions;
+  TMeshTextureWords faces;
   std::string mesh_why;
-  if (!LocateMeshTextureWords(level, meshes, positions, &mesh_why)) return check.Fail(mesh_why);
-  for (const uint32_t at : positions)
+  if (!LocateMeshTextureWords(level, faces, &mesh_why)) return check.Fail(mesh_why);
+  for (const uint32_t at : faces.Positions)
     if (!check.Texture(level.MeshData[at] & 0xFFFu, "a mesh face")) return false;
 
   // Animated ranges: the range count and every range's length stay inside

@@ -8,8 +8,8 @@
 #include <string>
 
 class Ttrlevel;
-class Tmesh_list;
 
 // True when the level can be repacked; otherwise false and, when why is
 // given, what is out of range.
-bool CheckRepackReferences(const Ttrlevel& level, const Tmesh_list& meshes, std::string* why = nullptr);
+// Mesh faces are found in the mesh words themselves.
+bool CheckRepackReferences(const Ttrlevel& level, std::string* why = nullptr);

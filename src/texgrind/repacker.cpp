@@ -9,23 +9,6 @@
 #include "texgrind/meshwords.h"
 #include "texgrind/refcheck.h"
 
-namespace {
-
-// Calls f(word) for the texture word of every textured quad, then of every
-// textured triangle, of one mesh.
-template <class Entry, class F>
-void ForEachMeshFaceWord(Entry& mesh, F&& f) {
-  const auto quads = static_cast<std::size_t>(std::max<int16_t>(mesh.NumTexturedRectangles, 0));
-  const auto tris = static_cast<std::size_t>(std::max<int16_t>(mesh.NumTexturedTriangles, 0));
-  for (std::size_t i = 0; i < quads && i < mesh.TexturedRectangles.size(); ++i)
-    f(mesh.TexturedRectangles[i].Texture);
-  for (std::size_t i = 0; i < tris && i < mesh.TexturedTriangles.size(); ++i)
-    f(mesh.TexturedTriangles[i].Texture);
-}
-
-
-}  // namespace
-
 TTextureRepacker::TTextureRepacker(Ttrlevel& level, Tmesh_list& meshes, TFilingMode mode)
     : level_(level),
       meshes_(meshes),
@@ -40,7 +23,7 @@ void TTextureRepacker::SetGauge(int32_t value, int32_t maximum) {
 }
 
 TRepackResult TTextureRepacker::OptimizeTextures() {
-  if (!CheckRepackReferences(level_, meshes_, &message_)) return TRepackResult::ReferencesOutOfRange;
+  if (!CheckRepackReferences(level_, &message_)) return TRepackResult::ReferencesOutOfRange;
   FileTextures();
   return BuildTexturePages();
 }
@@ -49,11 +32,14 @@ TRepackResult TTextureRepacker::OptimizeTextures() {
 
 void TTextureRepacker::FileTextures() {
   Release();
-  mesh_words_ok_ = LocateMeshTextureWords(level_, meshes_, mesh_words_, &message_);
-  const int32_t count = std::min<int32_t>(meshes_.Count, static_cast<int32_t>(meshes_.Meshes.size()));
-  for (int32_t i = 0; i < count; ++i) {
-    ForEachMeshFaceWord(meshes_.Meshes[static_cast<std::size_t>(i)],
-                        [this](uint16_t word) { AddUsedTexture(word); });
+  // The textured faces of every mesh, found in the mesh words: a mesh with
+  // more faces than the parsed list holds is filed whole.
+  mesh_words_ok_ = LocateMeshTextureWords(level_, mesh_words_, &message_);
+  const auto count = static_cast<int32_t>(mesh_words_.Meshes.size());
+  for (int32_t i = 0; mesh_words_ok_ && i < count; ++i) {
+    const TMeshFaceWords& mesh = mesh_words_.Meshes[static_cast<std::size_t>(i)];
+    for (uint32_t k = 0; k < mesh.Quads + mesh.Triangles; ++k)
+      AddUsedTexture(level_.MeshData[mesh_words_.Positions[mesh.First + k]]);
     SetGauge(i, count - 1);
   }
   level_.SetGauge(0);
@@ -307,15 +293,29 @@ int32_t TTextureRepacker::NewIndexOfId(int32_t id) const {
 }
 
 void TTextureRepacker::RewriteMeshFaces() {
-  // The parsed faces and their words in the level's mesh words, in place:
-  // everything else of the meshes stays byte for byte.
+  // The face words in the level's mesh words, in place: everything else of
+  // the meshes stays byte for byte.
+  for (const uint32_t at : mesh_words_.Positions) {
+    uint16_t& word = level_.MeshData[at];
+    word = static_cast<uint16_t>((word & 0xF000) + NewIndexOfId(word & 0xFFF));
+  }
+  // The parsed list holds the same words, as far as its capacities go.
+  std::map<int32_t, const TMeshFaceWords*> by_offset;
+  for (const TMeshFaceWords& mesh : mesh_words_.Meshes) by_offset[static_cast<int32_t>(mesh.Offset)] = &mesh;
   const int32_t count = std::min<int32_t>(meshes_.Count, static_cast<int32_t>(meshes_.Meshes.size()));
-  std::size_t k = 0;
   for (int32_t i = 0; i < count; ++i) {
-    ForEachMeshFaceWord(meshes_.Meshes[static_cast<std::size_t>(i)], [this, &k](uint16_t& word) {
-      word = static_cast<uint16_t>((word & 0xF000) + NewIndexOfId(word & 0xFFF));
-      level_.MeshData[mesh_words_[k++]] = word;
-    });
+    tmesh_entry& entry = meshes_.Meshes[static_cast<std::size_t>(i)];
+    const auto found = by_offset.find(entry.Offset);
+    if (found == by_offset.end()) continue;
+    const TMeshFaceWords& mesh = *found->second;
+    const auto quads = std::min<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(entry.NumTexturedRectangles, 0)),
+                                             std::min<std::size_t>(mesh.Quads, entry.TexturedRectangles.size()));
+    for (std::size_t k = 0; k < quads; ++k)
+      entry.TexturedRectangles[k].Texture = level_.MeshData[mesh_words_.Positions[mesh.First + k]];
+    const auto triangles = std::min<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(entry.NumTexturedTriangles, 0)),
+                                                 std::min<std::size_t>(mesh.Triangles, entry.TexturedTriangles.size()));
+    for (std::size_t k = 0; k < triangles; ++k)
+      entry.TexturedTriangles[k].Texture = level_.MeshData[mesh_words_.Positions[mesh.First + mesh.Quads + k]];
   }
 }
 

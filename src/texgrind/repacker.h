@@ -10,6 +10,7 @@
 
 #include "foundation/listmem.h"
 #include "foundation/filinglist.h"
+#include "texgrind/meshwords.h"
 #include "texgrind/texpages.h"
 #include "texgrind/texrecords.h"
 
@@ -95,7 +96,7 @@ class TTextureRepacker {
   // The rectangle list handed over to the packer, sorted by size.
   std::unique_ptr<Tlistmem> pack_list_;
   // Where the textured faces' words lie in the level's mesh words.
-  std::vector<uint32_t> mesh_words_;
+  TMeshTextureWords mesh_words_;
   bool mesh_words_ok_ = false;
   // Old index -> new index of the used object textures (-1 unused).
   std::vector<int32_t> new_index_;

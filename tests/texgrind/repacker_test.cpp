@@ -588,7 +588,7 @@ TEST(RepackReferences, OutOfRangeReferencesAreRefusedAndNothingChanges) {
     const uint32_t textures = v.level.NumObjectTextures;
     std::string why;
     SyncMeshes(v);
-    EXPECT_FALSE(CheckRepackReferences(v.level, v.meshes, &why)) << c.what;
+    EXPECT_FALSE(CheckRepackReferences(v.level, &why)) << c.what;
     EXPECT_FALSE(why.empty()) << c.what;
     // The repacker itself refuses the level too, before touching it.
     TTextureRepacker repacker(v.level, v.meshes);
@@ -608,36 +608,54 @@ TEST(RepackReferences, AGoodLevelPasses) {
   AddSprite(v.level, 1, 0, 8, 3, 11);
   std::string why;
   SyncMeshes(v);
-  EXPECT_TRUE(CheckRepackReferences(v.level, v.meshes, &why)) << why;
+  EXPECT_TRUE(CheckRepackReferences(v.level, &why)) << why;
 }
 
 }  // namespace
 
 namespace {
 
-TEST(RepackReferences, MeshWordsThatDisagreeWithTheParsedMeshesAreRefused) {
-  TSynthLevel v;
-  MakeSynthLevel(v, TR1, 1);
-  const uint16_t id = AddObjectTexture(v.level, 0, 0, 8, 15, 23);
-  AddMeshQuad(v.meshes, 0, id);
-  AddMeshTriangle(v.meshes, 0, id);
-  SyncMeshes(v);
-  std::string why;
-  ASSERT_TRUE(CheckRepackReferences(v.level, v.meshes, &why)) << why;
-  // Words: centre (3), radius (2), vertex count, normal count, then the quad
-  // count. A count past the list's capacity is not what the list holds.
-  ASSERT_EQ(v.level.MeshData[7], 1);
-  v.level.MeshData[7] = 600;
-  EXPECT_FALSE(CheckRepackReferences(v.level, v.meshes, &why));
-  EXPECT_NE(why.find("mesh 0"), std::string::npos) << why;
-  TTextureRepacker repacker(v.level, v.meshes);
-  EXPECT_EQ(repacker.OptimizeTextures(), TRepackResult::ReferencesOutOfRange);
-  EXPECT_EQ(v.level.NumPages, 1u);
-  EXPECT_EQ(v.level.MeshData[7], 600);
-  // A mesh list that runs past the mesh words.
-  v.level.MeshData[7] = 1;
-  v.level.SetMeshDataLength(9);
-  EXPECT_FALSE(CheckRepackReferences(v.level, v.meshes, &why));
+// Mesh faces are found in the mesh words themselves; only mesh data that is
+// really damaged is refused: a count whose records run past the mesh words,
+// or a mesh pointer outside them.
+TEST(RepackReferences, DamagedMeshWordsAreRefusedAndNothingChanges) {
+  // The one TR1 mesh's words: centre (3), radius (2), vertex count (5),
+  // normal count (6), quad count (7), the quad (8-12), triangle count (13),
+  // the triangle (14-17), coloured quad and triangle counts (18, 19).
+  const struct {
+    const char* what;
+    void (*spoil)(Ttrlevel&);
+    const char* named;
+  } cases[] = {
+      {"quad count past the words", [](Ttrlevel& l) { l.MeshData[7] = 600; }, "mesh 0"},
+      {"vertex count past the words", [](Ttrlevel& l) { l.MeshData[5] = 1000; }, "mesh 0"},
+      {"normal count past the words", [](Ttrlevel& l) { l.MeshData[6] = static_cast<uint16_t>(-300); }, "mesh 0"},
+      {"coloured triangles past the words", [](Ttrlevel& l) { l.MeshData[19] = 1; }, "mesh 0"},
+      {"words cut inside the mesh", [](Ttrlevel& l) { l.SetMeshDataLength(9); }, "mesh 0"},
+      {"pointer at the end of the words", [](Ttrlevel& l) { l.MeshPointers[0] = 40; }, "mesh pointer 0"},
+      {"negative pointer", [](Ttrlevel& l) { l.MeshPointers[0] = -2; }, "mesh pointer 0"},
+  };
+  for (const auto& c : cases) {
+    TSynthLevel v;
+    MakeSynthLevel(v, TR1, 1);
+    const uint16_t id = AddObjectTexture(v.level, 0, 0, 8, 15, 23);
+    AddMeshQuad(v.meshes, 0, id);
+    AddMeshTriangle(v.meshes, 0, id);
+    SyncMeshes(v);
+    std::string why;
+    ASSERT_TRUE(CheckRepackReferences(v.level, &why)) << why;
+    ASSERT_EQ(v.level.NumMeshData, 20u);
+    ASSERT_EQ(v.level.MeshData[7], 1);
+    ASSERT_EQ(v.level.MeshData[13], 1);
+    c.spoil(v.level);
+    const std::vector<uint16_t> words = v.level.MeshData;
+    EXPECT_FALSE(CheckRepackReferences(v.level, &why)) << c.what;
+    EXPECT_NE(why.find(c.named), std::string::npos) << c.what << ": " << why;
+    TTextureRepacker repacker(v.level, v.meshes);
+    EXPECT_EQ(repacker.OptimizeTextures(), TRepackResult::ReferencesOutOfRange) << c.what;
+    EXPECT_EQ(v.level.NumPages, 1u) << c.what;
+    EXPECT_EQ(v.level.MeshData, words) << c.what;
+  }
 }
 
 TEST_F(RepackerTest, MeshWordsAreRewrittenInPlaceAndNothingElseMoves) {
