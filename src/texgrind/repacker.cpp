@@ -6,8 +6,8 @@
 #include "level/level.h"
 #include "level/mesh_list.h"
 #include "level/texpack/pack_walk.h"
-#include "texgrind/meshwords.h"
-#include "texgrind/refcheck.h"
+#include "level/texpack/meshwords.h"
+#include "level/texpack/refcheck.h"
 
 TTextureRepacker::TTextureRepacker(Ttrlevel& level, Tmesh_list& meshes, TFilingMode mode)
     : level_(level),
@@ -295,28 +295,9 @@ int32_t TTextureRepacker::NewIndexOfId(int32_t id) const {
 void TTextureRepacker::RewriteMeshFaces() {
   // The face words in the level's mesh words, in place: everything else of
   // the meshes stays byte for byte.
-  for (const uint32_t at : mesh_words_.Positions) {
-    uint16_t& word = level_.MeshData[at];
-    word = static_cast<uint16_t>((word & 0xF000) + NewIndexOfId(word & 0xFFF));
-  }
-  // The parsed list holds the same words, as far as its capacities go.
-  std::map<int32_t, const TMeshFaceWords*> by_offset;
-  for (const TMeshFaceWords& mesh : mesh_words_.Meshes) by_offset[static_cast<int32_t>(mesh.Offset)] = &mesh;
-  const int32_t count = std::min<int32_t>(meshes_.Count, static_cast<int32_t>(meshes_.Meshes.size()));
-  for (int32_t i = 0; i < count; ++i) {
-    tmesh_entry& entry = meshes_.Meshes[static_cast<std::size_t>(i)];
-    const auto found = by_offset.find(entry.Offset);
-    if (found == by_offset.end()) continue;
-    const TMeshFaceWords& mesh = *found->second;
-    const auto quads = std::min<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(entry.NumTexturedRectangles, 0)),
-                                             std::min<std::size_t>(mesh.Quads, entry.TexturedRectangles.size()));
-    for (std::size_t k = 0; k < quads; ++k)
-      entry.TexturedRectangles[k].Texture = level_.MeshData[mesh_words_.Positions[mesh.First + k]];
-    const auto triangles = std::min<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(entry.NumTexturedTriangles, 0)),
-                                                 std::min<std::size_t>(mesh.Triangles, entry.TexturedTriangles.size()));
-    for (std::size_t k = 0; k < triangles; ++k)
-      entry.TexturedTriangles[k].Texture = level_.MeshData[mesh_words_.Positions[mesh.First + mesh.Quads + k]];
-  }
+  RewriteMeshTextureWords(level_, mesh_words_, &meshes_, [this](uint16_t word) {
+    return static_cast<uint16_t>((word & 0xF000) + NewIndexOfId(word & 0xFFF));
+  });
 }
 
 void TTextureRepacker::RewriteAnimatedTextures() {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/listmem.h"
 #include "foundation/filinglist.h"
-#include "texgrind/meshwords.h"
+#include "foundation/listmem.h"
+#include "level/texpack/meshwords.h"
 #include "texgrind/texpages.h"
 #include "texgrind/texrecords.h"
 
