@@ -11,6 +11,8 @@
 
 #include "builder/step_support.h"
 
+class Td3dTexture_buffer;
+
 namespace build_steps {
 
 // ---- room geometry ---------------------------------------------------------
@@ -85,5 +87,23 @@ void BuildSoundSources(TBuildContext& c);
 void BuildTriggers(TBuildContext& c);
 // The 1-based position of the first project item with the id; -1 when none.
 int32_t FindItemById(const tcuarto_list& project, uint32_t id);
+
+// ---- object texture packing ---------------------------------------------
+// The scene's counters the packing reads and writes (16 bits each).
+struct TTexturePackCounters {
+  uint16_t RoomPageCount = 0;  // read: pages of the texture picture in the store from 1
+  uint16_t ObjectPageCount = 0;
+  uint16_t MeshTextureCount = 0;
+  uint16_t AnimatedWordCount = 0;
+  uint16_t KeptRangeCount = 0;
+  uint16_t BasePageCount = 0;  // the level's pages in the store from 1000
+};
+// Packs the base level's mesh, animated and sprite textures into new pages
+// with the texture picture's pages behind them and rewrites every reference
+// (mesh texture words in place, leaving every other mesh word as it was).
+// A level whose faces, ranges or sprites name textures or pages it lacks, or
+// whose packing needs more than 256 pages, refuses the step and is left as
+// it was.
+void AddObjectTextures(TBuildContext& c, TTexturePackCounters& counters, Td3dTexture_buffer& store);
 
 }  // namespace build_steps

@@ -23,6 +23,13 @@ bool PlaceObject(TBuildContext& c, const char* what, int32_t room, int32_t colum
   return false;
 }
 
+template <class Record>
+void PutAt(Record& r, const TSectorPosition& at) {
+  r.X = at.X;
+  r.Y = at.Y;
+  r.Z = at.Z;
+}
+
 // Bits 1-5 stay, bit 0 goes, bit 6 (clear body) becomes bit 7 and bit 7
 // (invisible) bit 0.
 uint8_t MappedFlags(uint8_t f) {
@@ -63,9 +70,7 @@ void AppendAIObject(Ttrlevel& level, const tproject_item& item, int16_t id, cons
   tai_object& ai = level.AIObjects[n];
   ai.ObjectId = static_cast<uint16_t>(id);
   ai.Room = static_cast<uint16_t>(item.Room - 1);
-  ai.X = at.X;
-  ai.Y = at.Y;
-  ai.Z = at.Z;
+  PutAt(ai, at);
   ai.Code = static_cast<int16_t>(item.Ocb);
   ai.Flags = MappedFlags(item.Flags);
   ai.Angle = item.Orientation * 32;
@@ -118,9 +123,7 @@ void BuildCameras(TBuildContext& c) {
     const uint32_t n = c.Level.NumCameras;
     c.Level.SetCameraCount(n + 1);
     tlevel_camera& out = c.Level.Cameras[n];
-    out.X = at.X;
-    out.Y = at.Y;
-    out.Z = at.Z;
+    PutAt(out, at);
     const auto room = static_cast<uint16_t>(cam.Room - 1);
     const bool sink = cam.Kind != 0;
     out.Room = sink ? cam.Strength : room;
@@ -150,9 +153,7 @@ void BuildFlybyCameras(TBuildContext& c) {
     const uint32_t n = c.Level.NumFlybyCameras;
     c.Level.SetFlybyCameraCount(n + 1);
     tflyby_camera& out = c.Level.FlybyCameras[n];
-    out.X = at.X;
-    out.Y = at.Y;
-    out.Z = at.Z;
+    PutAt(out, at);
     const std::array<int32_t, 3> target = FlybyTarget(at.X, at.Y, at.Z, f.Pitch, f.Yaw);
     out.TargetX = target[0];
     out.TargetY = target[1];
@@ -177,9 +178,7 @@ void BuildSoundSources(TBuildContext& c) {
     const uint32_t n = c.Level.NumSoundSources;
     c.Level.SetSoundSourceCount(n + 1);
     tsound_source& out = c.Level.SoundSources[n];
-    out.X = at.X;
-    out.Y = at.Y;
-    out.Z = at.Z;
+    PutAt(out, at);
     out.SoundId = s.Sound;
     out.Flags = s.Kind == 1 ? 0xC0 : s.Kind == 2 ? 0x80 : s.Kind == 3 ? 0x40 : 0;
   }

@@ -208,12 +208,9 @@ void AddWallPortal(TBuildContext& c, int32_t room, int32_t column, int32_t row) 
 }
 
 void BuildPortals(TBuildContext& c, int32_t room) {
-  tcuarto* pr = ProjectRoom(c.Project, room);
-  troom* gr = LevelRoom(c.Level, room);
-  if (pr == nullptr || gr == nullptr) {
-    c.Report.Refuse("room " + std::to_string(room) + ": not a room of both the project and the level");
-    return;
-  }
+  tcuarto* pr = nullptr;
+  troom* gr = nullptr;
+  if (!RoomPair(c, room, pr, gr)) return;
   const tcuarto& pj = *pr;
   const int32_t W = pj.Width, D = pj.Depth;
   TRects rects;

@@ -124,7 +124,6 @@ struct TFrame {
   int32_t x0, z0;
   int32_t yBottom, yTop;
   int32_t height;  // the room's height in units
-  uint8_t ambient;
 
   TPoint At(int32_t dx, int32_t dz, int32_t y) const { return {x0 + dx, y, z0 + dz}; }
   TPoint P(const TSide& s, int32_t y) const { return At(s.px, s.pz, y); }
@@ -378,21 +377,23 @@ bool BasesFit(const tcuarto& room, int32_t number, std::string& why) {
   return true;
 }
 
+// The sector beyond a side; nullptr when the side has none.
+const tcuarto_sector* Neighbour(const tcuarto& room, int32_t c, int32_t r, const TSide& side) {
+  const int32_t nc = c + side.dc, nr = r + side.dr;
+  if (nc < 1 || nr < 1 || nc > room.Width || nr > room.Depth) return nullptr;
+  return &room.Sectors[static_cast<std::size_t>(nc)][static_cast<std::size_t>(nr)];
+}
+
 void FloorPass(TFrame& f, const tcuarto& room, int32_t c, int32_t r) {
   const tcuarto_sector& s = room.Sectors[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
   const TCorners floor = FloorCorners(s);
-  auto neighbour = [&](const TSide& side) -> const tcuarto_sector* {
-    const int32_t nc = c + side.dc, nr = r + side.dr;
-    if (nc < 1 || nr < 1 || nc > room.Width || nr > room.Depth) return nullptr;
-    return &room.Sectors[static_cast<std::size_t>(nc)][static_cast<std::size_t>(nr)];
-  };
   for (std::size_t i = 0; i < 4; ++i) {
-    const tcuarto_sector* n = neighbour(kSides[i]);
+    const tcuarto_sector* n = Neighbour(room, c, r, kSides[i]);
     if (n == nullptr) continue;
     AddFloorWallLayers(f, kSides[i], s.Floor, FloorCorners(*n), CeilingCorners(*n), DoorValue(room, c, r, i, *n), s);
   }
   for (std::size_t i = 0; i < 4; ++i) {
-    const tcuarto_sector* n = neighbour(kSides[i]);
+    const tcuarto_sector* n = Neighbour(room, c, r, kSides[i]);
     if (n == nullptr) continue;
     const int32_t texture = DoorValue(room, c, r, i, *n) < 0
                                 ? -1
@@ -406,19 +407,14 @@ void FloorPass(TFrame& f, const tcuarto& room, int32_t c, int32_t r) {
 void CeilingPass(TFrame& f, const tcuarto& room, int32_t c, int32_t r) {
   const tcuarto_sector& s = room.Sectors[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
   const TCorners ceiling = CeilingCorners(s);
-  auto neighbour = [&](const TSide& side) -> const tcuarto_sector* {
-    const int32_t nc = c + side.dc, nr = r + side.dr;
-    if (nc < 1 || nr < 1 || nc > room.Width || nr > room.Depth) return nullptr;
-    return &room.Sectors[static_cast<std::size_t>(nc)][static_cast<std::size_t>(nr)];
-  };
   for (std::size_t i = 0; i < 4; ++i) {
-    const tcuarto_sector* n = neighbour(kSides[i]);
+    const tcuarto_sector* n = Neighbour(room, c, r, kSides[i]);
     if (n == nullptr) continue;
     AddCeilingWallLayers(f, kSides[i], s.Ceiling, CeilingCorners(*n), FloorCorners(*n),
                          DoorValue(room, c, r, i, *n), s);
   }
   for (std::size_t i = 0; i < 4; ++i) {
-    const tcuarto_sector* n = neighbour(kSides[i]);
+    const tcuarto_sector* n = Neighbour(room, c, r, kSides[i]);
     if (n == nullptr) continue;
     const int32_t texture = DoorValue(room, c, r, i, *n) < 0
                                 ? -1
@@ -445,12 +441,9 @@ void SplitTurns(const Ttrlevel& level, Face& faces, uint16_t count, Turns& turns
 }  // namespace
 
 void BuildRoomGeometry(TBuildContext& c, int32_t room) {
-  tcuarto* project_room = ProjectRoom(c.Project, room);
-  troom* game_room = LevelRoom(c.Level, room);
-  if (project_room == nullptr || game_room == nullptr) {
-    c.Report.Refuse("room " + std::to_string(room) + ": not a room of both the project and the level");
-    return;
-  }
+  tcuarto* project_room = nullptr;
+  troom* game_room = nullptr;
+  if (!RoomPair(c, room, project_room, game_room)) return;
   std::string why;
   if (!BasesFit(*project_room, room, why)) {
     c.Report.Refuse(why);
@@ -465,7 +458,7 @@ void BuildRoomGeometry(TBuildContext& c, int32_t room) {
   for (int pass = 0; pass < 2; ++pass) {
     for (int32_t col = 1; col <= pr.Width; ++col) {
       for (int32_t row = 1; row <= pr.Depth; ++row) {
-        TFrame f{sink, (col - 1) * kUnit, (row - 1) * kUnit, gr.YBottom, yTop, pr.Height, ambient};
+        TFrame f{sink, (col - 1) * kUnit, (row - 1) * kUnit, gr.YBottom, yTop, pr.Height};
         if (pass == 0) {
           FloorPass(f, pr, col, row);
         } else {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "builder/build_steps.h"
+#include "graphics/texture_store.h"
 #include "scene/scene.h"
 
 namespace {
@@ -24,6 +25,20 @@ void Run(tr_scene& scene, Step step, Args... args) {
 }
 
 }  // namespace
+
+void tr_scene::AddObjectTextures() {
+  std::optional<TBuildContext> c = ContextOf(*this);
+  if (!c) return;
+  build_steps::TTexturePackCounters counters{RoomPageCount,    ObjectPageCount, MeshTextureCount,
+                                             AnimatedWordCount, KeptRangeCount,  BasePageCount};
+  build_steps::AddObjectTextures(*c, counters, TextureStore);
+  RoomPageCount = counters.RoomPageCount;
+  ObjectPageCount = counters.ObjectPageCount;
+  MeshTextureCount = counters.MeshTextureCount;
+  AnimatedWordCount = counters.AnimatedWordCount;
+  KeptRangeCount = counters.KeptRangeCount;
+  BasePageCount = counters.BasePageCount;
+}
 
 void tr_scene::BuildRoomGeometry(uint8_t room) { Run(*this, build_steps::BuildRoomGeometry, int32_t{room}); }
 void tr_scene::FixRotatedFaces() { Run(*this, build_steps::FixRotatedFaces); }

@@ -23,6 +23,14 @@ troom* LevelRoom(Ttrlevel& level, int32_t room) {
   return &level.Rooms[static_cast<std::size_t>(room - 1)];
 }
 
+bool RoomPair(TBuildContext& c, int32_t room, tcuarto*& project, troom*& game) {
+  project = ProjectRoom(c.Project, room);
+  game = LevelRoom(c.Level, room);
+  if (project != nullptr && game != nullptr) return true;
+  c.Report.Refuse("room " + std::to_string(room) + ": not a room of both the project and the level");
+  return false;
+}
+
 tcuarto_sector* ProjectSector(tcuarto& room, int32_t column, int32_t row) {
   if (column < 1 || row < 1 || column > room.Width || row > room.Depth) return nullptr;
   return &room.Sectors[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];

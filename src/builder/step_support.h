@@ -30,6 +30,9 @@ namespace build_steps {
 tcuarto* ProjectRoom(tcuarto_list& project, int32_t room);
 // Game room number room (1-based) of the level; nullptr when it has none.
 troom* LevelRoom(Ttrlevel& level, int32_t room);
+// The project room and the game room of number `room`; false, with the
+// build refused, when either is missing.
+bool RoomPair(TBuildContext& c, int32_t room, tcuarto*& project, troom*& game);
 // Sector (column, row) of a project room; nullptr outside its grid.
 tcuarto_sector* ProjectSector(tcuarto& room, int32_t column, int32_t row);
 

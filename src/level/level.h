@@ -161,6 +161,10 @@ class Ttrlevel {
   uint32_t NumSamples = 0;  // the sample count word of TR4/TRC files
   std::vector<uint8_t> SampleData;
   std::vector<int32_t> SampleIndices;
+  // What the level data holds after its last record (the sample indices), as
+  // read: the zero bytes that end a TR4 file's level-data chunk, the 0xCD
+  // bytes that end a TRC file's level data. Written back as it is.
+  std::vector<uint8_t> LevelDataTail;
 
   TGauge* Gauge = nullptr;  // not owned
 

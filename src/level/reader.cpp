@@ -98,6 +98,13 @@ constexpr std::size_t kMinTrcRoomBytes = 216;
 
 enum class Parse { Ok, Damaged, PagesOnly };
 
+// Whatever the level data holds after its last record, so that a resave
+// drops none of it.
+void KeepLevelDataTail(Ttrlevel& L, TByteReader& d) {
+  const std::span<const uint8_t> tail = d.ReadSpan(d.Remaining());
+  L.LevelDataTail.assign(tail.begin(), tail.end());
+}
+
 Parse ParseLevel(Ttrlevel& L, std::span<const uint8_t> file, bool pages_only) {
   TByteReader r(file);
   r.Skip(4);
@@ -163,6 +170,7 @@ Parse ParseLevel(Ttrlevel& L, std::span<const uint8_t> file, bool pages_only) {
     }
     TLevelIn tables(d);
     if (!XferTables(tables, L, code)) return Parse::Damaged;
+    KeepLevelDataTail(L, d);
     r.Seek(samples_at);
     L.NumSamples = r.ReadU32();
     if (!r.Ok()) return Parse::Damaged;
@@ -179,6 +187,7 @@ Parse ParseLevel(Ttrlevel& L, std::span<const uint8_t> file, bool pages_only) {
     }
     TLevelIn tables(d);
     if (!XferTables(tables, L, code)) return Parse::Damaged;
+    KeepLevelDataTail(L, d);
   }
   L.Palette[0] = 255;
   L.Palette[1] = 0;

@@ -279,8 +279,10 @@ struct troom {
   uint32_t TrcNumTriangles = 0, TrcNumRectangles = 0;
   uint32_t TrcSeparator6 = 0;
   uint32_t TrcLightDataSize = 0;
-  uint32_t TrcNumLights = 0;
-  int32_t TrcYTop = 0, TrcYBottom = 0;
+  uint32_t TrcNumLights = 0;  // the writer sets NumLights
+  // The room's top and bottom as the 32-bit floats the header holds (as
+  // read; the writer writes YTop and YBottom instead).
+  float TrcYTop = 0, TrcYBottom = 0;
   uint32_t TrcLayerOffset = 0, TrcVerticesOffset = 0, TrcPolyOffset = 0,
            TrcPolyOffset2 = 0, TrcVertexBytes = 0;
   uint32_t TrcTailBytes = 0;

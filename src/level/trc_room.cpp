@@ -130,8 +130,8 @@ bool ReadTrcRoom(TByteReader& r, troom& room, Ttrlevel& level) {
   io.U32(room.TrcNumLights);
   io.U32(room.NumFogBulbs);
   io.Require(room.NumFogBulbs <= kRoomMaxFogBulbs);
-  io.I32(room.TrcYTop);
-  io.I32(room.TrcYBottom);
+  io.F32(room.TrcYTop);
+  io.F32(room.TrcYBottom);
   io.U32(room.NumLayers);
   io.U32(room.TrcLayerOffset);
   io.U32(room.TrcVerticesOffset);
@@ -260,10 +260,14 @@ bool WriteTrcRoom(TLevelBytes& w, troom& room) {
   w.WriteU32(room.TrcSeparator6);
   room.TrcLightDataSize = uint32_t{room.NumLights} * 88;
   w.WriteU32(room.TrcLightDataSize);
+  // The game reads the room's lights by this second count as well: it
+  // always follows the lights the room holds.
+  room.TrcNumLights = room.NumLights;
   w.WriteU32(room.TrcNumLights);
   w.WriteU32(room.NumFogBulbs);
-  w.WriteI32(room.YTop);
-  w.WriteI32(room.YBottom);
+  // The room's top and bottom again, as the floats the game's files hold.
+  w.WriteF32(static_cast<float>(room.YTop));
+  w.WriteF32(static_cast<float>(room.YBottom));
   w.WriteU32(1);  // layers
   w.WriteZeros(20);  // layer, vertex, polygon offsets and vertex data size
   WriteCDs(w, 4);
@@ -302,10 +306,12 @@ bool WriteTrcRoom(TLevelBytes& w, troom& room) {
   for (uint16_t i = 0; i < room.NumTriangles; ++i) Xfer(io, room.TrianglesTRC[i]);
   if ((room.NumTriangles & 1u) != 0) w.WriteU16(0xCDCD);
   patch(184);
-  const std::size_t vertices = w.Size();
   for (uint16_t i = 0; i < room.NumVertices; ++i) Xfer(io, room.VerticesTRC[i]);
   w.WriteU16(0xCDCD);
   w.PatchU32(start + 4, static_cast<uint32_t>(w.Size() - (start + 8)));
-  w.PatchU32(start + 196, static_cast<uint32_t>(w.Size() - vertices));
+  // The vertex data size counts the vertices alone, in whole 28-byte
+  // records, as in the game's own files (readers of the format refuse any
+  // other value); the 2 bytes after them are not part of it.
+  w.PatchU32(start + 196, uint32_t{room.NumVertices} * 28);
   return io.Ok();
 }

@@ -85,8 +85,14 @@ bool WriteLevelData(Ttrlevel& L, TLevelBytes& w, int32_t code) {
   if (!WriteRooms(L, w, code)) return false;
   TLevelOut io(w);
   if (!XferTables(io, L, code)) return false;
-  if (code == TRC) {
+  if (code == TRC && L.LevelDataTail.size() < 4) {
     w.WriteU32(0xCDCDCDCDu);
+  } else {
+    // The tail read with the level; a TRC level's holds the 0xCD bytes that
+    // end its level data.
+    w.WriteBytes(L.LevelDataTail);
+  }
+  if (code == TRC) {
     const uint32_t size = static_cast<uint32_t>(w.Size() - (sizes_at + 8));
     L.TrcLevelDataSize = L.TrcLevelDataPacked = size;
     w.PatchU32(sizes_at, size);

@@ -184,6 +184,9 @@ class tr_scene {
   // goes to BuildReport; a refused build writes no file. The build driver
   // clears the report when a build starts.
   TBuildReport BuildReport;
+  // Packs the base level's object textures with the texture picture's pages
+  // (from store page 1) behind them; uses the program's texture store.
+  void AddObjectTextures();
   void BuildRoomGeometry(uint8_t room);
   void FixRotatedFaces();
   void AddFloorSlant(int32_t room, int32_t column, int32_t row);

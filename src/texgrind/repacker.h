@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/filinglist.h"
 #include "foundation/listmem.h"
-#include "texgrind/filinglist.h"
+#include "level/texpack/meshwords.h"
 #include "texgrind/texpages.h"
 #include "texgrind/texrecords.h"
 
@@ -69,12 +70,10 @@ class TTextureRepacker {
   void AddSpriteRects();
   void FindTextureFragments();
   bool MarkFragmentSeen(int32_t id);
-  TTexBox SpriteBox(const tsprite_texture& sprite) const;
 
   // Packing over the rectangle list sorted by size.
   void PackRectangles();
-  void FillRowGap(int32_t strip, int32_t page, int32_t y, int32_t x);
-  void PlaceRect(TexRect& rect, int32_t page, int32_t x, int32_t y);
+  void CopyRect(const TexRect& rect, int32_t x, int32_t y);
   void WritePages();
   void RewriteObjectTextures();
   void RewriteMeshFaces();
@@ -97,7 +96,7 @@ class TTextureRepacker {
   // The rectangle list handed over to the packer, sorted by size.
   std::unique_ptr<Tlistmem> pack_list_;
   // Where the textured faces' words lie in the level's mesh words.
-  std::vector<uint32_t> mesh_words_;
+  TMeshTextureWords mesh_words_;
   bool mesh_words_ok_ = false;
   // Old index -> new index of the used object textures (-1 unused).
   std::vector<int32_t> new_index_;

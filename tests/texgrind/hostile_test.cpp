@@ -15,7 +15,7 @@
 #include "level/profile.h"
 #include "levelfiles.h"
 #include "texgrind/job.h"
-#include "texgrind/meshwords.h"
+#include "level/texpack/meshwords.h"
 
 namespace {
 
@@ -37,11 +37,9 @@ std::string Spoil(Ttrlevel& level, std::mt19937& rng) {
       return "room face word";
     }
     case 1: {
-      Tmesh_list meshes;
-      Ttrlevel::ParseMeshes(meshes, level, 0);
-      std::vector<uint32_t> at;
-      if (!LocateMeshTextureWords(level, meshes, at) || at.empty()) return "nothing";
-      level.MeshData[at[pick(at.size())]] = any16;
+      TMeshTextureWords words;
+      if (!LocateMeshTextureWords(level, words) || words.Positions.empty()) return "nothing";
+      level.MeshData[words.Positions[pick(words.Positions.size())]] = any16;
       return "mesh face word";
     }
     case 2:

@@ -24,7 +24,9 @@
 #include "level/mesh_list.h"
 #include "level/profile.h"
 #include "levelfiles.h"
+#include "support/level_chunks.h"
 #include "texgrind/job.h"
+#include "level/texpack/meshwords.h"
 #include "texgrind/repacker.h"
 
 namespace {
@@ -250,30 +252,32 @@ TBox SpriteBox(const tsprite_texture& s, int32_t code) {
   return b;
 }
 
-// Zeroes the texture word of every textured face in the raw mesh words,
-// walking the words themselves from each mesh start.
-void ZeroMeshTextureWords(Ttrlevel& level, const Tmesh_list& meshes) {
+// Where the texture word of every textured face lies in the raw mesh words:
+// walked here from each parsed mesh start, whatever the parsed list holds.
+std::vector<std::size_t> MeshFaceWords(const Ttrlevel& level) {
+  Tmesh_list meshes;
+  Ttrlevel::ParseMeshes(meshes, level, 0);
   const bool tr4 = level.VersionCode >= TR4;
+  std::vector<std::size_t> at;
   for (int32_t m = 0; m < meshes.Count; ++m) {
     std::size_t w = static_cast<std::size_t>(meshes.Meshes[static_cast<std::size_t>(m)].Offset) / 2 + 5;  // centre, radius
     const auto nv = static_cast<int16_t>(level.MeshData[w]);
-    w += 1 + 3 * static_cast<std::size_t>(nv);
+    w += 1 + 3 * static_cast<std::size_t>(std::max<int16_t>(nv, 0));
     const auto nn = static_cast<int16_t>(level.MeshData[w]);
     w += 1 + (nn >= 0 ? 3 * static_cast<std::size_t>(nn) : static_cast<std::size_t>(-nn));
     const auto nr = static_cast<int16_t>(level.MeshData[w]);
     w += 1;
-    for (int16_t i = 0; i < nr; ++i, w += tr4 ? 6 : 5) level.MeshData[w + 4] = 0;
+    for (int16_t i = 0; i < nr; ++i, w += tr4 ? 6 : 5) at.push_back(w + 4);
     const auto nt = static_cast<int16_t>(level.MeshData[w]);
     w += 1;
-    for (int16_t i = 0; i < nt; ++i, w += tr4 ? 5 : 4) level.MeshData[w + 3] = 0;
+    for (int16_t i = 0; i < nt; ++i, w += tr4 ? 5 : 4) at.push_back(w + 3);
   }
+  return at;
 }
 
 // Removes every piece of texture data, leaving what must not change.
 void DropTextureData(Ttrlevel& level) {
-  Tmesh_list meshes;
-  Ttrlevel::ParseMeshes(meshes, level, 0);
-  ZeroMeshTextureWords(level, meshes);
+  for (const std::size_t at : MeshFaceWords(level)) level.MeshData[at] = 0;
   for (uint16_t r = 0; r < level.NumRooms; ++r) {
     troom& room = level.Rooms[r];
     for (uint16_t i = 0; i < room.NumRectangles; ++i) room.Rectangles[i].Texture = room.RectanglesTRC[i].Texture = 0;
@@ -314,11 +318,12 @@ class RealLevel : public ::testing::TestWithParam<std::string> {
   }
 };
 
-TEST_P(RealLevel, RepackHoldsTheIndependentChecks) {
-  const std::string name = GetParam();
-  const std::vector<uint8_t> bytes = ReadLevelBytes(name);
-  ASSERT_FALSE(bytes.empty());
-
+// Repacks the bytes of a level and checks the result independently: it
+// reads back, every reference lands on an object texture and a page that
+// exist and every texel it covers is the old one, distinct rectangles do not
+// overlap, two runs give the same bytes, and everything that is not texture
+// data is as in the same file saved without repacking.
+void ExpectRepackHolds(const std::vector<uint8_t>& bytes, const std::string& name) {
   Ttrlevel before;
   ASSERT_EQ(before.LoadFromMemory(bytes.data(), bytes.size(), name), kLevelReadOk);
   std::vector<uint8_t> plain;
@@ -335,29 +340,16 @@ TEST_P(RealLevel, RepackHoldsTheIndependentChecks) {
   Ttrlevel after;
   ASSERT_EQ(after.LoadFromMemory(repacked.data(), repacked.size(), name), kLevelReadOk);
   CountTable().push_back({name, before.NumPages, after.NumPages, before.NumObjectTextures, after.NumObjectTextures});
-  RecordProperty("pages_before", static_cast<int>(before.NumPages));
-  RecordProperty("pages_after", static_cast<int>(after.NumPages));
-  RecordProperty("object_textures_before", static_cast<int>(before.NumObjectTextures));
-  RecordProperty("object_textures_after", static_cast<int>(after.NumObjectTextures));
+  if (after.VersionCode == TRC) {
+    for (const std::string& fault : level_chunks::TrcFileHeaderFaults(repacked)) ADD_FAILURE() << name << ", " << fault;
+  }
 
   TIndependentCheck check(before, after);
-  // Mesh faces, position by position.
-  Tmesh_list old_meshes, new_meshes;
-  Ttrlevel::ParseMeshes(old_meshes, before, 0);
-  Ttrlevel::ParseMeshes(new_meshes, after, 0);
-  ASSERT_EQ(old_meshes.Count, new_meshes.Count);
-  for (int32_t m = 0; m < old_meshes.Count; ++m) {
-    const tmesh_entry& o = old_meshes.Meshes[static_cast<std::size_t>(m)];
-    const tmesh_entry& n = new_meshes.Meshes[static_cast<std::size_t>(m)];
-    ASSERT_EQ(o.NumTexturedRectangles, n.NumTexturedRectangles);
-    ASSERT_EQ(o.NumTexturedTriangles, n.NumTexturedTriangles);
-    for (int16_t i = 0; i < o.NumTexturedRectangles; ++i)
-      check.Texture(o.TexturedRectangles[static_cast<std::size_t>(i)].Texture,
-                    n.TexturedRectangles[static_cast<std::size_t>(i)].Texture, "mesh quad");
-    for (int16_t i = 0; i < o.NumTexturedTriangles; ++i)
-      check.Texture(o.TexturedTriangles[static_cast<std::size_t>(i)].Texture,
-                    n.TexturedTriangles[static_cast<std::size_t>(i)].Texture, "mesh triangle");
-  }
+  // Mesh faces, word by word in the mesh words: every face of every mesh,
+  // also past what the parsed mesh list holds.
+  const std::vector<std::size_t> old_faces = MeshFaceWords(before), new_faces = MeshFaceWords(after);
+  ASSERT_EQ(old_faces, new_faces);
+  for (const std::size_t at : old_faces) check.Texture(before.MeshData[at], after.MeshData[at], "mesh face");
   // Room faces, with the TRC copies.
   ASSERT_EQ(before.NumRooms, after.NumRooms);
   for (uint16_t r = 0; r < before.NumRooms; ++r) {
@@ -414,6 +406,20 @@ TEST_P(RealLevel, RepackHoldsTheIndependentChecks) {
   EXPECT_TRUE(plain_rest == repacked_rest) << "non-texture data changed";
 }
 
+
+TEST_P(RealLevel, RepackHoldsTheIndependentChecks) {
+  const std::string name = GetParam();
+  const std::vector<uint8_t> bytes = ReadLevelBytes(name);
+  ASSERT_FALSE(bytes.empty());
+  ExpectRepackHolds(bytes, name);
+  ASSERT_FALSE(CountTable().empty());
+  const TCountRow& row = CountTable().back();
+  RecordProperty("pages_before", static_cast<int>(row.pages_before));
+  RecordProperty("pages_after", static_cast<int>(row.pages_after));
+  RecordProperty("object_textures_before", static_cast<int>(row.textures_before));
+  RecordProperty("object_textures_after", static_cast<int>(row.textures_after));
+}
+
 // Sorted insertion files in the very order that sorting after every addition
 // gives, and the whole repack comes out the same.
 TEST_P(RealLevel, SortOnDemandFilesAsSortingAfterEveryAdd) {
@@ -436,6 +442,104 @@ TEST_P(RealLevel, SortOnDemandFilesAsSortingAfterEveryAdd) {
   }
   EXPECT_GT(fast.RectList().Count(), 0);
   EXPECT_EQ(Repacked(bytes, name, TFilingMode::AutoSort), Repacked(bytes, name, TFilingMode::SortOnDemand));
+}
+
+// tr4-test.tr4 with one of its meshes grown past what the parsed mesh list
+// holds: 520 textured quads and 320 textured triangles, the added faces
+// naming the level's object textures in turn (every fifth with the top flag
+// bit set). The mesh pointers behind the mesh move with it.
+struct TGrownLevel {
+  std::vector<uint8_t> bytes;
+  int32_t offset = 0;  // byte offset of the grown mesh
+};
+
+TGrownLevel GrownTr4Level() {
+  TGrownLevel grown;
+  const std::vector<uint8_t> bytes = ReadLevelBytes("tr4-test.tr4");
+  Ttrlevel level;
+  EXPECT_EQ(level.LoadFromMemory(bytes.data(), bytes.size(), "tr4-test.tr4"), kLevelReadOk);
+  Tmesh_list meshes;
+  Ttrlevel::ParseMeshes(meshes, level, 0);
+  const tmesh_entry* mesh = nullptr;
+  for (int32_t m = 0; m < meshes.Count; ++m) {
+    const tmesh_entry& e = meshes.Meshes[static_cast<std::size_t>(m)];
+    if (e.NumTexturedRectangles > 0 && e.NumTexturedTriangles > 0 &&
+        (mesh == nullptr || e.NumTexturedRectangles > mesh->NumTexturedRectangles))
+      mesh = &e;
+  }
+  EXPECT_NE(mesh, nullptr);
+  if (mesh == nullptr) return grown;
+  grown.offset = mesh->Offset;
+
+  std::vector<uint16_t> words(level.MeshData.begin(), level.MeshData.begin() + level.NumMeshData);
+  std::size_t quad_count = static_cast<std::size_t>(mesh->Offset) / 2 + 5;
+  quad_count += 1 + 3 * static_cast<std::size_t>(words[quad_count]);
+  const auto normals = static_cast<int16_t>(words[quad_count]);
+  quad_count += 1 + (normals >= 0 ? 3 * static_cast<std::size_t>(normals) : static_cast<std::size_t>(-normals));
+  const std::size_t quads = words[quad_count];
+  const std::size_t triangle_count = quad_count + 1 + 6 * quads;
+  const std::size_t triangles = words[triangle_count];
+  const std::size_t triangles_end = triangle_count + 1 + 5 * triangles;
+  const std::size_t add_quads = 520 - quads, add_triangles = 320 - triangles + (triangles % 2);
+
+  uint32_t next = 0;
+  auto word = [&]() {
+    const uint32_t id = next++ % level.NumObjectTextures;
+    return static_cast<uint16_t>(id | (next % 5 == 0 ? 0x8000u : 0u));
+  };
+  std::vector<uint16_t> more_triangles;
+  for (std::size_t i = 0; i < add_triangles; ++i) {
+    const auto first = words.begin() + static_cast<std::ptrdiff_t>(triangle_count + 1);
+    more_triangles.insert(more_triangles.end(), first, first + 5);
+    more_triangles[more_triangles.size() - 2] = word();
+  }
+  std::vector<uint16_t> more_quads;
+  for (std::size_t i = 0; i < add_quads; ++i) {
+    const auto first = words.begin() + static_cast<std::ptrdiff_t>(quad_count + 1);
+    more_quads.insert(more_quads.end(), first, first + 6);
+    more_quads[more_quads.size() - 2] = word();
+  }
+  words.insert(words.begin() + static_cast<std::ptrdiff_t>(triangles_end), more_triangles.begin(), more_triangles.end());
+  words[triangle_count] = static_cast<uint16_t>(triangles + add_triangles);
+  words.insert(words.begin() + static_cast<std::ptrdiff_t>(triangle_count), more_quads.begin(), more_quads.end());
+  words[quad_count] = static_cast<uint16_t>(quads + add_quads);
+  const auto moved = static_cast<int32_t>(2 * (more_quads.size() + more_triangles.size()));
+  for (uint32_t i = 0; i < level.NumMeshPointers; ++i)
+    if (level.MeshPointers[i] > mesh->Offset) level.MeshPointers[i] += moved;
+  level.SetMeshDataLength(static_cast<uint32_t>(words.size()));
+  level.MeshData = words;
+  EXPECT_EQ(level.SaveToBuffer("tr4-test.tr4", grown.bytes), kLevelSaveOk);
+  return grown;
+}
+
+// A mesh with more faces than the parsed mesh list holds is repacked whole:
+// every face word of it, also past the list's capacities, names a new object
+// texture whose texels are the old ones.
+TEST(RepackLargeMesh, AMeshPastTheListCapacitiesIsRepackedWhole) {
+  SetLevelProfile(TLevelProfile::Repacker);
+  const TGrownLevel grown = GrownTr4Level();
+  ASSERT_FALSE(grown.bytes.empty());
+  Ttrlevel level;
+  ASSERT_EQ(level.LoadFromMemory(grown.bytes.data(), grown.bytes.size(), "tr4-test.tr4"), kLevelReadOk);
+  // The fixture holds what it should: the words hold the whole mesh, the
+  // parsed list only what it can hold.
+  TMeshTextureWords faces;
+  std::string why;
+  ASSERT_TRUE(LocateMeshTextureWords(level, faces, &why)) << why;
+  const auto mesh = std::find_if(faces.Meshes.begin(), faces.Meshes.end(), [&](const TMeshFaceWords& m) {
+    return static_cast<int32_t>(m.Offset) == grown.offset;
+  });
+  ASSERT_NE(mesh, faces.Meshes.end());
+  EXPECT_EQ(mesh->Quads, 520u);
+  EXPECT_EQ(mesh->Triangles, 320u);
+  Tmesh_list meshes;
+  Ttrlevel::ParseMeshes(meshes, level, 0);
+  const int32_t entry = FindMeshByOffset(meshes, grown.offset);
+  EXPECT_EQ(meshes.Meshes[static_cast<std::size_t>(entry)].NumTexturedRectangles, 501);
+  EXPECT_EQ(meshes.Meshes[static_cast<std::size_t>(entry)].NumTexturedTriangles, 301);
+
+  ExpectRepackHolds(grown.bytes, "tr4-test.tr4");
+  SetLevelProfile(TLevelProfile::Editor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RealLevel, ::testing::ValuesIn(GoodLevelFiles()),

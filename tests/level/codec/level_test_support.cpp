@@ -1,5 +1,6 @@
 #include "level_test_support.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +134,9 @@ void ExpectSameRoom(const troom& a, const troom& b, int32_t code, bool kept, std
     ExpectPrefix(a.FogBulbs, b.FogBulbs, a.NumFogBulbs, "fog bulb", i);
     EXPECT_EQ(a.TrcColour, b.TrcColour) << i;
     EXPECT_EQ(a.TrcExtra, b.TrcExtra) << i;
+    EXPECT_EQ(a.TrcYTop, b.TrcYTop) << i;
+    EXPECT_EQ(a.TrcYBottom, b.TrcYBottom) << i;
+    EXPECT_EQ(a.TrcNumLights, b.TrcNumLights) << i;
     if (kept) {
       EXPECT_EQ(a.TrcReverbWater, b.TrcReverbWater) << i;
       EXPECT_EQ(a.TrcAlternateWord, b.TrcAlternateWord) << i;
@@ -172,6 +176,26 @@ std::vector<uint32_t> Counts(const Ttrlevel& L) {
 }
 
 }  // namespace
+
+std::vector<std::string> GoodFiles() {
+  std::vector<std::string> files;
+  for (const TExpectedRow& row : ExpectedRows()) files.push_back(row.at("file"));
+  return files;
+}
+
+std::string FileTestName(const ::testing::TestParamInfo<std::string>& param_info) {
+  std::string id;
+  for (char c : param_info.param) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return id;
+}
+
+std::size_t PaletteOffset(const Ttrlevel& L, std::size_t file_size) {
+  if (L.VersionCode >= TR2) return 4;
+  const std::size_t tail = 768 + 2 + 16 * std::size_t{L.NumAIObjects} + 2 + L.NumDemoData + 512 + 4 +
+                           8 * std::size_t{L.NumSoundDetails} + 4 + L.SampleDataSize + 4 +
+                           4 * std::size_t{L.NumSampleIndices} + L.LevelDataTail.size();
+  return file_size - tail;
+}
 
 void ExpectSameLevel(const Ttrlevel& a, const Ttrlevel& b, bool kept_headers) {
   ASSERT_EQ(a.VersionCode, b.VersionCode);
@@ -225,6 +249,7 @@ void ExpectSameLevel(const Ttrlevel& a, const Ttrlevel& b, bool kept_headers) {
   EXPECT_TRUE(a.AnimTexTail == b.AnimTexTail);
   EXPECT_TRUE(a.SpriteMarker == b.SpriteMarker);
   EXPECT_EQ(a.LevelDataLead, b.LevelDataLead);
+  EXPECT_TRUE(a.LevelDataTail == b.LevelDataTail);
   EXPECT_EQ(a.NumRoomPages, b.NumRoomPages);
   EXPECT_EQ(a.NumObjectPages, b.NumObjectPages);
   EXPECT_EQ(a.NumBumpPages, b.NumBumpPages);

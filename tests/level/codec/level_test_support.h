@@ -26,6 +26,15 @@ using TExpectedRow = std::map<std::string, std::string>;
 std::vector<TExpectedRow> ExpectedRows();
 TExpectedRow ExpectedRow(const std::string& file);
 
+// Where palette entry 0 lies in a file of code 1, 3, 4 or 5 of `file_size` bytes
+// that was read into L (the reader sets that entry to 255, 0, 255).
+std::size_t PaletteOffset(const Ttrlevel& L, std::size_t file_size);
+
+// The good real files (the rows of expected-counts.tsv), and a test name
+// made of a file name (everything but letters and digits becomes '_').
+std::vector<std::string> GoodFiles();
+std::string FileTestName(const ::testing::TestParamInfo<std::string>& param_info);
+
 // Reads a real level; fails the test when the result is not 0.
 void LoadReal(Ttrlevel& level, const std::string& name);
 

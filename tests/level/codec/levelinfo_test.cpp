@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "level_test_support.h"
+#include "support/level_chunks.h"
 
 using namespace level_test;
 
@@ -86,6 +87,38 @@ TEST(Levelinfo, Resave) {
   ASSERT_EQ(copy.LoadFromFile(out), kLevelReadOk);
   ExpectSameLevel(original, copy, true);
   EXPECT_NE(RunLevelinfo("--resave " + Quote(out) + " " + Quote(LevelPath("missing.phd"))).status, 0);
+}
+
+// Every real file resaved by the tool reads back with the independent
+// reader's counts (all but the file size, which compression changes), and
+// its TRC room headers keep the rules of the game's own files, as the
+// originals do.
+TEST(Levelinfo, ResaveOfEveryRealFileReadsBackWithTheSameCounts) {
+  const std::string dir = TempDir("levelinfo-all");
+  for (const std::string& name : GoodFiles()) {
+    const std::string out = dir + "/" + name;
+    const TRun saved = RunLevelinfo("--resave " + Quote(out) + " " + Quote(LevelPath(name)));
+    ASSERT_EQ(saved.status, 0) << name << ": " << saved.out;
+    const TRun row = RunLevelinfo(Quote(out));
+    ASSERT_EQ(row.status, 0) << name << ": " << row.out;
+    std::stringstream lines(row.out);
+    std::string header_line, line;
+    std::getline(lines, header_line);
+    std::getline(lines, line);
+    const std::vector<std::string> header = Split(header_line), cells = Split(line);
+    ASSERT_EQ(cells.size(), header.size()) << name;
+    const TExpectedRow expected = ExpectedRow(name);
+    for (std::size_t i = 0; i < header.size(); ++i) {
+      if (header[i] == "bytes") continue;
+      EXPECT_EQ(cells[i], expected.at(header[i])) << name << " " << header[i];
+    }
+    if (name.ends_with(".trc")) {
+      for (const std::string& file : {LevelPath(name), out}) {
+        for (const std::string& fault : level_chunks::TrcFileHeaderFaults(ReadBytes(file)))
+          ADD_FAILURE() << file << ", " << fault;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -11,22 +11,6 @@ namespace {
 
 class RealLevel : public ::testing::TestWithParam<std::string> {};
 
-std::vector<std::string> GoodFiles() {
-  std::vector<std::string> files;
-  for (const TExpectedRow& row : ExpectedRows()) files.push_back(row.at("file"));
-  return files;
-}
-
-// Where palette entry 0 lies in a file of code 1, 3, 4 or 5 (the reader sets
-// that entry to 255, 0, 255).
-std::size_t PaletteOffset(const Ttrlevel& L, std::size_t file_size) {
-  if (L.VersionCode >= TR2) return 4;
-  const std::size_t tail = 768 + 2 + 16 * std::size_t{L.NumAIObjects} + 2 + L.NumDemoData + 512 +
-                           4 + 8 * std::size_t{L.NumSoundDetails} + 4 + L.SampleDataSize + 4 +
-                           4 * std::size_t{L.NumSampleIndices};
-  return file_size - tail;
-}
-
 TEST_P(RealLevel, ReadsWithTheIndependentReadersCounts) {
   const std::string name = GetParam();
   Ttrlevel level;
@@ -100,12 +84,7 @@ TEST_P(RealLevel, SavedFileOnDiskReadsBack) {
   ExpectSameLevel(level, again, false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RealLevel, ::testing::ValuesIn(GoodFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& param_info) {
-                           std::string id;
-                           for (char c : param_info.param) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return id;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, RealLevel, ::testing::ValuesIn(GoodFiles()), FileTestName);
 
 TEST(RealLevelPagesOnly, StopsAfterThePagesFromCodeThree) {
   Ttrlevel tr2;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "level_test_support.h"
+#include "support/level_chunks.h"
 
 using namespace level_test;
 
@@ -133,7 +134,9 @@ void CheckTrcRoom(uint16_t triangles) {
   const std::size_t vertices = base + GetU32(out, start + 184);
   const std::size_t faces = base + GetU32(out, start + 188);
   EXPECT_EQ(GetU32(out, start + 192), GetU32(out, start + 188));
-  EXPECT_EQ(GetU32(out, start + 196), end - vertices);
+  // The vertex data size counts whole vertices; the 2 bytes 0xCD after them
+  // end the room outside it.
+  EXPECT_EQ(GetU32(out, start + 196), std::size_t{room.NumVertices} * 28);
   EXPECT_EQ(end - vertices, std::size_t{room.NumVertices} * 28 + 2);
   const std::size_t padding = (triangles % 2 == 1) ? 2 : 0;
   EXPECT_EQ(vertices - faces, std::size_t{room.NumRectangles} * 12 + std::size_t{triangles} * 10 + padding);
@@ -153,6 +156,45 @@ void CheckTrcRoom(uint16_t triangles) {
 
 TEST(LevelWriter, TrcRoomWithOddTrianglesIsPadded) { CheckTrcRoom(3); }
 TEST(LevelWriter, TrcRoomWithEvenTrianglesIsNotPadded) { CheckTrcRoom(4); }
+
+// Whatever a script or a build changed in a TRC room, its header keeps the
+// rules of the game's own files: the second light count, the top and bottom
+// as floats, the vertex data size in whole vertices.
+TEST(LevelWriter, TrcRoomHeaderKeepsTheGamesRulesAfterChanges) {
+  const struct {
+    const char* what;
+    void (*change)(troom&);
+  } cases[] = {
+      {"a light added", [](troom& r) { r.LightsTRC[r.NumLights++].LightType = 1; }},
+      {"every light removed", [](troom& r) { r.NumLights = 0; }},
+      {"a stale second light count", [](troom& r) { r.TrcNumLights = 49; }},
+      {"new top and bottom", [](troom& r) { r.YTop = -5376; r.YBottom = 1280; }},
+      {"fewer vertices, no faces", [](troom& r) {
+         r.NumVertices = static_cast<uint16_t>(r.NumVertices - 7);
+         r.NumRectangles = r.NumTriangles = 0;
+       }},
+      {"no geometry", [](troom& r) { r.NumVertices = r.NumRectangles = r.NumTriangles = 0; }},
+  };
+  for (const auto& c : cases) {
+    Ttrlevel level;
+    LoadReal(level, "trc-lake.trc");
+    troom& room = level.Rooms[0];
+    c.change(room);
+    std::vector<uint8_t> out;
+    ASSERT_EQ(level.SaveToBuffer("a.trc", out), kLevelSaveOk) << c.what;
+    for (const std::string& fault : level_chunks::TrcFileHeaderFaults(out)) ADD_FAILURE() << c.what << ", " << fault;
+    const std::size_t start = TrcHeaderOffset(out) + 48;
+    EXPECT_EQ(GetU32(out, start + 160), room.NumLights) << c.what;
+    EXPECT_EQ(room.TrcNumLights, room.NumLights) << c.what;
+    EXPECT_EQ(level_chunks::F32(out, start + 168), static_cast<float>(room.YTop)) << c.what;
+    EXPECT_EQ(level_chunks::F32(out, start + 172), static_cast<float>(room.YBottom)) << c.what;
+    EXPECT_EQ(GetU32(out, start + 196), room.NumVertices * 28u) << c.what;
+    Ttrlevel again;
+    ASSERT_EQ(again.LoadFromMemory(out.data(), out.size(), "a.trc"), kLevelReadOk) << c.what;
+    EXPECT_EQ(again.Rooms[0].NumLights, room.NumLights) << c.what;
+    EXPECT_EQ(again.Rooms[0].TrcYTop, static_cast<float>(room.YTop)) << c.what;
+  }
+}
 
 TEST(LevelWriter, TrcRoomHeaderFollowsTheProfile) {
   for (TLevelProfile profile : {TLevelProfile::Editor, TLevelProfile::Repacker}) {

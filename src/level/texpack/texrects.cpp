@@ -1,4 +1,4 @@
-#include "texgrind/texrecords.h"
+#include "level/texpack/texrects.h"
 
 #include <algorithm>
 
@@ -17,6 +17,54 @@ TTexBox ObjectTextureBox(const tobject_texture& texture, bool triangle) {
     box.Y1 = std::max(box.Y1, corner.YPixel);
   }
   return box;
+}
+
+TTexBox SpriteTextureBox(const tsprite_texture& sprite, int32_t versionCode) {
+  int32_t x0, y0, x1, y1;
+  if (versionCode >= 6) {
+    x0 = sprite.Left;
+    y0 = sprite.Top;
+    x1 = sprite.Right - 1;
+    y1 = sprite.Bottom - 1;
+  } else {
+    x0 = sprite.X;
+    y0 = sprite.Y;
+    x1 = x0 + (sprite.Width >> 8);
+    y1 = y0 + (sprite.Height >> 8);
+  }
+  auto clamp = [](int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); };
+  TTexBox box;
+  box.X0 = clamp(x0);
+  box.Y0 = clamp(y0);
+  box.X1 = std::max(clamp(x1), box.X0);
+  box.Y1 = std::max(clamp(y1), box.Y0);
+  return box;
+}
+
+TexRect MakeTexRect(uint8_t tile, const TTexBox& box) {
+  TexRect rect;
+  rect.Tile = tile;
+  rect.X0 = box.X0;
+  rect.Y0 = box.Y0;
+  rect.X1 = box.X1;
+  rect.Y1 = box.Y1;
+  rect.Height = static_cast<uint16_t>(box.Y1 - box.Y0 + 1);
+  rect.Width = static_cast<uint16_t>(box.X1 - box.X0 + 1);
+  return rect;
+}
+
+ObjTexCopy MakeObjTexCopy(uint16_t id, const tobject_texture& texture, bool triangle) {
+  const TTexBox box = ObjectTextureBox(texture, triangle);
+  ObjTexCopy copy;
+  copy.Id = id;
+  copy.Tile = static_cast<uint8_t>(texture.Tile & 0xFF);
+  copy.X0 = box.X0;
+  copy.Y0 = box.Y0;
+  copy.X1 = box.X1;
+  copy.Y1 = box.Y1;
+  copy.Triangle = triangle ? 1 : 0;
+  copy.Texture = texture;
+  return copy;
 }
 
 namespace {
@@ -51,7 +99,7 @@ std::string RectKey(int32_t tile, int32_t x0, int32_t y0, int32_t x1, int32_t y1
   return key;
 }
 
-std::string IdKey(int32_t id) { return NumToStrW(id, 4); }
+std::string IdKey(int32_t id, int32_t width) { return NumToStrW(id, width); }
 
 std::string SizeKey(int32_t height, int32_t width) {
   std::string key;

@@ -1,13 +1,12 @@
-#include "texgrind/refcheck.h"
+#include "level/texpack/refcheck.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "level/level.h"
-#include "level/mesh_list.h"
-#include "texgrind/meshwords.h"
-#include "texgrind/texpages.h"
+#include "level/texpack/meshwords.h"
+#include "level/texpack/texrects.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ class TRefChecker {
 
 }  // namespace
 
-bool CheckRepackReferences(const Ttrlevel& level, const Tmesh_list& meshes, std::string* why) {
+bool CheckRepackReferences(const Ttrlevel& level, std::string* why, bool roomFaces) {
   TRefChecker check(level, why);
   const int32_t code = level.VersionCode;
   if (code < TR1 || code > TRC) return check.Fail("unknown version code " + std::to_string(code));
@@ -66,10 +65,10 @@ bool CheckRepackReferences(const Ttrlevel& level, const Tmesh_list& meshes, std:
     return check.Fail("a table is shorter than its count");
 
   // Mesh faces: where their words lie, and what they name.
-  std::vector<uint32_t> positions;
+  TMeshTextureWords faces;
   std::string mesh_why;
-  if (!LocateMeshTextureWords(level, meshes, positions, &mesh_why)) return check.Fail(mesh_why);
-  for (const uint32_t at : positions)
+  if (!LocateMeshTextureWords(level, faces, &mesh_why)) return check.Fail(mesh_why);
+  for (const uint32_t at : faces.Positions)
     if (!check.Texture(level.MeshData[at] & 0xFFFu, "a mesh face")) return false;
 
   // Animated ranges: the range count and every range's length stay inside
@@ -90,7 +89,7 @@ bool CheckRepackReferences(const Ttrlevel& level, const Tmesh_list& meshes, std:
   }
 
   // Room faces (TRC copies share the counts).
-  for (uint16_t r = 0; r < level.NumRooms; ++r) {
+  for (uint16_t r = 0; roomFaces && r < level.NumRooms; ++r) {
     const troom& room = level.Rooms[r];
     if (room.NumRectangles > kRoomMaxRectangles || room.NumTriangles > kRoomMaxTriangles)
       return check.Fail("room " + std::to_string(r) + " has more faces than it can hold");
