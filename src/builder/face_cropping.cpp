@@ -286,6 +286,17 @@ void CropWalls(std::vector<FaceCoverRec>& faces) {
   }
 }
 
+void SplitFaceFlags(troom& room) {
+  for (std::size_t i = 0; i < std::min<std::size_t>(room.NumRectangles, kRoomMaxRectangles); ++i) {
+    room.RectangleTurns[i] = static_cast<uint8_t>(room.Rectangles[i].Texture >> 14);
+    room.Rectangles[i].Texture &= 0x3FFF;
+  }
+  for (std::size_t i = 0; i < std::min<std::size_t>(room.NumTriangles, kRoomMaxTriangles); ++i) {
+    room.TriangleTurns[i] = static_cast<uint8_t>(room.Triangles[i].Texture >> 14);
+    room.Triangles[i].Texture &= 0x3FFF;
+  }
+}
+
 void FixSemiHiddenRoomFaces(Ttrlevel& level, const tcuarto_list& project, int16_t meshTextureCount) {
   TCroppedTextureList list;
   list.FileRoomTextures(level, meshTextureCount);
@@ -324,14 +335,7 @@ void FixSemiHiddenRoomFaces(Ttrlevel& level, const tcuarto_list& project, int16_
     room.NumTriangles = 0;
     room.NumVertices = 0;
     BuildRoomFaces(*pool, room);
-    for (std::size_t i = 0; i < room.NumRectangles; ++i) {
-      room.RectangleTurns[i] = static_cast<uint8_t>(room.Rectangles[i].Texture >> 14);
-      room.Rectangles[i].Texture &= 0x3FFF;
-    }
-    for (std::size_t i = 0; i < room.NumTriangles; ++i) {
-      room.TriangleTurns[i] = static_cast<uint8_t>(room.Triangles[i].Texture >> 14);
-      room.Triangles[i].Texture &= 0x3FFF;
-    }
+    SplitFaceFlags(room);
     level.SetGauge(static_cast<int32_t>(r));
   }
   level.SetGauge(0);

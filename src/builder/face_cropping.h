@@ -58,5 +58,9 @@ std::vector<FaceCoverRec> CoverRecords(const troom& room, const Ttrlevel& level)
 // walls cropped into triangles.
 void CropWalls(std::vector<FaceCoverRec>& faces);
 
+// Moves bits 14-15 of every face's texture word into the room's face flags,
+// leaving the bare object-texture index in the word.
+void SplitFaceFlags(troom& room);
+
 // The whole step over the level's rooms (editor room r + 1 for game room r).
 void FixSemiHiddenRoomFaces(Ttrlevel& level, const tcuarto_list& project, int16_t meshTextureCount);

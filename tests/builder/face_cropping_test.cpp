@@ -61,14 +61,7 @@ struct TRoomMaker {
   void Build(troom& room) {
     room.YTop = -4096;
     BuildRoomFaces(*pool, room);
-    for (std::size_t i = 0; i < room.NumRectangles; ++i) {
-      room.RectangleTurns[i] = static_cast<uint8_t>(room.Rectangles[i].Texture >> 14);
-      room.Rectangles[i].Texture &= 0x3FFF;
-    }
-    for (std::size_t i = 0; i < room.NumTriangles; ++i) {
-      room.TriangleTurns[i] = static_cast<uint8_t>(room.Triangles[i].Texture >> 14);
-      room.Triangles[i].Texture &= 0x3FFF;
-    }
+    SplitFaceFlags(room);
   }
 };
 
