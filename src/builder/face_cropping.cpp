@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 #include "builder/cropped_textures.h"
 
@@ -133,6 +134,20 @@ void RestoreTests(FaceCoverRec& w) {
 
 bool IsWall(uint8_t orientation) { return orientation >= 1 && orientation <= 4; }
 
+// The rules of the wall's kind against one partner, each on the same
+// snapshot, then the restore tests.
+void CropAgainst(FaceCoverRec& w, const FaceCoverRec& p) {
+  if (IsWall(w.Orientation)) {
+    const std::array<TCoverCorner, 4> snapshot = w.Cropped;
+    for (const TCropRule& rule : kCropRules) {
+      if (rule.Wall != w.Orientation || rule.Partner != p.Orientation) continue;
+      if (rule.Shapes != 0 && (rule.Shapes & (1u << p.Shape)) == 0) continue;
+      ApplyRule(rule, snapshot, p, w);
+    }
+  }
+  RestoreTests(w);
+}
+
 void Collapse(FaceCoverRec& w) {
   auto& c = w.Cropped;
   if (c[3] == c[0] && c[0].Y < c[2].Y) {
@@ -152,6 +167,12 @@ void Collapse(FaceCoverRec& w) {
   if (c[1] == c[2] && c[1].Y > c[0].Y) {
     c[2] = c[3];
     w.Shape = 3;
+  }
+}
+
+void CollapseWalls(std::vector<FaceCoverRec>& faces) {
+  for (FaceCoverRec& w : faces) {
+    if (w.Animated == 0 && IsWall(w.Orientation)) Collapse(w);
   }
 }
 
@@ -258,32 +279,51 @@ std::vector<FaceCoverRec> CoverRecords(const troom& room, const Ttrlevel& level)
 }
 
 void CropWalls(std::vector<FaceCoverRec>& faces) {
-  // Only partners of kinds 5..10 take part in a rule; a partner that fires
-  // no rule leaves the wall as the restore tests already left it.
-  std::vector<uint32_t> partners;
+  // Only partners of kinds 5..10 take part in a rule, and every rule asks a
+  // corner of the partner to stand on a corner of the wall (same x and z), so
+  // a wall meets only the partners filed under its corners' positions. A
+  // partner that fires no rule leaves the wall as the restore tests already
+  // left it, so the others can be passed over; the partners met keep their
+  // array order.
+  std::unordered_map<uint32_t, std::vector<uint32_t>> at;
+  auto place = [](const TCoverCorner& c) {
+    return (uint32_t{static_cast<uint16_t>(c.X)} << 16) | static_cast<uint16_t>(c.Z);
+  };
   for (uint32_t i = 0; i < faces.size(); ++i) {
-    if (faces[i].Orientation >= kFaceReachingMinusZ && faces[i].Orientation <= kDiagonal10) {
-      partners.push_back(i);
+    if (faces[i].Orientation < kFaceReachingMinusZ || faces[i].Orientation > kDiagonal10) continue;
+    for (const TCoverCorner& c : faces[i].Corners) {
+      std::vector<uint32_t>& list = at[place(c)];
+      if (list.empty() || list.back() != i) list.push_back(i);
     }
   }
+  std::vector<uint32_t> partners;
   for (uint32_t wi = 0; wi < faces.size(); ++wi) {
     FaceCoverRec& w = faces[wi];
     if (w.Animated != 0 || !IsWall(w.Orientation)) continue;
-    for (uint32_t pi : partners) {
-      if (pi == wi) continue;
-      const FaceCoverRec& p = faces[pi];
-      const std::array<TCoverCorner, 4> snapshot = w.Cropped;
-      for (const TCropRule& rule : kCropRules) {
-        if (rule.Wall != w.Orientation || rule.Partner != p.Orientation) continue;
-        if (rule.Shapes != 0 && (rule.Shapes & (1u << p.Shape)) == 0) continue;
-        ApplyRule(rule, snapshot, p, w);
+    partners.clear();
+    for (const TCoverCorner& c : w.Corners) {
+      if (auto found = at.find(place(c)); found != at.end()) {
+        partners.insert(partners.end(), found->second.begin(), found->second.end());
       }
-      RestoreTests(w);
+    }
+    std::sort(partners.begin(), partners.end());
+    partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+    for (uint32_t pi : partners) {
+      if (pi != wi) CropAgainst(w, faces[pi]);
     }
   }
-  for (FaceCoverRec& w : faces) {
-    if (w.Animated == 0 && IsWall(w.Orientation)) Collapse(w);
+  CollapseWalls(faces);
+}
+
+void CropWallsEveryPartner(std::vector<FaceCoverRec>& faces) {
+  for (uint32_t wi = 0; wi < faces.size(); ++wi) {
+    FaceCoverRec& w = faces[wi];
+    if (w.Animated != 0) continue;
+    for (uint32_t pi = 0; pi < faces.size(); ++pi) {
+      if (pi != wi) CropAgainst(w, faces[pi]);
+    }
   }
+  CollapseWalls(faces);
 }
 
 void SplitFaceFlags(troom& room) {

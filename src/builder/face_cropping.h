@@ -57,6 +57,9 @@ std::vector<FaceCoverRec> CoverRecords(const troom& room, const Ttrlevel& level)
 // The cropping of every wall against every partner, then the collapse of
 // walls cropped into triangles.
 void CropWalls(std::vector<FaceCoverRec>& faces);
+// The same, literally: every face with every other in array order. Slower,
+// with the same result; the plain form the fast one is checked against.
+void CropWallsEveryPartner(std::vector<FaceCoverRec>& faces);
 
 // Moves bits 14-15 of every face's texture word into the room's face flags,
 // leaving the bare object-texture index in the word.

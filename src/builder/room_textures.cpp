@@ -218,15 +218,26 @@ uint16_t TRoomTextureTable::FindOrAddRoomTexture(uint16_t texture, uint8_t attri
   for (std::size_t i = 0; i < 8; ++i) pixels[i] = CornerPixel(corners[i]);
   attribute &= 0x7F;
 
+  TFaceKey faceKey;
+  for (std::size_t i = 0; i < 8; ++i) faceKey.Pixels |= uint64_t{pixels[i]} << (8 * i);
+  faceKey.Rest = uint32_t{texture} | (uint32_t{attribute} << 16) | (uint32_t{kind} << 24);
   if (!animated) {
-    if (const uint32_t* found = keys_.Find(BoxKey(texture, pixels, attribute));
-        found != nullptr && records_[*found].Animated != 0) {
-      return records_[*found].Index;
-    }
+    if (auto it = answers_.find(faceKey); it != answers_.end()) return it->second;
   }
   std::string key = CornerKey(texture, pixels, attribute, kind);
+  bool lasting = false;
   if (!animated) {
-    if (const uint32_t* found = keys_.Find(key); found != nullptr) return records_[*found].Index;
+    const std::string box = BoxKey(texture, pixels, attribute);
+    // Remembered only when neither key names several records, whose order
+    // the later sorts may change.
+    lasting = !keys_.IsShared(box) && !keys_.IsShared(key);
+    const uint32_t* found = keys_.Find(box);
+    if (found == nullptr || records_[*found].Animated == 0) found = keys_.Find(key);
+    if (found != nullptr) {
+      const uint16_t index = records_[*found].Index;
+      if (lasting) answers_.emplace(faceKey, index);
+      return index;
+    }
   }
 
   const TPixelBox box = BoxOf(pixels);
@@ -243,6 +254,12 @@ uint16_t TRoomTextureTable::FindOrAddRoomTexture(uint16_t texture, uint8_t attri
   rec.Animated = animated ? 1 : 0;
   keys_.Add(std::move(key), static_cast<uint32_t>(records_.size()));
   records_.push_back(rec);
+  if (animated) {
+    // A new frame may change what a face of its box finds.
+    answers_.clear();
+  } else if (lasting) {
+    answers_.emplace(faceKey, rec.Index);
+  }
   return rec.Index;
 }
 

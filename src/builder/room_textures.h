@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "builder/sorted_names.h"
 #include "level/level.h"
@@ -63,9 +64,25 @@ class TRoomTextureTable {
   const std::vector<RoomTexRec>& Records() const { return records_; }
 
  private:
+  // A face texture as the table sees it: page, corner pixels, attribute and
+  // triangle kind.
+  struct TFaceKey {
+    uint64_t Pixels = 0;
+    uint32_t Rest = 0;  // texture, attribute, kind
+    bool operator==(const TFaceKey&) const = default;
+  };
+  struct TFaceKeyHash {
+    std::size_t operator()(const TFaceKey& k) const {
+      return std::hash<uint64_t>()(k.Pixels ^ (uint64_t{k.Rest} * 0x9E3779B97F4A7C15ull));
+    }
+  };
+
   uint16_t mesh_texture_count_;
   std::vector<RoomTexRec> records_;  // in filing order
   TSortedNames keys_;                // corner key -> record number
+  // Answers already given to faces whose keys name one record only: those
+  // answers cannot change as the list grows.
+  std::unordered_map<TFaceKey, uint16_t, TFaceKeyHash> answers_;
 };
 
 // Key texts.

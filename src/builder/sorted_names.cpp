@@ -1,6 +1,7 @@
 #include "builder/sorted_names.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -55,6 +56,14 @@ const uint32_t* TSortedNames::Find(std::string_view name) const {
                              [](const Entry& e, std::string_view n) { return Compare(e.Name, n) < 0; });
   if (at == entries_.end() || at->Name != name) return nullptr;
   return &at->Value;
+}
+
+bool TSortedNames::IsShared(std::string_view name) const {
+  if (!has_equal_names_) return false;
+  auto at = std::lower_bound(entries_.begin(), entries_.end(), name,
+                             [](const Entry& e, std::string_view n) { return Compare(e.Name, n) < 0; });
+  return at != entries_.end() && at->Name == name && std::next(at) != entries_.end() &&
+         std::next(at)->Name == name;
 }
 
 void TSortedNames::Clear() {

@@ -25,6 +25,9 @@ class TSortedNames {
   void Add(std::string name, uint32_t value);
   // The value filed under the first entry named `name`; nullptr when none.
   const uint32_t* Find(std::string_view name) const;
+  // Whether two or more entries carry this name (their order is the
+  // quicksort's and may change with every later add).
+  bool IsShared(std::string_view name) const;
   void Clear();
 
   std::size_t Count() const { return entries_.size(); }

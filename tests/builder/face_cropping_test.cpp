@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 #include "pipeline_fixture.h"
 
@@ -200,6 +201,61 @@ TEST(FaceCropping, RoomWithoutFacesEndsEmpty) {
   EXPECT_EQ(level.Rooms[0].NumVertices, 0);
   EXPECT_EQ(level.Rooms[0].NumRectangles, 0);
   EXPECT_EQ(level.Rooms[0].NumTriangles, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Rooms of random quads on a coarse grid, so that corners meet often: the
+// fast cropping gives what the plain pairing of every face with every other
+// gives.
+TEST(FaceCropping, IndexedPartnersCropAsEveryPartnerDoes) {
+  std::mt19937 random(7);
+  auto pick = [&](int n) { return static_cast<int16_t>(static_cast<int>(random() % n)); };
+  for (int room = 0; room < 40; ++room) {
+    std::vector<FaceCoverRec> faces(60);
+    for (FaceCoverRec& f : faces) {
+      const int16_t x = static_cast<int16_t>(pick(3) * 1024), z = static_cast<int16_t>(pick(3) * 1024);
+      const int16_t y0 = static_cast<int16_t>(-256 * pick(5)), y1 = static_cast<int16_t>(-256 * pick(5));
+      switch (pick(4)) {
+        case 0:  // a wall of constant z, either way
+          f.Corners = {P{x, y0, z}, P{static_cast<int16_t>(x + 1024), y0, z},
+                       P{static_cast<int16_t>(x + 1024), y1, z}, P{x, y1, z}};
+          if (pick(2) == 0) std::swap(f.Corners[0], f.Corners[1]), std::swap(f.Corners[2], f.Corners[3]);
+          break;
+        case 1:  // a wall of constant x
+          f.Corners = {P{x, y0, z}, P{x, y0, static_cast<int16_t>(z + 1024)},
+                       P{x, y1, static_cast<int16_t>(z + 1024)}, P{x, y1, z}};
+          if (pick(2) == 0) std::swap(f.Corners[0], f.Corners[1]), std::swap(f.Corners[2], f.Corners[3]);
+          break;
+        case 2:  // a flat or sloped face reaching along z
+          f.Corners = {P{x, y0, static_cast<int16_t>(z + 1024)}, P{static_cast<int16_t>(x + 1024), y1, static_cast<int16_t>(z + 1024)},
+                       P{static_cast<int16_t>(x + 1024), y1, z}, P{x, y0, z}};
+          if (pick(2) == 0) std::swap(f.Corners[0], f.Corners[3]), std::swap(f.Corners[1], f.Corners[2]);
+          break;
+        default:  // a diagonal wall
+          f.Corners = {P{x, y0, z}, P{static_cast<int16_t>(x + 1024), y0, static_cast<int16_t>(z + 1024)},
+                       P{static_cast<int16_t>(x + 1024), y1, static_cast<int16_t>(z + 1024)}, P{x, y1, z}};
+          break;
+      }
+      if (pick(6) == 0) {
+        f.Corners[3] = f.Corners[2];
+        f.Shape = TriangleShape(f.Corners[0], f.Corners[1], f.Corners[2]);
+      }
+      f.Cropped = f.Corners;
+      f.Animated = pick(10) == 0 ? 1 : 0;
+      f.Orientation = FaceOrientation(f.Corners, f.Shape, -4096);
+    }
+    std::vector<FaceCoverRec> plain = faces;
+    CropWalls(faces);
+    CropWallsEveryPartner(plain);
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+      ASSERT_EQ(faces[i].Cropped, plain[i].Cropped) << room << " " << i;
+      ASSERT_EQ(faces[i].Hidden, plain[i].Hidden) << room << " " << i;
+      ASSERT_EQ(faces[i].Shape, plain[i].Shape) << room << " " << i;
+    }
+  }
 }
 
 }  // namespace

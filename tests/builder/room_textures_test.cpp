@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+
+#include "foundation/listmem.h"
 #include "pipeline_fixture.h"
 
 namespace {
@@ -203,6 +207,67 @@ TEST(RoomTextures, SplitFloorFilesBothTrianglesWithTheirKinds) {
   EXPECT_EQ(b[2].XPixel, 0);
   EXPECT_EQ(b[2].YPixel, 63);
   EXPECT_EQ(b[3].YFraction, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The filing as written, on the named-block list itself: whatever the
+// table remembers, every face gets the index this gives.
+class TReferenceTable {
+ public:
+  explicit TReferenceTable(uint16_t mesh) : mesh_(mesh) { list_.AutoSort = true; }
+  uint16_t Find(uint16_t texture, uint8_t attribute, uint8_t kind, const TFaceCorners& c, bool animated) {
+    if (texture == 0 || texture == kHiddenTexture) return texture;
+    std::array<uint8_t, 8> px{};
+    for (std::size_t i = 0; i < 8; ++i) px[i] = CornerPixel(c[i]);
+    attribute &= 0x7F;
+    if (!animated) {
+      const auto* box = static_cast<const std::pair<uint16_t, bool>*>(list_.DataByName(BoxKey(texture, px, attribute)));
+      if (box != nullptr && box->second) return box->first;
+      const auto* corner =
+          static_cast<const std::pair<uint16_t, bool>*>(list_.DataByName(CornerKey(texture, px, attribute, kind)));
+      if (corner != nullptr) return corner->first;
+    }
+    const auto index = static_cast<uint16_t>(list_.Count() + mesh_);
+    list_.Add(CornerKey(texture, px, attribute, kind), std::make_unique<std::pair<uint16_t, bool>>(index, animated));
+    return index;
+  }
+
+ private:
+  uint16_t mesh_;
+  Tlistmem list_;
+};
+
+TEST(RoomTextures, TableGivesWhatTheSortedBlockListGives) {
+  std::mt19937 random(11);
+  auto pick = [&](int n) { return static_cast<int>(random() % n); };
+  auto rect = [&](int size) {
+    const float x0 = static_cast<float>(pick(4) * 64 + 1) / 256, y0 = static_cast<float>(pick(4) * 64 + 1) / 256;
+    const float w = static_cast<float>(size) / 256;
+    return TFaceCorners{x0, y0, x0 + w, y0, x0 + w, y0 + w, x0, y0 + w};
+  };
+  for (int run = 0; run < 6; ++run) {
+    TRoomTextureTable table(20);
+    TReferenceTable reference(20);
+    // Frames first, some of them the same rectangle twice or three times.
+    for (int f = 0; f < 4 + run * 3; ++f) {
+      const TFaceCorners c = rect(31);
+      const auto texture = static_cast<uint16_t>(1 + pick(2));
+      ASSERT_EQ(table.FindOrAddRoomTexture(texture, 0, 0, c, 0, 0, true), reference.Find(texture, 0, 0, c, true));
+    }
+    for (int face = 0; face < 3000; ++face) {
+      TFaceCorners c = rect(pick(2) == 0 ? 31 : 63);
+      RotateCorners(c, static_cast<uint32_t>(pick(4)));
+      const auto texture = static_cast<uint16_t>(pick(5) == 0 ? 9999 : 1 + pick(2));
+      const auto attribute = static_cast<uint8_t>(pick(2) | (pick(2) << 7));
+      const auto kind = static_cast<uint8_t>(pick(3) == 0 ? pick(5) : 0);
+      ASSERT_EQ(table.FindOrAddRoomTexture(texture, attribute, kind, c, 0, 0, false),
+                reference.Find(texture, attribute, kind, c, false))
+          << run << " " << face;
+    }
+  }
 }
 
 }  // namespace
