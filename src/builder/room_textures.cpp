@@ -170,9 +170,9 @@ std::string BoxKey(uint16_t texture, const std::array<uint8_t, 8>& pixels, uint8
 
 uint8_t CornerPixel(float coordinate) {
   const double t = std::trunc(static_cast<double>(coordinate) * 256.0);
-  if (!std::isfinite(t)) return 255;
-  const auto m = static_cast<int32_t>(std::fmod(t, 256.0));
-  return static_cast<uint8_t>(m - 1);
+  // Only the low byte counts; a value past 64 bits (or no number) keeps none.
+  if (!(std::fabs(t) < 9.0e18)) return 255;
+  return static_cast<uint8_t>(static_cast<int64_t>(t) - 1);
 }
 
 void RotateCorners(TFaceCorners& c, uint32_t n) {
