@@ -65,6 +65,7 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
   panel->show();
   reg_->Add("Panel1", panel);
   mainView_->SetBackColor(0xFFFFFF);
+  mainView_->SetScene(&session_->MainScene);
 
   LoadInterfaceTextures();
 

@@ -108,7 +108,9 @@ class TMain_Form : public QMainWindow {
   bool AllowBorderEdit = false;
   int LastPickRoom = 0, LastPickColumn = 0, LastPickRow = 0;
   int CopiedTriggerSlot = -1;
-  std::array<int, 4> CopiedBlock{};
+  // Room, lowest row, lowest column, highest row, highest column of the last
+  // recorded block; room 0 = none.
+  std::array<int, 5> CopiedBlock{};
   // The initial folders of the three open dialogs.
   QString OpenDlgGLXFolder, OpenDialogTRLFolder, OpenPictureDialog1Folder;
   // The project, base level, catalogue and MainScene of this window.

@@ -13,6 +13,12 @@
 namespace {
 
 // A whole file mapped read-only for the time of one read.
+//
+// Accepted risk: another program that cuts the file short while it is being
+// read makes the pages past the new end unreadable, and touching them ends
+// this process with SIGBUS. Reading through the mapping is kept for its speed
+// all the same, as version-control tools keep it for their pack files; the
+// read itself is short, and MAP_POPULATE brings the pages in at once.
 class TMappedFile {
  public:
   explicit TMappedFile(const std::string& path) {

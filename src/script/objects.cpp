@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "level/build/floordata.h"
 #include "level/build/sectors.h"
 #include "level/profile.h"
 #include "script/commands.h"
@@ -216,10 +217,18 @@ int32_t CompileClimbWall(Ttrlevel& level, const std::string& line) {
   };
   static constexpr TSide kSides[] = {
       {1, 0x8106, 0, -1}, {2, 0x8206, -1, 0}, {4, 0x8406, 0, 1}, {8, 0x8806, 1, 0}};
-  // Every receiving sector must exist before anything is written.
+  // All or nothing: every receiving sector must exist, and every append must
+  // find its list a place a sector can point at, before anything is written.
+  // Each append copies the sector's list and adds one word at the end of the
+  // floor data.
+  uint32_t start = level.NumFloorData;
   for (const TSide& s : kSides) {
     if ((sides & s.Bit) == 0) continue;
-    if (ScriptSector(level, room, column + s.DeltaColumn, row + s.DeltaRow, line) == nullptr) return -1;
+    troom* r = ScriptSector(level, room, column + s.DeltaColumn, row + s.DeltaRow, line);
+    if (r == nullptr) return -1;
+    if (start > 0xFFFF) return ScriptFail(kMsgFloorDataFull, line);
+    const troom_sector* sector = SectorAt(*r, column + s.DeltaColumn, row + s.DeltaRow);
+    start += FloorDataListLength(level, sector->FloorDataIndex) + 1;
   }
   for (const TSide& s : kSides) {
     if ((sides & s.Bit) == 0) continue;

@@ -204,6 +204,61 @@ TEST(ClimbWall, ANeighbourOutsideTheGridRefusesTheWholeLine) {
   }
 }
 
+// A line whose later append finds the floor data full writes nothing at all,
+// neither its earlier appends.
+TEST(ClimbWall, AFloorDataTooFullForEveryAppendRefusesTheWholeLine) {
+  const struct {
+    uint32_t length;  // floor-data words before the line
+    const char* line;
+    bool fits;
+  } cases[] = {
+      {0xFFFE, "Climb_Wall(1,3,3,5)", true},    // starts at 0xFFFE and 0xFFFF
+      {0xFFFF, "Climb_Wall(1,3,3,5)", false},   // the second would start at 0x10000
+      {0xFFFF, "Climb_Wall(1,3,3,1)", true},    // one side: one append
+      {0xFFFD, "Climb_Wall(1,3,3,15)", false},  // the fourth would start at 0x10001
+      {0xFFFC, "Climb_Wall(1,3,3,15)", true},
+  };
+  for (const auto& c : cases) {
+    Ttrlevel level = MakeLevel(TR1);
+    level.SetFloorDataLength(c.length);
+    const int32_t result = Compile(level, c.line);
+    if (c.fits) {
+      EXPECT_EQ(result, 0) << c.line << " after " << c.length << ": " << Error();
+      EXPECT_EQ(SectorList(level, 1, 3, 2), (Words{0x8106})) << c.line;
+      continue;
+    }
+    EXPECT_EQ(result, -1) << c.line << " after " << c.length;
+    EXPECT_EQ(Error(), std::string("Floor data full:->") + c.line);
+    EXPECT_EQ(level.NumFloorData, c.length) << c.line;
+    for (const auto& [column, row] : {std::pair{3, 2}, {2, 3}, {3, 4}, {4, 3}})
+      EXPECT_EQ(Sector(level, 1, column, row).FloorDataIndex, 0) << c.line << " " << column << "," << row;
+  }
+}
+
+// A neighbour that already holds a list: its append copies the list, so the
+// appends after it start further on.
+TEST(ClimbWall, ACopiedListCountsTowardsTheRoomTheAppendsNeed) {
+  for (const auto& [length, fits] : {std::pair{0xFFFDu, true}, {0xFFFEu, false}}) {
+    Ttrlevel level = MakeLevel(TR1);
+    ASSERT_EQ(Compile(level, "Kill_Lara(1,3,2)"), 0) << Error();  // a one-word list at row - 1
+    const uint16_t index = Sector(level, 1, 3, 2).FloorDataIndex;
+    level.SetFloorDataLength(length);
+    // Row - 1 first: its list copied and one word more (2 words), then row + 1.
+    const int32_t result = Compile(level, "Climb_Wall(1,3,3,5)");
+    if (fits) {
+      EXPECT_EQ(result, 0) << Error();
+      EXPECT_EQ(SectorList(level, 1, 3, 2), (Words{0x0005, 0x8106}));
+      EXPECT_EQ(SectorList(level, 1, 3, 4), (Words{0x8406}));
+      continue;
+    }
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(Error(), "Floor data full:->Climb_Wall(1,3,3,5)");
+    EXPECT_EQ(Sector(level, 1, 3, 2).FloorDataIndex, index);
+    EXPECT_EQ(Sector(level, 1, 3, 4).FloorDataIndex, 0);
+    EXPECT_EQ(level.NumFloorData, length);
+  }
+}
+
 TEST(PutAlternate, LinksBothRooms) {
   Ttrlevel level = MakeLevel(TR1);
   ASSERT_EQ(Compile(level, "Put_Alternate(4,9)"), 0) << Error();

@@ -539,6 +539,16 @@ TEST(RepackLargeMesh, AMeshPastTheListCapacitiesIsRepackedWhole) {
   EXPECT_EQ(meshes.Meshes[static_cast<std::size_t>(entry)].NumTexturedTriangles, 301);
 
   ExpectRepackHolds(grown.bytes, "tr4-test.tr4");
+
+  // The parsed list of the repack holds the new words, as far as it goes.
+  Tmesh_list repacked_meshes;
+  ASSERT_EQ(RepackLoadedLevel(level, repacked_meshes, &why), kTexgrindWritten) << why;
+  const tmesh_entry& repacked = repacked_meshes.Meshes[static_cast<std::size_t>(entry)];
+  ASSERT_EQ(repacked.Offset, grown.offset);
+  for (std::size_t k = 0; k < 501; ++k)
+    ASSERT_EQ(repacked.TexturedRectangles[k].Texture, level.MeshData[faces.Positions[mesh->First + k]]) << k;
+  for (std::size_t k = 0; k < 301; ++k)
+    ASSERT_EQ(repacked.TexturedTriangles[k].Texture, level.MeshData[faces.Positions[mesh->First + 520 + k]]) << k;
   SetLevelProfile(TLevelProfile::Editor);
 }
 

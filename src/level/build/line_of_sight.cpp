@@ -28,8 +28,11 @@ class TFaceTest {
     for (const TVector3& corner : corners) {
       if (corner.x == end_.x && corner.y == end_.y && corner.z == end_.z) return false;
     }
+    // A face shadows from either side: the segment test counts only the
+    // drawn side (as picking wants), so the face is also tried turned round.
     float fraction = 0.0f;
-    return SegmentHitsTriangle(start_, end_, corners[0], corners[1], corners[2], fraction);
+    return SegmentHitsTriangle(start_, end_, corners[0], corners[1], corners[2], fraction) ||
+           SegmentHitsTriangle(start_, end_, corners[0], corners[2], corners[1], fraction);
   }
 
  private:

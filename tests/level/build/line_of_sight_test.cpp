@@ -44,7 +44,11 @@ TEST(RoomLineOfSight, TableOfCases) {
   const TSightCase cases[] = {
       {"through the face from its drawn side", 0, 2.75f, -0.25f, 3.0f, 2.75f, -0.25f, 1.0f, false},
       {"through the face's other triangle", 0, 2.25f, -0.75f, 3.0f, 2.25f, -0.75f, 1.0f, false},
-      {"through the face from behind (one-sided test)", 0, 2.75f, -0.25f, 1.0f, 2.75f, -0.25f, 3.0f, true},
+      {"through the face from behind (a face blocks from either side)", 0, 2.75f, -0.25f, 1.0f, 2.75f, -0.25f, 3.0f,
+       false},
+      {"through the other triangle from behind", 0, 2.25f, -0.75f, 1.0f, 2.25f, -0.75f, 3.0f, false},
+      {"from behind, ending on the face", 0, 2.75f, -0.25f, 1.0f, 2.75f, -0.25f, 2.0f, false},
+      {"from behind, ending before the face", 0, 2.75f, -0.25f, 1.0f, 2.75f, -0.25f, 1.5f, true},
       {"beside the face", 0, 3.5f, -0.5f, 3.0f, 3.5f, -0.5f, 1.0f, true},
       {"ending before the face", 0, 2.75f, -0.25f, 3.0f, 2.75f, -0.25f, 2.5f, true},
       {"ending on the face, not on a corner", 0, 2.75f, -0.25f, 3.0f, 2.75f, -0.25f, 2.0f, false},

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
 #include <memory>
 
 #include "level/catalog/moveable_catalog.h"
@@ -66,7 +69,8 @@ TEST(MoveableCatalog, ReadsTheShippedCatalogueForEveryGame) {
   } cases[] = {
       {1, 0, "Lara"},  {1, 7, "Wolf"},  {2, 18, "T-Rex"}, {1, 6, "Doppelganger"},
       {3, 0, "Lara"},  {4, 0, "Lara"},  {5, 0, "Lara"},   {6, 0, "Lara"},
-      {6, 246, "Crowbar animation"},    {7, 240, "Crowbar animation"},
+      {6, 246, "Crowbar"},    {7, 240, "Crowbar"}, {6, 25, "Lara water mesh"}, {6, 91, "Dog"},
+      {7, 85, "Dog"},         {7, 378, "AIGuard"},
   };
   for (const Case& c : cases) {
     auto table = DirtyTable();
@@ -282,6 +286,62 @@ TEST(MoveableCatalog, RealLevelsFindTheirMoveablesInTheShippedCatalogue) {
     }
     EXPECT_EQ(level.Moveables[0].ObjectId, 0u) << path;
     EXPECT_EQ((*table)[0].Name, "Lara") << path;
+  }
+}
+
+// The object-type tables of the games (id, name, categories; a header line),
+// beside the real level files.
+std::map<uint32_t, std::string> GameNameTable(const std::string& file) {
+  std::map<uint32_t, std::string> names;
+  std::ifstream in(LevelsFolder() + "/../../reference/entity-names/" + file);
+  EXPECT_TRUE(in.good()) << file;
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    const std::size_t end = line.find('\t', tab + 1);
+    names[static_cast<uint32_t>(std::stoul(line.substr(0, tab)))] = line.substr(tab + 1, end - tab - 1);
+  }
+  EXPECT_FALSE(names.empty()) << file;
+  return names;
+}
+
+// Every moveable of the TR4 and TRC levels shows the name the game's table
+// gives its object id; only ids the table lacks keep the default name.
+TEST(MoveableCatalog, RealTr4AndTrcMoveablesAreNamedAsTheGamesTableNamesThem) {
+  const struct {
+    const char* file;
+    const char* table;
+  } levels[] = {{"tr4-test.tr4", "tr4.tsv"}, {"trc-test.trc", "tr5.tsv"}, {"trc-lake.trc", "tr5.tsv"}};
+  for (const auto& l : levels) {
+    const std::map<uint32_t, std::string> names = GameNameTable(l.table);
+    Ttrlevel level;
+    ASSERT_EQ(level.LoadFromFile(LevelsFolder() + "/" + l.file), kLevelReadOk) << l.file;
+    auto table = DirtyTable();
+    ASSERT_TRUE(LoadMoveableCatalog(*table, kResources, level.VersionCode).Complete);
+    std::size_t named = 0;
+    for (const tmoveable& m : level.Moveables) {
+      ASSERT_LT(m.ObjectId, 600u) << l.file;
+      const std::string& shown = (*table)[m.ObjectId].Name;
+      const auto it = names.find(m.ObjectId);
+      if (it == names.end()) {
+        if (shown == DefaultName(static_cast<int>(m.ObjectId))) continue;
+      } else {
+        EXPECT_EQ(shown, it->second) << l.file << " object " << m.ObjectId;
+      }
+      ++named;
+    }
+    EXPECT_GT(named, level.Moveables.size() / 2) << l.file;
+  }
+  // The whole table is in the catalogue, not only what these levels hold.
+  for (const auto& [code, file] : {std::pair{6, "tr4.tsv"}, {7, "tr5.tsv"}}) {
+    auto table = DirtyTable();
+    ASSERT_TRUE(LoadMoveableCatalog(*table, kResources, code).Complete);
+    for (const auto& [id, name] : GameNameTable(file)) {
+      if (id >= 600) continue;
+      EXPECT_EQ((*table)[id].Name, name) << file << " object " << id;
+    }
   }
 }
 
