@@ -127,7 +127,7 @@ void BM_BuildLevel(benchmark::State& state) {
   SetLevelProfile(TLevelProfile::Editor);
   FillKeywordTable();
   const int rooms = static_cast<int>(state.range(0));
-  TBuildFolder folder;
+  TTestFolder folder;
   auto project = std::make_unique<tcuarto_list>();
   auto catalog = std::make_unique<TMoveableCatalog>();
   auto session = std::make_unique<TSession>(*project, *catalog);

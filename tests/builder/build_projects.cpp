@@ -1,8 +1,6 @@
 #include "build_projects.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 
 #include "level/level.h"
 #include "scene/project_file.h"
@@ -73,17 +71,6 @@ void JoinAlongX(tcuarto_list& p, int a, int b, int row) {
 }
 
 }  // namespace
-
-TBuildFolder::TBuildFolder() {
-  char name[] = "/tmp/glxb-XXXXXX";
-  const char* made = ::mkdtemp(name);
-  path_ = made != nullptr ? made : "/tmp";
-}
-
-TBuildFolder::~TBuildFolder() {
-  std::error_code error;
-  if (path_ != "/tmp") std::filesystem::remove_all(path_, error);
-}
 
 void WriteTestPicture(const std::string& path, int32_t width, int32_t height) {
   const int32_t row = (width * 3 + 3) / 4 * 4;

@@ -1,27 +1,12 @@
-// Projects made in code for whole builds, with the picture and the temporary
-// folder they need.
+// Projects made in code for whole builds, and the picture they use.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "foundation/test_folder.h"
 #include "scene/project.h"
-
-// A fresh folder under /tmp with a short name (stored paths stay under 100
-// characters), removed with the object.
-class TBuildFolder {
- public:
-  TBuildFolder();
-  ~TBuildFolder();
-  TBuildFolder(const TBuildFolder&) = delete;
-  TBuildFolder& operator=(const TBuildFolder&) = delete;
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // A 24-bit BMP of width x height with a pattern of stripes.
 void WriteTestPicture(const std::string& path, int32_t width, int32_t height);

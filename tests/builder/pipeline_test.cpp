@@ -50,11 +50,6 @@ class TSessionQuietLog : public TSessionLog {
   void AddLog(const std::string&) override {}
 };
 
-std::vector<uint8_t> ReadBytes(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // One project against one base level, in a folder of its own.
 class PipelineTest : public testing::Test {
  protected:
@@ -96,7 +91,7 @@ class PipelineTest : public testing::Test {
     return std::find(host.log.begin(), host.log.end(), line) != host.log.end();
   }
 
-  TBuildFolder folder;
+  TTestFolder folder;
   std::unique_ptr<tcuarto_list> project = std::make_unique<tcuarto_list>();
   std::unique_ptr<TMoveableCatalog> catalog = std::make_unique<TMoveableCatalog>();
   std::unique_ptr<TSession> session;
@@ -117,14 +112,14 @@ TEST_F(PipelineTest, LogOfAFirstBuildAndASecondOne) {
   EXPECT_FALSE(host.busy);
   EXPECT_EQ(host.refreshes, 1);
   const std::vector<std::string> first = host.log;
-  const std::vector<uint8_t> bytes = ReadBytes(out);
+  const std::vector<uint8_t> bytes = ReadFileBytes(out);
   ASSERT_FALSE(bytes.empty());
 
   // The second build reuses step 1 and writes the same file.
   ASSERT_EQ(Build(), TBuildResult::Written);
   EXPECT_EQ(LogMismatch(host.log, ExpectedBuildLog(out, single, TR1, 1, false)), "");
   for (std::size_t i = 3; i < first.size() && i < host.log.size(); ++i) EXPECT_EQ(host.log[i], first[i]);
-  EXPECT_EQ(ReadBytes(out), bytes);
+  EXPECT_EQ(ReadFileBytes(out), bytes);
 
   Ttrlevel back;
   ASSERT_EQ(back.LoadFromFile(out), kLevelReadOk);

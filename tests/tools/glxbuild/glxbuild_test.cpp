@@ -33,13 +33,8 @@ std::string ReadText(const std::string& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<uint8_t> ReadBytes(const std::string& file) {
-  const std::string text = ReadText(file);
-  return std::vector<uint8_t>(text.begin(), text.end());
-}
-
 // Runs glxbuild with the arguments, standard output and error into files.
-TRun RunGlxbuild(const TBuildFolder& folder, const std::vector<std::string>& args) {
+TRun RunGlxbuild(const TTestFolder& folder, const std::vector<std::string>& args) {
   std::vector<std::string> argv{GLXBUILD_PROGRAM};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> raw;
@@ -140,7 +135,7 @@ class GlxbuildRealLevels : public testing::TestWithParam<TBase> {};
 
 TEST_P(GlxbuildRealLevels, EveryProjectBuildsAndReadsBack) {
   const TBase& base = GetParam();
-  TBuildFolder folder;
+  TTestFolder folder;
   std::string basePath = RealLevelPath(base.File);
   if (fs::path(base.File).extension() != base.Extension) {
     // The .tub and .trg forms: the level saved again under that extension.
@@ -174,7 +169,7 @@ TEST_P(GlxbuildRealLevels, EveryProjectBuildsAndReadsBack) {
       const std::string again = folder.File("again" + base.Extension);
       args.back() = again;
       ASSERT_EQ(RunGlxbuild(folder, args).Code, 0);
-      EXPECT_EQ(ReadBytes(again), ReadBytes(out));
+      EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(out));
     }
   }
 }
@@ -203,7 +198,7 @@ class GlxbuildRoads : public testing::Test {
     a.push_back(out);
     return a;
   }
-  TBuildFolder folder;
+  TTestFolder folder;
   std::string project;
 };
 
