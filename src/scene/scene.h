@@ -208,4 +208,16 @@ class tr_scene {
   void BuildSoundSources();
   void BuildTriggers();
   // -- end of level build steps --
+
+  // Build pipeline (defined in src/builder)
+  // Step 2: every face texture and animated frame of the project becomes an
+  // object texture of the level; its index is written back into the face.
+  void BuildRoomTextures();
+  // Step 3 for one room (1-based): the game room's header, geometry, sector
+  // grid, static meshes and centre light, and the editor sectors' climb bits.
+  void BuildRoomRecords(int32_t room);
+  // Step 4: walls shortened to the faces that hide part of them, each room's
+  // faces rebuilt.
+  void FixSemiHiddenFaces();
+  // -- end of build pipeline --
 };
