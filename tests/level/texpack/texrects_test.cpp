@@ -40,7 +40,7 @@ TEST(SpriteBoxes, PerVersionCodeAndCutAtThePageEdge) {
 TEST(TextureBoxes, ATriangleLeavesItsFourthCornerOut) {
   tobject_texture t;
   t.Corners = {tobject_texture_corner{0, 10, 0, 20}, {0, 40, 0, 20}, {0, 40, 0, 30}, {0, 200, 0, 250}};
-  const TTexBox tri = TextureBox(t, true), quad = ObjectTextureBox(t, false);
+  const TTexBox tri = TextureBox(t, true), quad = TextureBox(t, false);
   EXPECT_EQ((std::array<uint8_t, 4>{tri.X0, tri.Y0, tri.X1, tri.Y1}), (std::array<uint8_t, 4>{10, 20, 40, 30}));
   EXPECT_EQ((std::array<uint8_t, 4>{quad.X0, quad.Y0, quad.X1, quad.Y1}), (std::array<uint8_t, 4>{10, 20, 200, 250}));
   const TexRect r = MakeTexRect(3, tri);
