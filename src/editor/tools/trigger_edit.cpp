@@ -271,6 +271,9 @@ std::vector<ttrigger_command> TTriggerEditor::NewCommands(bool firstItemOnly) {
   } else if (kind == kCameraCommand) {
     KeptCamera[0] = project_->CameraCount;
     if (AskCameraParameters) KeptCamera = AskCameraParameters(KeptCamera);
+    // The window's fields: camera 1..1000, timer 0..1000, zoom and once 0..1.
+    KeptCamera = {std::clamp(KeptCamera[0], 1, 1000), std::clamp(KeptCamera[1], 0, 1000),
+                  std::clamp(KeptCamera[2], 0, 1), std::clamp(KeptCamera[3], 0, 1)};
     commands.push_back(
         MakeCommand(kind, {Word(KeptCamera[0]), Word(KeptCamera[1]), Word(KeptCamera[2]), Word(KeptCamera[3])}));
   } else if (kind > kCameraCommand && kind < kCommandKindCount) {

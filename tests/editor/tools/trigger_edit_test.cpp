@@ -261,6 +261,11 @@ TEST_F(TriggerFixture, CommandWordsLieAtTheirOffsetsInTheStoredRecord) {
   ASSERT_LT(command + 10, bytes.size());
   const uint8_t want[10] = {2, 0, 0x02, 0x01, 0x04, 0x03, 1, 0, 0, 0};
   for (std::size_t k = 0; k < 10; ++k) EXPECT_EQ(bytes[command + k], want[k]) << k;
+
+  // Answers outside the window's fields are held to them.
+  editor.AskCameraParameters = [](std::array<int, 4>) { return std::array<int, 4>{0, 5000, 7, -1}; };
+  editor.AddCommand();
+  EXPECT_EQ(CommandParams(Trigger(1).Commands[2]), (std::array<uint16_t, 4>{1, 1000, 1, 0}));
 }
 
 TEST_F(TriggerFixture, QuickButtonsAddOrReplaceWithOneItemCommandPerMarkedItem) {
