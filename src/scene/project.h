@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/hidden_texture.h"
 #include "level/gauge.h"
 
 // A short string: a length byte followed by N characters. The bytes behind
@@ -86,7 +87,6 @@ inline constexpr int kMaxRoomHeight = 5;
 // Extra room slots the loader keeps behind the last room.
 inline constexpr int kSpareRoomSlots = 12;
 
-inline constexpr uint16_t kHiddenTexture = 9999;
 inline constexpr uint16_t kEndMark = 9998;
 
 struct tuv {
