@@ -23,27 +23,47 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class TControlRegistry;
+class TDIBHostWidget;
 class TRegisteredWindow;
 class TFadd_rooms;
 class Tfstatus;
+class TFstatics;
+class TFitems;
 class TfConfig;
+class Tfaux_dialog1;
+class Tfaux_dialog2;
+class Tfquick_items;
+class Tftrigger_list;
 class Tfbuild;
+class TFcopied;
+class Tfmovemap;
 class TFmessages;
 class TFreadme;
+class TFAnimated_preview;
 class TFAbout;
 class TFpalette;
 class Ttrlevel;
 class Tmesh_list;
 class TIniFile;
 
-// The dialogs, filled in as they are created after the main window.
+// The dialogs, filled in as they are created after the main window, in
+// their order of creation.
 struct TEditorForms {
   TFadd_rooms* Fadd_rooms = nullptr;
   Tfstatus* fstatus = nullptr;
+  TFstatics* Fstatics = nullptr;
+  TFitems* Fitems = nullptr;
   TfConfig* fConfig = nullptr;
+  Tfaux_dialog1* faux_dialog1 = nullptr;
+  Tfaux_dialog2* faux_dialog2 = nullptr;
+  Tfquick_items* fquick_items = nullptr;
+  Tftrigger_list* ftrigger_list = nullptr;
   Tfbuild* fbuild = nullptr;
+  TFcopied* Fcopied = nullptr;
+  Tfmovemap* fmovemap = nullptr;
   TFmessages* Fmessages = nullptr;
   TFreadme* Freadme = nullptr;
+  TFAnimated_preview* FAnimated_preview = nullptr;
   TFAbout* FAbout = nullptr;
   TFpalette* Fpalette = nullptr;
 };
@@ -148,6 +168,13 @@ class TMain_Form : public QMainWindow {
   QListWidget* ListBox8 = nullptr;    // animated sets
   QTabWidget* PageControl1 = nullptr;
   QPushButton* SpeedButton45 = nullptr;  // CENTER
+  // The hosts of the 2D views and their scroll bars.
+  TDIBHostWidget* GR_Image1 = nullptr;  // the room map
+  TDIBHostWidget* GR_Image2 = nullptr;  // the sector grid
+  TDIBHostWidget* PT_Image1 = nullptr;  // the texture panel
+  QScrollBar* GR_ScrollBar1 = nullptr;
+  QScrollBar* GR_ScrollBar2 = nullptr;
+  QScrollBar* PT_ScrollBar1 = nullptr;
 
   // Status-bar panel text (0..2).
   QString StatusText(int panel) const;

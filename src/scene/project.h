@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "graphics/hidden_texture.h"
-#include "level/gauge.h"
+#include "foundation/gauge.h"
 
 // A short string: a length byte followed by N characters. The bytes behind
 // the length are kept as they are.
