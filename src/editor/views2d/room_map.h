@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/views2d/mouse.h"
+#include "graphics/shift_state.h"
 #include "graphics/dib/dib_ultra.h"
 #include "graphics/dib/dib_viewport.h"
 #include "scene/project.h"

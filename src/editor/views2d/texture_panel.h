@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "editor/views2d/mouse.h"
+#include "graphics/shift_state.h"
 #include "graphics/dib/dib_ultra.h"
 #include "graphics/dib/dib_viewport.h"
 
