@@ -10,6 +10,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/form_style.h"
+#include "editor/main_views2d.h"
 #include "editor/runtime_text.h"
 #include "editor/translator/qt/control_registry.h"
 #include "editor/ui_hooks.h"
@@ -64,6 +65,8 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
   panel->show();
   reg_->Add("Panel1", panel);
   mainView_->SetBackColor(0xFFFFFF);
+  // SetupTexturePanel, then Setup2DViews.
+  Views2D = std::make_unique<TMain2DViews>(*this);
 
   BaseLevel = std::make_unique<Ttrlevel>();
   BaseMeshList = std::make_unique<Tmesh_list>();

@@ -6,7 +6,8 @@
 namespace views2d_test {
 
 tcuarto& AddRoom(tcuarto_list& project, int width, int depth, int32_t x, int32_t z, int32_t y, int height) {
-  if (project.Rooms.empty()) project.Rooms.resize(1);
+  // Rooms 1..RoomCount, whatever spare slots the project keeps behind them.
+  project.Rooms.resize(static_cast<std::size_t>(project.RoomCount) + 1);
   tcuarto room;
   room.Width = static_cast<uint16_t>(width);
   room.Depth = static_cast<uint16_t>(depth);

@@ -55,7 +55,7 @@ class TFakeScrollBar : public TDIBScrollBar {
   int32_t max_ = 0;
 };
 
-// Appends a room with a plain grid (floor 0, ceiling below the height).
+// Adds room RoomCount + 1 with a plain grid (floor 0, ceiling below the height).
 tcuarto& AddRoom(tcuarto_list& project, int width, int depth, int32_t x, int32_t z, int32_t y = 0,
                  int height = 3);
 
