@@ -9,6 +9,7 @@
 #include "graphics/texture_store.h"
 #include "graphics/viewport.h"
 #include "platform/picture/picture.h"
+#include "scene/scene.h"
 
 namespace {
 
@@ -18,9 +19,17 @@ class TGLMainView final : public TMainView3D {
   {
     viewport_.SetCamera(&camera_);
     viewport_.Attach(*widget_);
-    // The scene is drawn here once the layered scene exists; until then
-    // each frame shows the empty view.
+    // Until a scene is set each frame shows the empty view.
     viewport_.BuildScene = [](TGLViewport&) {};
+  }
+
+  void SetScene(tr_scene* scene) override
+  {
+    viewport_.Buffers = scene != nullptr ? &scene->Layers : nullptr;
+    // DrawSceneCallback: nothing is rebuilt while the 2D map hides the panel.
+    viewport_.BuildScene = [this, scene](TGLViewport&) {
+      if (scene != nullptr && widget_->isVisible()) scene->Update();
+    };
   }
 
   QWidget* Panel() override { return widget_; }

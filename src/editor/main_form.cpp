@@ -17,6 +17,7 @@
 #include "level/level.h"
 #include "level/mesh_list.h"
 #include "scene/project.h"
+#include "scene/session.h"
 
 QString RunningProgramFolder()
 {
@@ -29,7 +30,7 @@ QString RunningProgramFolder()
 QString FileNameOnly(const QString& path) { return QFileInfo(path).fileName(); }
 
 TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TEditorStartOptions& options)
-    : registry_(registry), forms_(forms)
+    : registry_(registry), forms_(forms), session_(std::make_unique<TSession>())
 {
   setObjectName(QStringLiteral("Main_Form"));
   reg_ = &registry_.AddWindow("Main_Form", this);
@@ -65,11 +66,10 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
   panel->show();
   reg_->Add("Panel1", panel);
   mainView_->SetBackColor(0xFFFFFF);
+  mainView_->SetScene(&session_->MainScene);
   // SetupTexturePanel, then Setup2DViews.
   Views2D = std::make_unique<TMain2DViews>(*this);
 
-  BaseLevel = std::make_unique<Ttrlevel>();
-  BaseMeshList = std::make_unique<Tmesh_list>();
   LoadInterfaceTextures();
 
   ResetProject();
@@ -168,8 +168,6 @@ void TMain_Form::FormClose()
   closed_ = true;
   // A failed write is reported inside and the closing goes on.
   SaveSettings();
-  BaseLevel.reset();
-  BaseMeshList.reset();
-  BaseLevelReady = false;
+  session_->ReleaseBaseLevel();
   if (OnClosed) OnClosed();
 }

@@ -7,9 +7,14 @@
 #include <functional>
 #include <memory>
 
+class tr_scene;
+
 class TMainView3D {
  public:
   virtual ~TMainView3D() = default;
+  // The scene the view draws: its layers are the view's buffers, and each
+  // frame that builds the scene runs its update while the panel is shown.
+  virtual void SetScene(tr_scene* /*scene*/) {}
   // The control the view draws on (Panel1).
   virtual QWidget* Panel() = 0;
   // Marks the scene not built and draws one frame.
