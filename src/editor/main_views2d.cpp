@@ -16,6 +16,7 @@
 #include "graphics/texture_store.h"
 #include "platform/picture/picture.h"
 #include "scene/project.h"
+#include "scene/session.h"
 #include "scene/texture_file.h"
 
 namespace {
@@ -218,14 +219,11 @@ void TMain2DViews::ClearViews()
 
 bool TMain2DViews::LoadTextureFile(const QString& fileName)
 {
-  uint16_t meshTextures = static_cast<uint16_t>(form_.MeshTextureCount);
-  const TTexturePicture picture =
-      ::LoadTextureFile({TextureStore, Project, RoomPageCount, meshTextures}, fileName.toStdString());
+  const TTexturePicture picture = ::LoadTextureFile(form_.Session(), fileName.toStdString());
   if (picture.Status != TTextureFileStatus::Loaded) {
     ShowMessageT(QString::fromStdString(picture.Message));
     return false;
   }
-  form_.MeshTextureCount = meshTextures;
   Panel.Install(picture.Column);
   form_.OpenPictureDialog1Folder = QFileInfo(fileName).absolutePath();
   return true;

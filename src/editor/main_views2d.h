@@ -41,8 +41,6 @@ class TMain2DViews {
   std::unique_ptr<TDIBUltraviewport> MapView;
   std::unique_ptr<TDIBUltraviewport> GridView;
   std::unique_ptr<TDIBUltraviewport> TexturePanelView;
-  // Pages of the picture in the store from number 1.
-  uint16_t RoomPageCount = 0;
   // The room list's click handler (the room just set current); the 2D
   // views are redrawn without one.
   std::function<void()> ListBox4Click;

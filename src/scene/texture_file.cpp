@@ -5,6 +5,7 @@
 #include "graphics/texture_store.h"
 #include "platform/picture/picture.h"
 #include "scene/project.h"
+#include "scene/session.h"
 
 namespace {
 
@@ -86,4 +87,10 @@ TTexturePicture LoadTextureFile(const TTextureFileTarget& target, const std::str
   target.MeshTextureCount = 0;
   target.Project.TextureFile.assign(fileName);
   return result;
+}
+
+TTexturePicture LoadTextureFile(TSession& session, const std::string& fileName) {
+  return LoadTextureFile({TextureStore, session.Project, session.MainScene.RoomPageCount,
+                          session.MainScene.MeshTextureCount},
+                         fileName);
 }

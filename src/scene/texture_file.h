@@ -9,6 +9,7 @@
 
 #include "platform/gdi/bitmap.h"
 
+class TSession;
 class Td3dTexture_buffer;
 struct tcuarto_list;
 
@@ -67,3 +68,6 @@ struct TTextureFileTarget {
 // and the project's TextureFile the file name. A refused or unreadable picture
 // changes nothing and answers why.
 TTexturePicture LoadTextureFile(const TTextureFileTarget& target, const std::string& fileName);
+// The same for a session: its project, the texture store and its scene's
+// RoomPageCount and MeshTextureCount.
+TTexturePicture LoadTextureFile(TSession& session, const std::string& fileName);

@@ -11,6 +11,7 @@
 #include "editor/fmessages.h"
 #include "editor/main_form.h"
 #include "editor/main_views2d.h"
+#include "scene/session.h"
 #include "editor/translator/qt/control_registry.h"
 #include "editor/views2d/views2d_support.h"
 #include "graphics/qt/dib_host.h"
@@ -104,14 +105,14 @@ TEST_F(Views2DWindow, TheGridTakesTheMouseOfItsHost)
 TEST_F(Views2DWindow, OpenTexturesLoadsThePictureIntoThePanel)
 {
   TMain_Form& form = Start();
-  form.MeshTextureCount = 5;
+  form.Session().MainScene.MeshTextureCount = 5;
   const QString name = Picture(512, 256);
   user.fileNames.push_back(name);
   form.OpenTtextures1->trigger();
   ASSERT_EQ(user.fileRequests.size(), 1u);
   EXPECT_TRUE(user.fileRequests[0].filter.contains(QStringLiteral("*.bmp")));
-  EXPECT_EQ(form.Views2D->RoomPageCount, 2);
-  EXPECT_EQ(form.MeshTextureCount, 0);
+  EXPECT_EQ(form.Session().MainScene.RoomPageCount, 2);
+  EXPECT_EQ(form.Session().MainScene.MeshTextureCount, 0);
   EXPECT_EQ(QString::fromStdString(Project.TextureFile.str()), name);
   EXPECT_EQ(form.OpenPictureDialog1Folder + '/', programFolder);
   EXPECT_FALSE(form.Views2D->Panel.NoTexturePicture);
@@ -131,7 +132,7 @@ TEST_F(Views2DWindow, OpenTexturesLoadsThePictureIntoThePanel)
   user.fileNames.push_back(Picture(256, 63));
   form.OpenTtextures1->trigger();
   EXPECT_EQ(shown, QStringLiteral("Height must be 64 pixels or more, and Width must be 256 or 512 pixels!"));
-  EXPECT_EQ(form.Views2D->RoomPageCount, 2);
+  EXPECT_EQ(form.Session().MainScene.RoomPageCount, 2);
   EXPECT_EQ(QString::fromStdString(Project.TextureFile.str()), name);
 }
 

@@ -13,6 +13,7 @@
 #include "graphics/texture_store.h"
 #include "platform/gdi/bitmap.h"
 #include "scene/project.h"
+#include "scene/session.h"
 
 namespace {
 
@@ -211,6 +212,19 @@ TEST_F(TextureFile, PagesOfAnEarlierTallerPictureAreDropped) {
   EXPECT_NE(TextureStore.Find(1), nullptr);
   for (int32_t n = 2; n <= 4; ++n) EXPECT_EQ(TextureStore.Find(n), nullptr) << n;
   EXPECT_NE(TextureStore.Find(1000), nullptr);
+}
+
+TEST_F(TextureFile, TheSessionsSceneCountsThePages) {
+  TMoveableCatalog catalog;
+  TSession session(project_, catalog);
+  session.MainScene.RoomPageCount = 0;
+  session.MainScene.MeshTextureCount = 3;
+  const std::string name = Picture(512, 320);
+  ASSERT_EQ(LoadTextureFile(session, name).Status, TTextureFileStatus::Loaded);
+  EXPECT_EQ(session.MainScene.RoomPageCount, 3);
+  EXPECT_EQ(session.MainScene.MeshTextureCount, 0);
+  EXPECT_EQ(project_.TextureFile.str(), name);
+  EXPECT_NE(TextureStore.Find(3), nullptr);
 }
 
 }  // namespace
