@@ -30,7 +30,7 @@ void TRoomMap::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int3
   }
 
   MapDragAllowed = project_.CurrentRoom == before;
-  if (const tcuarto* current = ProjectRoom(project_, project_.CurrentRoom)) {
+  if (const tcuarto* current = RoomOf(project_, project_.CurrentRoom)) {
     MapDragOffsetX = x / 10 - 1 - current->X;
     MapDragOffsetZ = (kMapSize - y) / 10 - 1 - current->Z;
   }
@@ -41,7 +41,7 @@ void TRoomMap::MouseMove(TShiftState shift, int32_t x, int32_t y) {
     if (MapView->Dragging()) MapView->DrawRubberBand(x, y);
     MapView->ClientToDIB(x, y);
   }
-  const tcuarto* current = ProjectRoom(project_, project_.CurrentRoom);
+  const tcuarto* current = RoomOf(project_, project_.CurrentRoom);
   if (current == nullptr) return;
   // The press must have fallen on the room's inner sectors.
   const bool inner = MapDragOffsetX >= 0 && MapDragOffsetX <= current->Width - 3 && MapDragOffsetZ >= 0 &&

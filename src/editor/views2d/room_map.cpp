@@ -25,21 +25,9 @@ bool HasWallDoor(const tcuarto& room, int column, int row) {
 
 }  // namespace
 
-const tcuarto* ProjectRoom(const tcuarto_list& project, int room) {
-  if (room < 1 || room > project.RoomCount || static_cast<std::size_t>(room) >= project.Rooms.size()) return nullptr;
-  return &project.Rooms[static_cast<std::size_t>(room)];
-}
-
-tcuarto* ProjectRoom(tcuarto_list& project, int room) {
-  return const_cast<tcuarto*>(ProjectRoom(static_cast<const tcuarto_list&>(project), room));
-}
-
 const tcuarto_sector* RoomSector(const tcuarto& room, int column, int row) {
-  if (column < 1 || row < 1 || column > room.Width || row > room.Depth) return nullptr;
-  const auto c = static_cast<std::size_t>(column);
-  const auto r = static_cast<std::size_t>(row);
-  if (c >= room.Sectors.size() || r >= room.Sectors[c].size()) return nullptr;
-  return &room.Sectors[c][r];
+  if (!ValidSector(room, column, row)) return nullptr;
+  return &room.Sectors[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
 }
 
 int32_t MapColumn(int32_t x) { return x / kCell + 1; }
@@ -58,7 +46,7 @@ bool SamePlane(const tcuarto& current, const tcuarto& room) {
 }
 
 void DrawMapRoom(const tcuarto_list& project, int roomNumber, TDIBUltra& surface, bool highlight) {
-  const tcuarto* room = ProjectRoom(project, roomNumber);
+  const tcuarto* room = RoomOf(project, roomNumber);
   if (room == nullptr) return;
   TCanvas& canvas = surface.Canvas();
   const TRect r = MapRoomRect(*room);
@@ -103,13 +91,13 @@ void DrawMapRoom(const tcuarto_list& project, int roomNumber, TDIBUltra& surface
 }
 
 int MapRoomUnder(const tcuarto_list& project, int32_t x, int32_t y, bool samePlane, int reference) {
-  const tcuarto* current = ProjectRoom(project, project.CurrentRoom);
+  const tcuarto* current = RoomOf(project, project.CurrentRoom);
   const int32_t cx = MapColumn(x);
   const int32_t cz = MapRow(y);
   int chosen = 0;
   int32_t chosenY = 0;
   for (int n = 1; n <= project.RoomCount; ++n) {
-    const tcuarto* room = ProjectRoom(project, n);
+    const tcuarto* room = RoomOf(project, n);
     if (room == nullptr) break;
     if (samePlane && current != nullptr && !SamePlane(*current, *room)) continue;
     const bool under = room->X + 2 <= cx && cx <= room->X + room->Width - 1 && room->Z + 2 <= cz &&
@@ -170,10 +158,10 @@ void TRoomMap::DrawRoomMap(bool samePlane) {
   if (project_.RoomCount == 0) return;
   MapSurface->Draw(0, 0, *MapBackground);
   MapSurface->SetBrushColor(kAqua);
-  const tcuarto* current = ProjectRoom(project_, project_.CurrentRoom);
+  const tcuarto* current = RoomOf(project_, project_.CurrentRoom);
   for (int n = 1; n <= project_.RoomCount; ++n) {
     if (n == project_.CurrentRoom || n == project_.NeighbourRoom) continue;
-    const tcuarto* room = ProjectRoom(project_, n);
+    const tcuarto* room = RoomOf(project_, n);
     if (room == nullptr) break;
     if (samePlane && current != nullptr && !SamePlane(*current, *room)) continue;
     DrawMapRoom(project_, n, *MapSurface, false);
@@ -209,7 +197,7 @@ int TRoomMap::MapRoomAt(int32_t x, int32_t y, bool samePlane, bool neighbourMode
 }
 
 void TRoomMap::DragMapRoom(int32_t x, int32_t y) {
-  tcuarto* current = ProjectRoom(project_, project_.CurrentRoom);
+  tcuarto* current = RoomOf(project_, project_.CurrentRoom);
   if (current == nullptr) return;
   current->X = x / 10 - 1 - MapDragOffsetX;
   current->Z = (kMapSize - y) / 10 - 1 - MapDragOffsetZ;
@@ -218,7 +206,7 @@ void TRoomMap::DragMapRoom(int32_t x, int32_t y) {
 }
 
 void TRoomMap::CenterMapOnRoom(TDIBScrollBar& horizontal, TDIBScrollBar& vertical, int32_t imageHeight) const {
-  const tcuarto* current = ProjectRoom(project_, project_.CurrentRoom);
+  const tcuarto* current = RoomOf(project_, project_.CurrentRoom);
   if (current == nullptr) return;
   auto place = [](TDIBScrollBar& bar, int64_t position) {
     bar.SetPosition(static_cast<int32_t>(std::clamp<int64_t>(position, bar.Min(), bar.Max())));

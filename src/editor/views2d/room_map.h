@@ -13,13 +13,10 @@
 #include "graphics/dib/dib_ultra.h"
 #include "graphics/dib/dib_viewport.h"
 #include "scene/project.h"
+#include "scene/validity.h"
 
 inline constexpr int32_t kMapSize = 1200;
 
-// Room r of the project, or nullptr unless 1 <= r <= RoomCount and the room
-// is held.
-const tcuarto* ProjectRoom(const tcuarto_list& project, int room);
-tcuarto* ProjectRoom(tcuarto_list& project, int room);
 // Sector (column, row), 1-based, or nullptr outside the room's grid.
 const tcuarto_sector* RoomSector(const tcuarto& room, int column, int row);
 

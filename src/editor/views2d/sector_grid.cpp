@@ -71,7 +71,7 @@ void TSectorGrid::DrawSectorGrid(TDIBUltra& surface) {
   canvas.Pen.Color = kBlack;
   canvas.Pen.Style = psSolid;
   canvas.Pen.Width = 1;
-  if (const tcuarto* room = ProjectRoom(project_, project_.CurrentRoom)) {
+  if (const tcuarto* room = RoomOf(project_, project_.CurrentRoom)) {
     const TGridFrame frame(*room);
     for (int32_t j = 0; j < room->Depth; ++j) {
       for (int32_t i = 0; i < room->Width; ++i) {
@@ -122,14 +122,14 @@ void TSectorGrid::SelectGridBlock(TDIBUltra& surface, int32_t x, int32_t y) {
   surface.Draw(0, 0, *GridCache);
   Outline(surface, Rect(GridStartX - 1, GridStartY - 1, GridStartX + kCell, GridStartY + kCell));
   Paint();
-  if (const tcuarto* room = ProjectRoom(project_, project_.CurrentRoom)) {
+  if (const tcuarto* room = RoomOf(project_, project_.CurrentRoom)) {
     const TGridFrame frame(*room);
     SelectedBlock = {frame.Column(x), frame.Row(GridStartY), frame.Column(x), frame.Row(GridStartY)};
   }
 }
 
 void TSectorGrid::ExtendGridBlock(TDIBUltra& surface, int32_t x, int32_t y) {
-  const tcuarto* room = ProjectRoom(project_, project_.CurrentRoom);
+  const tcuarto* room = RoomOf(project_, project_.CurrentRoom);
   if (room == nullptr) return;
   surface.Draw(0, 0, *GridCache);
   const int32_t cx = x / kCell * kCell;
@@ -144,7 +144,7 @@ void TSectorGrid::ExtendGridBlock(TDIBUltra& surface, int32_t x, int32_t y) {
 }
 
 void TSectorGrid::ShowSectorDoorRoom() {
-  const tcuarto* room = ProjectRoom(project_, project_.CurrentRoom);
+  const tcuarto* room = RoomOf(project_, project_.CurrentRoom);
   const int value = room != nullptr ? SectorDoorRoom(*room, SelectedBlock[0], SelectedBlock[1]) : 0;
   if (Hooks.SetNeighbourSpin) Hooks.SetNeighbourSpin(value);
 }

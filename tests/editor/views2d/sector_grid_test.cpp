@@ -70,6 +70,7 @@ TEST_F(SectorGrid, CellsAreColouredByKind) {
 TEST_F(SectorGrid, SplitDoorSectorsShowTheirClosedHalf) {
   // Sector (2, 2) of a 3 x 3 room: the cell x 99..109, y 89..99.
   project_->Rooms.pop_back();
+  project_->RoomCount = 0;
   AddRoom(*project_, 3, 3, 0, 0, 0, 3);
   // The pixels away from the diagonal: top left and bottom right for the
   // first diagonal, top right and bottom left for the second.
