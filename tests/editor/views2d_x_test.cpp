@@ -2,7 +2,9 @@
 // room map moves the current room, a Shift drag leaves the band, and a
 // screenshot shows the map's rooms and the grid's cells where they belong.
 #include <QAbstractButton>
+#include <QAction>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -125,6 +127,63 @@ TEST_F(Views2DOnX, DraggingOnTheMapAndWhatTheScreenShows)
   const QPoint t = form.GR_Image1->mapFromGlobal(to);
   EXPECT_EQ(form.Views2D->MapView->RubberBand(), Rect(f.x(), f.y(), t.x(), t.y()));
   EXPECT_EQ(Project.Rooms[1].X, 15);
+  Close();
+}
+
+TEST_F(Views2DOnX, ScrollBarsMoveTheMapAndThePanelShowsThePickedTile)
+{
+  TMain_Form& form = Start();
+  AddRoom(Project, 5, 5, 40, 40);
+  Project.CurrentRoom = 1;
+  form.Views2D->Redraw2DViews();
+  // A picture of two pages (the left half page 0, the right half page 1).
+  QImage picture(512, 256, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  const QString pictureName = programFolder + QStringLiteral("p.bmp");
+  ASSERT_TRUE(picture.save(pictureName, "BMP"));
+  user.fileNames.push_back(pictureName);
+  form.OpenTtextures1->trigger();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+  // A click on a tile of page 1: column 2, row 1 of the page.
+  const QPoint tile = form.PT_Image1->mapToGlobal(QPoint(3 + 150, 3 + 256 + 100));
+  Xdo(At(tile) << QStringLiteral("click") << QStringLiteral("1"));
+  ASSERT_TRUE(Settle([&] { return form.Views2D->Panel.CurrentTexturePage == 1; }));
+  EXPECT_EQ(form.Views2D->Panel.CurrentTextureRect, Rect(129, 65, 192, 128));
+  TBitmap screen = Screenshot();
+  const auto panel = [&](int x, int y) { return ScreenPixel(screen, form.PT_Image1->mapToGlobal(QPoint(x + 3, y + 3))); };
+  EXPECT_EQ(panel(64, 30), Shown(kWhite));   // a line every 64 pixels
+  EXPECT_EQ(panel(30, 64), Shown(kWhite));
+  EXPECT_EQ(panel(30, 256), Shown(kAqua));   // the page border
+  EXPECT_EQ(panel(30, 30), Shown(kBlack));
+  EXPECT_EQ(panel(129, 256 + 90), Shown(kLime));  // the outline of the tile
+  EXPECT_EQ(panel(191, 256 + 90), Shown(kLime));
+  EXPECT_EQ(panel(150, 256 + 65), Shown(kLime));
+
+  // The map: centred, then one step of the horizontal bar's arrow.
+  auto* mapButton = form.Registered().Get<QAbstractButton>("SpeedButton1");
+  Xdo(At(mapButton->mapToGlobal(mapButton->rect().center())) << QStringLiteral("click") << QStringLiteral("1"));
+  ASSERT_TRUE(Settle([&] { return form.GR_Image1->isVisible(); }));
+  const int before = form.GR_ScrollBar1->value();
+  EXPECT_EQ(before, 152);
+  const QRect bar = form.GR_ScrollBar1->rect();
+  Xdo(At(form.GR_ScrollBar1->mapToGlobal(QPoint(bar.right() - 4, bar.center().y()))) << QStringLiteral("click")
+      << QStringLiteral("1"));
+  ASSERT_TRUE(Settle([&] { return form.GR_ScrollBar1->value() != before; }));
+  EXPECT_EQ(form.GR_ScrollBar1->value(), before + 50);
+  screen = Screenshot();
+  // The room (map x 410..440, y 759..789) follows the scroll position: it is
+  // red where the new position shows it, not where the old one did.
+  EXPECT_EQ(ScreenPixel(screen, MapPoint(form, 425, 775)), Shown(kRed));
+  const QPoint stale = form.GR_Image1->mapToGlobal(QPoint(425 - before + 3, 775 - form.GR_ScrollBar2->value() + 3));
+  EXPECT_NE(ScreenPixel(screen, stale), Shown(kRed));
+
+  // Releasing the switch brings the 3D panel and the texture panel back.
+  Xdo(At(mapButton->mapToGlobal(mapButton->rect().center())) << QStringLiteral("click") << QStringLiteral("1"));
+  ASSERT_TRUE(Settle([&] { return form.PT_Image1->isVisible(); }));
+  EXPECT_TRUE(form.Panel1()->isVisible());
+  EXPECT_FALSE(form.GR_Image1->isVisible());
   Close();
 }
 
