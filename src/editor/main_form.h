@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "editor/input/view_input.h"
 #include "editor/main_view.h"
 
 class QAction;
@@ -106,6 +107,18 @@ class TMain_Form : public QMainWindow {
   void Exit1Click();
   void SpeedButton45Click();  // CENTER
 
+  // ---- the 3D view's input road ----------------------------------------------
+  // The mouse, key and wheel tables, the refresh routines and the pick
+  // state; the editing routines go into Input().Handlers.
+  TViewInput& Input() { return *input_; }
+  // A key that reached the window (key preview): ignored while a control of
+  // the window has the focus.
+  void FormKeyDown(TKeyCode key, TShiftState shift);
+  void FormMouseWheelDown();
+  void FormMouseWheelUp();
+  // Whether a control of the window has the keyboard focus.
+  bool HasActiveControl() const;
+
   // ---- help ------------------------------------------------------------------
   void ReadmeFile1Click();
   void KeysGuide1Click();
@@ -127,7 +140,6 @@ class TMain_Form : public QMainWindow {
   int SaveCounter = 1;
   int ItemIdCounter = 0;
   bool AllowBorderEdit = false;
-  int LastPickRoom = 0, LastPickColumn = 0, LastPickRow = 0;
   int CopiedTriggerSlot = -1;
   std::array<int, 4> CopiedBlock{};
   // The initial folders of the three open dialogs.
@@ -181,6 +193,7 @@ class TMain_Form : public QMainWindow {
 
  protected:
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   // The hints of the controls of the other windows go to the hint line too.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -191,6 +204,7 @@ class TMain_Form : public QMainWindow {
   void BuildTopStrip(QWidget* parent);
   void BuildLeftColumn(QWidget* parent);
   void BuildBottom(QWidget* parent);
+  void SetUpViewInput();
   void LoadInterfaceTextures();
   void ResetProject();
   void FormClose();
@@ -203,6 +217,8 @@ class TMain_Form : public QMainWindow {
   TEditorForms& forms_;
   std::unique_ptr<TSession> session_;
   std::unique_ptr<TMainView3D> mainView_;
+  std::unique_ptr<TViewHost> viewHost_;
+  std::unique_ptr<TViewInput> input_;
   bool direct3DFailed_ = false;
   bool closed_ = false;
 };

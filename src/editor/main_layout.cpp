@@ -192,20 +192,22 @@ void TMain_Form::BuildBottom(QWidget* parent)
     const char* caption;
     const char* hint;
     int x, y;
+    bool toggle;
   } buttons[] = {
-      {"SpeedButton1", "2D MAP", "", 8, 16},
-      {"SpeedButton2", "Hide Panel\nTextures", "Hide Panel texture", 72, 16},
-      {"SpeedButton43", "Same", "Show Only room ables to conect at side with current. (2d map only)", 136, 16},
-      {"SpeedButton44", "Render", "", 200, 16},
-      {"SpeedButton45", "CENTER", "", 264, 16},
-      {"SpeedButton63", "Texturing", "", 8, 52},
-      {"SpeedButton67", "Turn", "", 72, 52},
-      {"SpeedButton47", "Hide", "Hide all neigbors rooms (3d map only)", 136, 52},
+      {"SpeedButton1", "2D MAP", "", 8, 16, false},
+      {"SpeedButton2", "Hide Panel\nTextures", "Hide Panel texture", 72, 16, false},
+      {"SpeedButton43", "Same", "Show Only room ables to conect at side with current. (2d map only)", 136, 16, false},
+      {"SpeedButton44", "Render\nTextured", "", 200, 16, true},
+      {"SpeedButton45", "CENTER\nCAMERA", "Center camere over current room (3d and 2d map)", 264, 16, false},
+      {"SpeedButton63", "Texturing", "", 8, 52, false},
+      {"SpeedButton67", "Turn\nLight", "", 72, 52, true},
+      {"SpeedButton47", "Hide\nNeighbors", "Hide all neigbors rooms (3d map only)", 136, 52, true},
   };
   for (const auto& b : buttons) {
     auto* button = new QPushButton(QString::fromUtf8(b.caption), more);
     button->setGeometry(b.x, b.y, 60, 32);
     button->setStatusTip(QString::fromUtf8(b.hint));
+    button->setCheckable(b.toggle);
     reg_->Add(b.name, button);
     if (std::string_view(b.name) == "SpeedButton45") SpeedButton45 = button;
   }
@@ -215,7 +217,4 @@ void TMain_Form::BuildBottom(QWidget* parent)
   connect(SpeedButton45, &QPushButton::clicked, this, [this] { SpeedButton45Click(); });
 }
 
-void TMain_Form::SpeedButton45Click()
-{
-  if (mainView_) mainView_->Center();
-}
+void TMain_Form::SpeedButton45Click() { input_->CentreView(); }
