@@ -7,15 +7,19 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include "editor/editor_state.h"
 #include "editor/form_style.h"
+#include "editor/main_views2d.h"
 #include "editor/runtime_text.h"
 #include "editor/translator/qt/control_registry.h"
 #include "editor/ui_hooks.h"
 #include "level/level.h"
 #include "level/mesh_list.h"
 #include "scene/project.h"
+#include "scene/session.h"
 
 QString RunningProgramFolder()
 {
@@ -28,7 +32,7 @@ QString RunningProgramFolder()
 QString FileNameOnly(const QString& path) { return QFileInfo(path).fileName(); }
 
 TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TEditorStartOptions& options)
-    : registry_(registry), forms_(forms)
+    : registry_(registry), forms_(forms), session_(std::make_unique<TSession>())
 {
   setObjectName(QStringLiteral("Main_Form"));
   reg_ = &registry_.AddWindow("Main_Form", this);
@@ -64,13 +68,14 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
   panel->show();
   reg_->Add("Panel1", panel);
   mainView_->SetBackColor(0xFFFFFF);
+  SetUpViewInput();
+  // SetupTexturePanel, then Setup2DViews.
+  Views2D = std::make_unique<TMain2DViews>(*this);
 
-  BaseLevel = std::make_unique<Ttrlevel>();
-  BaseMeshList = std::make_unique<Tmesh_list>();
   LoadInterfaceTextures();
 
   ResetProject();
-  LastPickRoom = LastPickColumn = LastPickRow = 0;
+  input_->ClearLastPick();
   ClearUndoRooms();
   RoomClipboard = tcuarto{};
   ProjectFileName.clear();
@@ -142,6 +147,16 @@ bool TMain_Form::event(QEvent* e)
 
 bool TMain_Form::eventFilter(QObject* watched, QEvent* e)
 {
+  // The wheel zooms the 3D view wherever the pointer is over this window.
+  // The window sees each wheel event first, once; the event is left
+  // unhandled, so the control under the pointer scrolls as well.
+  if (e->type() == QEvent::Wheel && input_ && watched == windowHandle()) {
+    const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
+    if (delta < 0)
+      FormMouseWheelDown();
+    else if (delta > 0)
+      FormMouseWheelUp();
+  }
   if (e->type() == QEvent::StatusTip && StatusPanels[0] != nullptr) {
     // The main window's own controls reach event() below.
     const auto* widget = qobject_cast<QWidget*>(watched);
@@ -165,8 +180,6 @@ void TMain_Form::FormClose()
   closed_ = true;
   // A failed write is reported inside and the closing goes on.
   SaveSettings();
-  BaseLevel.reset();
-  BaseMeshList.reset();
-  BaseLevelReady = false;
+  session_->ReleaseBaseLevel();
   if (OnClosed) OnClosed();
 }

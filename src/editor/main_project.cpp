@@ -9,10 +9,12 @@
 #include "editor/fbuild.h"
 #include "editor/fstatus.h"
 #include "editor/main_form.h"
+#include "editor/main_views2d.h"
 #include "editor/runtime_text.h"
 #include "editor/ui_hooks.h"
 #include "scene/project.h"
 #include "scene/project_file.h"
+#include "scene/session.h"
 
 namespace {
 
@@ -34,11 +36,12 @@ void TMain_Form::New1Click()
   Beep();
   if (!ConfirmT(QStringLiteral("Do you want to clear from memory the projec?"))) return;
   ResetProject();
+  Session().MainScene.CurrentRoom = 1;
   ListBox4->clear();
   ListBox5->clear();
   ListBox6->clear();
 
-  LastPickRoom = LastPickColumn = LastPickRow = 0;
+  input_->ClearLastPick();
   ClearUndoRooms();
   RoomClipboard = tcuarto{};
   ProjectFileName.clear();
@@ -56,6 +59,7 @@ void TMain_Form::New1Click()
   Project.NewLevelFile.assign("");
 
   setWindowTitle(QStringLiteral("Gloamix - "));
+  if (Views2D) Views2D->ClearViews();
   SpeedButton45Click();
 }
 
@@ -107,7 +111,13 @@ void TMain_Form::OpenProject(const QString& fileName)
   // The room being edited belongs to the old project: its undo and redo
   // copies must not be put into a room of this one.
   ClearUndoRooms();
+  // The last pick, the copied block and the copied trigger named places of
+  // the old project: they are reset as New resets them.
+  input_->ClearLastPick();
+  CopiedBlock = {};
+  CopiedTriggerSlot = -1;
   Project.Rooms.resize(static_cast<std::size_t>(Project.RoomCount) + 1);
+  Session().MainScene.CurrentRoom = Project.CurrentRoom;
 
   ListBox4->clear();
   for (int r = 1; r <= Project.RoomCount; ++r)
@@ -143,6 +153,7 @@ void TMain_Form::OpenProject(const QString& fileName)
   if (ListBox8->count() > 0) ListBox8->setCurrentRow(0);
 
   SpeedButton45Click();
+  if (Views2D) Views2D->Redraw2DViews();
   OpenDlgGLXFolder = QFileInfo(fileName).absolutePath();
   setWindowTitle(QStringLiteral("Gloamix - ") + FileNameOnly(fileName));
 }

@@ -48,13 +48,6 @@ void ResetRoom(tcuarto& room) {
   room.LightCount = 0;
 }
 
-void ResetRoom(tcuarto_list& project, int room) {
-  if (room < 1 || room > project.RoomCount || static_cast<std::size_t>(room) >= project.Rooms.size()) {
-    return;
-  }
-  ResetRoom(project.Rooms[static_cast<std::size_t>(room)]);
-}
-
 void CornerHeights(int split, int base, int clicks, int s0, int s1, int s2, int s3, double& c1,
                    double& c2, double& c3, double& c4) {
   constexpr float kClick = 0.25f;

@@ -17,9 +17,7 @@ void CopyRoom(const tcuarto& source, tcuarto& destination);
 // ring becomes solid wall up to the room's height); empties the room's portal
 // view, ornament and light lists. Other room fields are kept.
 void ResetRoom(tcuarto& room);
-// The same for room number `room` (1..RoomCount) of the project; other numbers
-// do nothing.
-void ResetRoom(tcuarto_list& project, int room);
+// (The same for a room number of the project is tr_scene::ResetRoom.)
 
 // The four corner heights (whole units) of a floor or ceiling: corners 1 (low
 // x, low z), 2 (high x, low z), 3 (high x, high z), 4 (low x, high z). Split
@@ -32,7 +30,8 @@ void CornerHeights(int split, int base, int clicks, int s0, int s1, int s2, int 
 void DefaultFaceUVs(tface_texture& face);
 
 // Extent of a room in scene units (x, y, z; z negated as the 3D view shows
-// it) and the translation that puts its centre at the origin.
+// it) and the translation that puts its centre at the origin, as
+// tr_scene::CentreOnRoom gives them to the scene.
 struct TRoomExtent {
   double Min[3] = {0, 0, 0};
   double Max[3] = {0, 0, 0};

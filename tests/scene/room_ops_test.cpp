@@ -1,5 +1,6 @@
 // Room copy, room reset, corner heights and default texture coordinates.
 #include "scene/room_ops.h"
+#include "scene/scene.h"
 
 #include <gtest/gtest.h>
 
@@ -161,16 +162,41 @@ TEST(ResetRoom, ResizesTheGridToTheRoomsNewSize) {
 
 TEST(ResetRoom, ByNumberOnlyTouchesExistingRooms) {
   tcuarto_list p = MakeFullProject(2);
+  tr_scene scene;
+  scene.Project = &p;
   p.Rooms[2].Sectors[2][2].Floor = 1;
   p.Rooms[1].LightCount = 1;
-  ResetRoom(p, 2);
+  scene.ResetRoom(2);
   EXPECT_EQ(p.Rooms[2].Sectors[2][2].Floor, 0);
   EXPECT_EQ(p.Rooms[1].LightCount, 1);
   const tcuarto_list copy = p;
-  ResetRoom(p, 0);
-  ResetRoom(p, 3);
+  scene.ResetRoom(0);
+  scene.ResetRoom(3);
   EXPECT_TRUE(p.Rooms[1] == copy.Rooms[1]);
   EXPECT_TRUE(p.Rooms[2] == copy.Rooms[2]);
+}
+
+TEST(CentreOnRoom, BoxAndTranslationOfTheCurrentRoom) {
+  tcuarto_list p = MakeFullProject(2);
+  p.Rooms[2].X = 4;
+  p.Rooms[2].Z = 2;
+  p.Rooms[2].Y = -1;
+  tr_scene scene;
+  scene.Project = &p;
+  scene.CurrentRoom = 2;
+  EXPECT_EQ(scene.CentreOnRoom(), 0.0f);
+  const TRoomExtent e = RoomExtent(p.Rooms[2]);
+  for (int a = 0; a < 3; ++a) {
+    EXPECT_EQ(scene.BoxMin[a], e.Min[a]);
+    EXPECT_EQ(scene.BoxMax[a], e.Max[a]);
+    EXPECT_EQ(scene.Translation[a], e.Translation[a]);
+  }
+  EXPECT_EQ(scene.BoxMin[0], 4);
+  // A stale current room leaves the scene as it was.
+  scene.CurrentRoom = 3;
+  scene.Translation[0] = 99;
+  scene.CentreOnRoom();
+  EXPECT_EQ(scene.Translation[0], 99);
 }
 
 TEST(RoomExtent, BoxAndCentreOfTheRoom) {
