@@ -10,7 +10,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include "editor/editor_state.h"
+#include "editor/sector/editor_state.h"
 #include "editor/form_style.h"
 #include "editor/main_views2d.h"
 #include "editor/runtime_text.h"

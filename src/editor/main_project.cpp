@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "editor/editor_state.h"
+#include "editor/sector/editor_state.h"
 #include "editor/fbuild.h"
 #include "editor/fstatus.h"
 #include "editor/main_form.h"

@@ -19,7 +19,7 @@
 
 #include "editor/editor_app.h"
 #include "editor/ui_hooks.h"
-#include "editor/editor_state.h"
+#include "editor/sector/editor_state.h"
 #include "foundation/message.h"
 #include "level/catalog/moveable_catalog.h"
 #include "scene/project.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "editor/editor_state.h"
+#include "editor/sector/editor_state.h"
 #include "editor/fbuild.h"
 #include "editor_fixture.h"
 #include "scene/project.h"
