@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "editor/sector/editor_state.h"
+#include "editor/sector/sector_editor.h"
 #include "editor/fbuild.h"
 #include "editor_fixture.h"
 #include "scene/project.h"
@@ -103,13 +104,13 @@ TEST_F(ProjectCommandsTest, OpenReadsTheProjectFillsTheListsAndClearsUndo)
   main.LastPickRoom = 9;
   main.LastPickColumn = 4;
   main.LastPickRow = 3;
-  main.CopiedBlock = {9, 1, 1, 3, 3};
+  main.Sector().CopiedBlock = {9, 1, 1, 3, 3};
   main.CopiedTriggerSlot = 5;
   main.Session().MainScene.CurrentRoom = 7;
   user.fileNames.push_back(path);
   main.Open1Click();
   EXPECT_EQ(main.LastPickRoom + main.LastPickColumn + main.LastPickRow, 0);
-  EXPECT_EQ(main.CopiedBlock, (decltype(main.CopiedBlock){}));
+  EXPECT_EQ(main.Sector().CopiedBlock, (decltype(main.Sector().CopiedBlock){}));
   EXPECT_EQ(main.CopiedTriggerSlot, -1);
   EXPECT_EQ(main.Session().MainScene.CurrentRoom, 2);
   EXPECT_EQ(main.ProjectFileName, path);
