@@ -141,7 +141,9 @@ class TMain_Form : public QMainWindow {
   int ItemIdCounter = 0;
   bool AllowBorderEdit = false;
   int CopiedTriggerSlot = -1;
-  std::array<int, 4> CopiedBlock{};
+  // Room, lowest row, lowest column, highest row, highest column of the last
+  // recorded block; room 0 = none.
+  std::array<int, 5> CopiedBlock{};
   // The initial folders of the three open dialogs.
   QString OpenDlgGLXFolder, OpenDialogTRLFolder, OpenPictureDialog1Folder;
   // The project, base level, catalogue and MainScene of this window.

@@ -70,6 +70,8 @@ TEST_P(EachGame, OpensFillsTheListsAndUploadsThePagesFrom1000)
   ASSERT_TRUE(main.OpenBaseLevel(path));
   EXPECT_TRUE(user.plainMessages.empty());
   EXPECT_TRUE(main.Session().BaseLevelReady);
+  // The status window's gauge stays with the level for the build.
+  EXPECT_EQ(main.Session().BaseLevel->Gauge, editor->Forms().fstatus->Gauge1);
 
   const Ttrlevel& level = *main.Session().BaseLevel;
   EXPECT_EQ(level.NumRooms, 0);

@@ -10,6 +10,7 @@
 #include "editor_fixture.h"
 #include "scene/project.h"
 #include "scene/project_file.h"
+#include "scene/session.h"
 
 namespace editor_test {
 namespace {
@@ -98,8 +99,19 @@ TEST_F(ProjectCommandsTest, OpenReadsTheProjectFillsTheListsAndClearsUndo)
   UndoRoom.Width = 7;
   RedoRoom.Width = 8;
   UndoRoomNumber = 2;
+  // Places of the project before: they must not name rooms of this one.
+  main.LastPickRoom = 9;
+  main.LastPickColumn = 4;
+  main.LastPickRow = 3;
+  main.CopiedBlock = {9, 1, 1, 3, 3};
+  main.CopiedTriggerSlot = 5;
+  main.Session().MainScene.CurrentRoom = 7;
   user.fileNames.push_back(path);
   main.Open1Click();
+  EXPECT_EQ(main.LastPickRoom + main.LastPickColumn + main.LastPickRow, 0);
+  EXPECT_EQ(main.CopiedBlock, (decltype(main.CopiedBlock){}));
+  EXPECT_EQ(main.CopiedTriggerSlot, -1);
+  EXPECT_EQ(main.Session().MainScene.CurrentRoom, 2);
   EXPECT_EQ(main.ProjectFileName, path);
   EXPECT_EQ(Project.RoomCount, 2);
   ASSERT_EQ(main.ListBox4->count(), 2);

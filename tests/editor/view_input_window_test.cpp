@@ -62,7 +62,7 @@ class ViewInputWindowTest : public EditorFixture {
     Project.Rooms[1].Width = static_cast<uint16_t>(width);
     Project.Rooms[1].Depth = static_cast<uint16_t>(depth);
     Project.Rooms[1].Height = 3;
-    ResetRoom(Project, 1);
+    ResetRoom(Project.Rooms[1]);
     Scene().CurrentRoom = 1;
   }
 

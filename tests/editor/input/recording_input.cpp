@@ -189,7 +189,7 @@ void InputTest::MakeRooms()
     project.Rooms[static_cast<size_t>(r)].Width = 6;
     project.Rooms[static_cast<size_t>(r)].Depth = 5;
     project.Rooms[static_cast<size_t>(r)].Height = 3;
-    ResetRoom(project, r);
+    ResetRoom(project.Rooms[static_cast<size_t>(r)]);
   }
 }
 
