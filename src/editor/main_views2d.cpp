@@ -97,6 +97,7 @@ void TMain2DViews::ConnectMouse()
   TRoomMap& map = Views.Map;
   map.Hooks.SelectRoom = [this](int room) {
     Project.CurrentRoom = static_cast<uint8_t>(room);
+    form_.Session().MainScene.CurrentRoom = room;
     if (form_.ListBox4 != nullptr && room - 1 < form_.ListBox4->count()) {
       const QSignalBlocker quiet(form_.ListBox4);
       form_.ListBox4->setCurrentRow(room - 1);
