@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "editor/main_views2d.h"
 #include "editor/sector/sector_editor.h"
 #include "editor/translator/qt/control_registry.h"
 #include "editor_fixture.h"
@@ -22,12 +23,7 @@ class SectorWindowTest : public EditorFixture {
  protected:
   TMain_Form& StartShown()
   {
-    TMain_Form& main = Start();
-    main.show();
-    main.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
-    view = dynamic_cast<TPlainMainView*>(main.MainView());
-    EXPECT_NE(view, nullptr);
+    TMain_Form& main = EditorFixture::StartShown(view);
     Project.RoomCount = 1;
     Project.CurrentRoom = 1;
     Project.Rooms.resize(12);

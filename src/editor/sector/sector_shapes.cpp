@@ -64,7 +64,7 @@ void WriteShape(TPartFields f, int shape, int selector, int height, bool backFro
   const TShapeRow& row = kShapes[static_cast<size_t>(shape - 1)];
   switch (row.base) {
     case TBase::Selector: f.base = static_cast<int8_t>(selector); break;
-    case TBase::Height: f.base = static_cast<int8_t>(height); break;
+    case TBase::Height: f.base = static_cast<int8_t>(std::min(height, 127)); break;
     case TBase::Zero: f.base = 0; break;
     case TBase::Kept: break;
   }
