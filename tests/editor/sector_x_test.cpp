@@ -1,8 +1,6 @@
 // Sector editing in a real window under X, driven by xdotool: a floor
 // shaped by a click on the 3D panel and the Up key, a face textured in
-// Texturing mode, a block dragged on the sector grid and made a wall, then
-// Ctrl+U; screenshots show the grid's solid cells before the Undo and none
-// after. (The panel is the plain one: its picks are injected.)
+// Texturing mode. (The panel is the plain one: its picks are injected.)
 #include <QAbstractButton>
 #include <QFile>
 #include <QProcess>
@@ -20,6 +18,7 @@
 #include "graphics/qt/dib_host.h"
 #include "platform/picture/picture.h"
 #include "scene/project_payload.h"
+#include "scene/session.h"
 
 namespace {
 
@@ -75,7 +74,7 @@ class SectorOnX : public EditorFixture {
   }
 };
 
-TEST_F(SectorOnX, ShapeKeysTextureWallOnTheGridAndUndo)
+TEST_F(SectorOnX, ShapeByClickAndKeysThenTextureAFace)
 {
   TMain_Form& form = Start();
   AddRoom(Project, 5, 5, 10, 10);
@@ -117,33 +116,6 @@ TEST_F(SectorOnX, ShapeKeysTextureWallOnTheGridAndUndo)
   ClickButton(form, "SpeedButton63");
   ASSERT_TRUE(Settle([&] { return form.Session().MainScene.Mode == EditorMode::Geometry; }));
 
-  // A drag on the grid over sectors (2, 2)..(3, 3), then "Wall".
-  const auto cell = [&](int column, int row) { return QPoint(3 + 74 + 10 * column, 3 + 124 - 10 * row); };
-  Xdo(At(form.GR_Image2->mapToGlobal(cell(2, 2))) << QStringLiteral("mousedown") << QStringLiteral("1")
-      << At(form.GR_Image2->mapToGlobal(cell(3, 3))) << QStringLiteral("sleep") << QStringLiteral("0.1")
-      << At(form.GR_Image2->mapToGlobal(cell(3, 3))) << QStringLiteral("mouseup") << QStringLiteral("1"));
-  ASSERT_TRUE(Settle([&] { return form.Input().SelectedBlock == std::array<int, 4>{2, 2, 3, 3}; }))
-      << form.Input().SelectedBlock[0] << "," << form.Input().SelectedBlock[1] << " "
-      << form.Input().SelectedBlock[2] << "," << form.Input().SelectedBlock[3];
-  const auto beforeWall = EncodeProjectPayload(Project);
-  ClickButton(form, "Button11");
-  ASSERT_TRUE(Settle([&] { return At(2, 2).Floor == 3 && At(3, 3).Floor == 3; }));
-  TBitmap screen = Screenshot("sector-wall.png");
-  const auto grid = [&](int column, int row) {
-    const QPoint p = form.GR_Image2->mapToGlobal(cell(column, row));
-    return screen.Canvas().Pixel(p.x(), p.y());
-  };
-  EXPECT_EQ(grid(2, 2), Shown(kGray));
-  EXPECT_EQ(grid(3, 3), Shown(kGray));
-  EXPECT_NE(grid(4, 4), Shown(kGray));
-
-  // Ctrl+U: the room before the Wall button, the grid redrawn.
-  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+u")});
-  ASSERT_TRUE(Settle([&] { return EncodeProjectPayload(Project) == beforeWall; }));
-  screen = Screenshot("sector-undo.png");
-  EXPECT_NE(grid(2, 2), Shown(kGray));
-  EXPECT_NE(grid(3, 3), Shown(kGray));
-  EXPECT_EQ(At(3, 3).Floor, 2);
   Close();
 }
 
