@@ -10,7 +10,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include "editor/editor_state.h"
+#include "editor/sector/editor_state.h"
+#include "editor/sector/sector_editor.h"
 #include "editor/form_style.h"
 #include "editor/main_views2d.h"
 #include "editor/runtime_text.h"
@@ -72,6 +73,7 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
   SetUpViewInput();
   // SetupTexturePanel, then Setup2DViews.
   Views2D = std::make_unique<TMain2DViews>(*this);
+  SetUpSectorEditing();
 
   LoadInterfaceTextures();
 
@@ -81,9 +83,9 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
   RoomClipboard = tcuarto{};
   ProjectFileName.clear();
   RecentFiles.clear();
-  CopiedBlock = {};
+  sector_->CopiedBlock = {};
   CopiedTriggerSlot = -1;
-  AllowBorderEdit = false;
+  sector_->AllowBorderEdit = false;
 
   move(0, 0);
   resize(1031, 769);

@@ -46,6 +46,7 @@ class TFpalette;
 class TIniFile;
 class TMain2DViews;
 class TSession;
+class TSectorEditor;
 
 // The dialogs, filled in as they are created after the main window, in
 // their order of creation.
@@ -111,6 +112,10 @@ class TMain_Form : public QMainWindow {
   // The mouse, key and wheel tables, the refresh routines and the pick
   // state; the editing routines go into Input().Handlers.
   TViewInput& Input() { return *input_; }
+  // The sector editing behind the Geometry tab, the top strip's texture and
+  // shape buttons and the Edit menu (it holds AllowBorderEdit and the copied
+  // block).
+  TSectorEditor& Sector() { return *sector_; }
   // A key that reached the window (key preview): ignored while a control of
   // the window has the focus.
   void FormKeyDown(TKeyCode key, TShiftState shift);
@@ -139,11 +144,7 @@ class TMain_Form : public QMainWindow {
   QString LanguageFileName;
   int SaveCounter = 1;
   int ItemIdCounter = 0;
-  bool AllowBorderEdit = false;
   int CopiedTriggerSlot = -1;
-  // Room, lowest row, lowest column, highest row, highest column of the last
-  // recorded block; room 0 = none.
-  std::array<int, 5> CopiedBlock{};
   // The initial folders of the three open dialogs.
   QString OpenDlgGLXFolder, OpenDialogTRLFolder, OpenPictureDialog1Folder;
   // The project, base level, catalogue and MainScene of this window.
@@ -207,6 +208,10 @@ class TMain_Form : public QMainWindow {
   void BuildLeftColumn(QWidget* parent);
   void BuildBottom(QWidget* parent);
   void SetUpViewInput();
+  void SetUpSectorEditing();
+  void BuildGeometryTab(QWidget* sheet);
+  void BuildGridGroup(QWidget* sheet);
+  void ConnectSectorButtons();
   void LoadInterfaceTextures();
   void ResetProject();
   void FormClose();
@@ -221,6 +226,7 @@ class TMain_Form : public QMainWindow {
   std::unique_ptr<TMainView3D> mainView_;
   std::unique_ptr<TViewHost> viewHost_;
   std::unique_ptr<TViewInput> input_;
+  std::unique_ptr<TSectorEditor> sector_;
   bool direct3DFailed_ = false;
   bool closed_ = false;
 };

@@ -106,7 +106,8 @@ void TMain_Form::BuildTopStrip(QWidget* parent)
       {"SpeedButton57", "\u2192", "Send Room to Right"}, {"SpeedButton58", "\u2190", "Send Room to Left"},
       {"SpeedButton59", "\u21D1", "Send Room to Up"},    {"SpeedButton60", "\u21D3", "Send Room to Down"},
       {"SpeedButton54", "\u21C4", "Swap current room with neighbor room"},
-      {"SpeedButton61", "\u25A3", ""},                   {"SpeedButton62", "\u25A1", ""},
+      {"SpeedButton61", "\u25A3", "Select current marked block (when in select mode)"},
+      {"SpeedButton62", "\u25A1", "UNSelect current marked block (when in select mode)"},
   };
   int x = 4;
   for (const auto& m : moves) {
@@ -120,12 +121,19 @@ void TMain_Form::BuildTopStrip(QWidget* parent)
   const struct {
     const char* name;
     const char* caption;
-  } tools[] = {{nullptr, "TFloor"}, {nullptr, "TWall"},  {nullptr, "TCeiling"}, {nullptr, "TRoom"},
-               {"SpeedButton73", "MkRoom"}, {nullptr, "FShape"}, {nullptr, "CShape"},
-               {nullptr, "FRandom"}, {nullptr, "CRandom"}, {nullptr, "Arch #1"}};
+    const char* hint;
+  } tools[] = {{"SpeedButton64", "TFloor", "Texture the Floor with current texture"},
+               {"SpeedButton65", "TWall", "Texture the Wall with current texture"},
+               {"SpeedButton66", "TCeiling", "Texture the Ceiling with current texture"},
+               {"SpeedButton69", "TRoom", "Texture whole Room with last textures used"},
+               {"SpeedButton73", "MkRoom", nullptr},
+               {"SpeedButton72", "FShape", "Put predefined shape at selected block floor sectors"},
+               {"SpeedButton74", "CShape", "Put predefined shape at selected block Ceiling sectors"},
+               {nullptr, "FRandom", nullptr}, {nullptr, "CRandom", nullptr}, {nullptr, "Arch #1", nullptr}};
   x += 8;
   for (const auto& t : tools) {
     QToolButton* b = SpeedButton(strip, QString::fromUtf8(t.caption), x, 4, 56, 23);
+    if (t.hint != nullptr) b->setStatusTip(QString::fromUtf8(t.hint));
     if (t.name != nullptr) reg_->Add(t.name, b);
     x += 58;
   }
@@ -199,7 +207,7 @@ void TMain_Form::BuildBottom(QWidget* parent)
       {"SpeedButton43", "Same", "Show Only room ables to conect at side with current. (2d map only)", 136, 16, false},
       {"SpeedButton44", "Render\nTextured", "", 200, 16, true},
       {"SpeedButton45", "CENTER\nCAMERA", "Center camere over current room (3d and 2d map)", 264, 16, false},
-      {"SpeedButton63", "Texturing", "", 8, 52, false},
+      {"SpeedButton63", "Texturing\nMode", "Enable texture mode", 8, 52, true},
       {"SpeedButton67", "Turn\nLight", "", 72, 52, true},
       {"SpeedButton47", "Hide\nNeighbors", "Hide all neigbors rooms (3d map only)", 136, 52, true},
   };

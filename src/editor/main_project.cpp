@@ -5,7 +5,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "editor/editor_state.h"
+#include "editor/sector/editor_state.h"
+#include "editor/sector/sector_editor.h"
 #include "editor/fbuild.h"
 #include "editor/fstatus.h"
 #include "editor/main_form.h"
@@ -45,7 +46,7 @@ void TMain_Form::New1Click()
   ClearUndoRooms();
   RoomClipboard = tcuarto{};
   ProjectFileName.clear();
-  CopiedBlock = {};
+  sector_->CopiedBlock = {};
   ItemIdCounter = 0;
   CopiedTriggerSlot = -1;
 
@@ -114,7 +115,7 @@ void TMain_Form::OpenProject(const QString& fileName)
   // The last pick, the copied block and the copied trigger named places of
   // the old project: they are reset as New resets them.
   input_->ClearLastPick();
-  CopiedBlock = {};
+  sector_->CopiedBlock = {};
   CopiedTriggerSlot = -1;
   Project.Rooms.resize(static_cast<std::size_t>(Project.RoomCount) + 1);
   Session().MainScene.CurrentRoom = Project.CurrentRoom;

@@ -210,6 +210,14 @@ void TMain2DViews::Redraw2DViews()
   Views.Redraw2DViews();
 }
 
+void TMain2DViews::ShowTextureRect() { Panel.ShowTextureRect(*panelVertical_); }
+
+void TMain2DViews::DrawSectorGrid()
+{
+  Views.Grid.DrawSectorGrid(*Views.Grid.GridSurface);
+  GridView->Paint();
+}
+
 void TMain2DViews::ClearViews()
 {
   Views.Map.MapSurface->Draw(0, 0, *Views.Map.MapBackground);

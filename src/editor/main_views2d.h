@@ -33,6 +33,10 @@ class TMain2DViews {
   void SpeedButton43Click();  // the same-plane switch
   void FormPaint();
   void Redraw2DViews();
+  // The texture panel outlines its current texture and scrolls to its page.
+  void ShowTextureRect();
+  // Draws the sector grid of the current room and paints it.
+  void DrawSectorGrid();
   // A new project: the empty map and grid.
   void ClearViews();
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <clocale>
 #include <deque>
 #include <functional>
@@ -18,8 +19,9 @@
 #include <vector>
 
 #include "editor/editor_app.h"
+#include "editor/main_view.h"
 #include "editor/ui_hooks.h"
-#include "editor/editor_state.h"
+#include "editor/sector/editor_state.h"
 #include "foundation/message.h"
 #include "level/catalog/moveable_catalog.h"
 #include "scene/project.h"
@@ -114,6 +116,19 @@ class EditorFixture : public ::testing::Test {
     editor = std::make_unique<TEditorApp>(options);
     EXPECT_TRUE(editor->Start());
     return editor->Main();
+  }
+
+  // Starts the editor, shows its window active and returns its plain 3D
+  // panel (through which tests inject picks).
+  TMain_Form& StartShown(TPlainMainView*& view)
+  {
+    TMain_Form& main = Start();
+    main.show();
+    main.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    view = dynamic_cast<TPlainMainView*>(main.MainView());
+    EXPECT_NE(view, nullptr);
+    return main;
   }
 
   // Closes the main window (settings written) and frees the editor.

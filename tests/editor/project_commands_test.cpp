@@ -5,7 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "editor/editor_state.h"
+#include "editor/sector/editor_state.h"
+#include "editor/sector/sector_editor.h"
 #include "editor/fbuild.h"
 #include "editor_fixture.h"
 #include "scene/project.h"
@@ -103,13 +104,13 @@ TEST_F(ProjectCommandsTest, OpenReadsTheProjectFillsTheListsAndClearsUndo)
   main.Input().LastPickRoom = 9;
   main.Input().LastPickColumn = 4;
   main.Input().LastPickRow = 3;
-  main.CopiedBlock = {9, 1, 1, 3, 3};
+  main.Sector().CopiedBlock = {9, 1, 1, 3, 3};
   main.CopiedTriggerSlot = 5;
   main.Session().MainScene.CurrentRoom = 7;
   user.fileNames.push_back(path);
   main.Open1Click();
   EXPECT_EQ(main.Input().LastPickRoom + main.Input().LastPickColumn + main.Input().LastPickRow, 0);
-  EXPECT_EQ(main.CopiedBlock, (decltype(main.CopiedBlock){}));
+  EXPECT_EQ(main.Sector().CopiedBlock, (decltype(main.Sector().CopiedBlock){}));
   EXPECT_EQ(main.CopiedTriggerSlot, -1);
   EXPECT_EQ(main.Session().MainScene.CurrentRoom, 2);
   EXPECT_EQ(main.ProjectFileName, path);

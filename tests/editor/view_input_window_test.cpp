@@ -40,16 +40,7 @@ TEST(KeyMap, QtKeysBecomeTheVirtualKeyCodes)
 
 class ViewInputWindowTest : public EditorFixture {
  protected:
-  TMain_Form& StartShown()
-  {
-    TMain_Form& main = Start();
-    main.show();
-    main.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
-    view = dynamic_cast<TPlainMainView*>(main.MainView());
-    EXPECT_NE(view, nullptr);
-    return main;
-  }
+  TMain_Form& StartShown() { return EditorFixture::StartShown(view); }
 
   tr_scene& Scene() { return editor->Main().Session().MainScene; }
 

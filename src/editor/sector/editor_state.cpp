@@ -1,4 +1,4 @@
-#include "editor/editor_state.h"
+#include "editor/sector/editor_state.h"
 
 tcuarto UndoRoom;
 tcuarto RedoRoom;
