@@ -21,6 +21,8 @@ class TEditorApp {
   TMain_Form& Main() { return *main_; }
   TEditorForms& Forms() { return forms_; }
   TControlRegistry& Registry() { return registry_; }
+  // The windows after the main window, in their order of creation.
+  const std::vector<std::unique_ptr<QWidget>>& Dialogs() const { return dialogs_; }
 
  private:
   TEditorStartOptions options_;

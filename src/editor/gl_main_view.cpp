@@ -18,32 +18,50 @@ class TGLMainView final : public TMainView3D {
   explicit TGLMainView(QWidget* parent) : widget_(new TGLViewWidget(parent)), viewport_(parent)
   {
     viewport_.SetCamera(&camera_);
+    // The window's handlers, which the viewport's navigation hooks call
+    // after their own.
+    widget_->OnMouseDown = [this](TShiftState s, int x, int y) { Forward(OnMouseDown, s, x, y); };
+    widget_->OnMouseMove = [this](TShiftState s, int x, int y) { Forward(OnMouseMove, s, x, y); };
+    widget_->OnMouseUp = [this](TShiftState s, int x, int y) { Forward(OnMouseUp, s, x, y); };
     viewport_.Attach(*widget_);
-    // Until a scene is set each frame shows the empty view.
-    viewport_.BuildScene = [](TGLViewport&) {};
-  }
-
-  void SetScene(tr_scene* scene) override
-  {
-    viewport_.Buffers = scene != nullptr ? &scene->Layers : nullptr;
-    // DrawSceneCallback: nothing is rebuilt while the 2D map hides the panel.
-    viewport_.BuildScene = [this, scene](TGLViewport&) {
-      if (scene != nullptr && widget_->isVisible()) scene->Update();
+    viewport_.BuildScene = [this](TGLViewport&) {
+      if (OnBuildScene) OnBuildScene();
     };
   }
 
   QWidget* Panel() override { return widget_; }
+  void SetScene(tr_scene* scene) override
+  {
+    TMainView3D::SetScene(scene);
+    viewport_.Buffers = scene != nullptr ? &scene->Layers : nullptr;
+  }
   void Rebuild() override
   {
     ++Rebuilds;
     viewport_.Rebuild();
   }
-  void Center() override
+  void Render() override { viewport_.Render(); }
+  void MoveBy(float a, float b, float c) override { viewport_.MoveBy(a, b, c); }
+  void SetSceneBox(const double minimum[3], const double maximum[3], const double offset[3]) override
   {
-    viewport_.FitToScene();
-    Rebuild();
+    viewport_.SetSceneBox(minimum, maximum, offset);
   }
+  void FitToScene() override { viewport_.FitToScene(); }
   void SetBackColor(uint32_t colour) override { viewport_.SetBackColor(colour); }
+  bool Pick(int x, int y, TPickTag& tag) override
+  {
+    tag = TPickTag{};
+    return scene_ != nullptr && scene_->GL.PickTriangle(viewport_, x, y, tag);
+  }
+  bool PickInSlot(int x, int y, TPickTag& tag, int slot) override
+  {
+    tag = TPickTag{};
+    return scene_ != nullptr && scene_->GL.PickTriangleInSlot(viewport_, x, y, tag, slot);
+  }
+  void BuildLayer(int slot) override
+  {
+    if (scene_ != nullptr) scene_->GL.BuildBuffers(scene_->Layers, slot);
+  }
   bool AddTextureFile(int number, const QString& fileName) override
   {
     try {
@@ -57,6 +75,11 @@ class TGLMainView final : public TMainView3D {
   double& Scale() override { return camera_.ScaleFactor; }
 
  private:
+  static void Forward(const TPanelMouse& handler, TShiftState shift, int x, int y)
+  {
+    if (handler) handler(shift, x, y);
+  }
+
   TGLViewWidget* widget_;
   TGLCamera camera_;
   TGLViewport viewport_;

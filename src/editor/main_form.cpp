@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include "editor/editor_state.h"
 #include "editor/form_style.h"
@@ -65,12 +67,12 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
   panel->show();
   reg_->Add("Panel1", panel);
   mainView_->SetBackColor(0xFFFFFF);
-  mainView_->SetScene(&session_->MainScene);
+  SetUpViewInput();
 
   LoadInterfaceTextures();
 
   ResetProject();
-  LastPickRoom = LastPickColumn = LastPickRow = 0;
+  input_->ClearLastPick();
   ClearUndoRooms();
   RoomClipboard = tcuarto{};
   ProjectFileName.clear();
@@ -142,6 +144,16 @@ bool TMain_Form::event(QEvent* e)
 
 bool TMain_Form::eventFilter(QObject* watched, QEvent* e)
 {
+  // The wheel zooms the 3D view wherever the pointer is over this window.
+  // The window sees each wheel event first, once; the event is left
+  // unhandled, so the control under the pointer scrolls as well.
+  if (e->type() == QEvent::Wheel && input_ && watched == windowHandle()) {
+    const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
+    if (delta < 0)
+      FormMouseWheelDown();
+    else if (delta > 0)
+      FormMouseWheelUp();
+  }
   if (e->type() == QEvent::StatusTip && StatusPanels[0] != nullptr) {
     // The main window's own controls reach event() below.
     const auto* widget = qobject_cast<QWidget*>(watched);

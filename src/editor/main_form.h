@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "editor/input/view_input.h"
 #include "editor/main_view.h"
 
 class QAction;
@@ -23,26 +24,46 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class TControlRegistry;
+class TDIBHostWidget;
 class TRegisteredWindow;
 class TFadd_rooms;
 class Tfstatus;
+class TFstatics;
+class TFitems;
 class TfConfig;
+class Tfaux_dialog1;
+class Tfaux_dialog2;
+class Tfquick_items;
+class Tftrigger_list;
 class Tfbuild;
+class TFcopied;
+class Tfmovemap;
 class TFmessages;
 class TFreadme;
+class TFAnimated_preview;
 class TFAbout;
 class TFpalette;
 class TIniFile;
 class TSession;
 
-// The dialogs, filled in as they are created after the main window.
+// The dialogs, filled in as they are created after the main window, in
+// their order of creation.
 struct TEditorForms {
   TFadd_rooms* Fadd_rooms = nullptr;
   Tfstatus* fstatus = nullptr;
+  TFstatics* Fstatics = nullptr;
+  TFitems* Fitems = nullptr;
   TfConfig* fConfig = nullptr;
+  Tfaux_dialog1* faux_dialog1 = nullptr;
+  Tfaux_dialog2* faux_dialog2 = nullptr;
+  Tfquick_items* fquick_items = nullptr;
+  Tftrigger_list* ftrigger_list = nullptr;
   Tfbuild* fbuild = nullptr;
+  TFcopied* Fcopied = nullptr;
+  Tfmovemap* fmovemap = nullptr;
   TFmessages* Fmessages = nullptr;
   TFreadme* Freadme = nullptr;
+  TFAnimated_preview* FAnimated_preview = nullptr;
   TFAbout* FAbout = nullptr;
   TFpalette* Fpalette = nullptr;
 };
@@ -85,6 +106,18 @@ class TMain_Form : public QMainWindow {
   void Exit1Click();
   void SpeedButton45Click();  // CENTER
 
+  // ---- the 3D view's input road ----------------------------------------------
+  // The mouse, key and wheel tables, the refresh routines and the pick
+  // state; the editing routines go into Input().Handlers.
+  TViewInput& Input() { return *input_; }
+  // A key that reached the window (key preview): ignored while a control of
+  // the window has the focus.
+  void FormKeyDown(TKeyCode key, TShiftState shift);
+  void FormMouseWheelDown();
+  void FormMouseWheelUp();
+  // Whether a control of the window has the keyboard focus.
+  bool HasActiveControl() const;
+
   // ---- help ------------------------------------------------------------------
   void ReadmeFile1Click();
   void KeysGuide1Click();
@@ -106,7 +139,6 @@ class TMain_Form : public QMainWindow {
   int SaveCounter = 1;
   int ItemIdCounter = 0;
   bool AllowBorderEdit = false;
-  int LastPickRoom = 0, LastPickColumn = 0, LastPickRow = 0;
   int CopiedTriggerSlot = -1;
   // Room, lowest row, lowest column, highest row, highest column of the last
   // recorded block; room 0 = none.
@@ -143,6 +175,13 @@ class TMain_Form : public QMainWindow {
   QListWidget* ListBox8 = nullptr;    // animated sets
   QTabWidget* PageControl1 = nullptr;
   QPushButton* SpeedButton45 = nullptr;  // CENTER
+  // The hosts of the 2D views and their scroll bars.
+  TDIBHostWidget* GR_Image1 = nullptr;  // the room map
+  TDIBHostWidget* GR_Image2 = nullptr;  // the sector grid
+  TDIBHostWidget* PT_Image1 = nullptr;  // the texture panel
+  QScrollBar* GR_ScrollBar1 = nullptr;
+  QScrollBar* GR_ScrollBar2 = nullptr;
+  QScrollBar* PT_ScrollBar1 = nullptr;
 
   // Status-bar panel text (0..2).
   QString StatusText(int panel) const;
@@ -152,6 +191,7 @@ class TMain_Form : public QMainWindow {
 
  protected:
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   // The hints of the controls of the other windows go to the hint line too.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -162,6 +202,7 @@ class TMain_Form : public QMainWindow {
   void BuildTopStrip(QWidget* parent);
   void BuildLeftColumn(QWidget* parent);
   void BuildBottom(QWidget* parent);
+  void SetUpViewInput();
   void LoadInterfaceTextures();
   void ResetProject();
   void FormClose();
@@ -174,6 +215,8 @@ class TMain_Form : public QMainWindow {
   TEditorForms& forms_;
   std::unique_ptr<TSession> session_;
   std::unique_ptr<TMainView3D> mainView_;
+  std::unique_ptr<TViewHost> viewHost_;
+  std::unique_ptr<TViewInput> input_;
   bool direct3DFailed_ = false;
   bool closed_ = false;
 };

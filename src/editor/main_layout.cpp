@@ -16,6 +16,7 @@
 #include "editor/main_form.h"
 #include "editor/message_catalog.h"
 #include "editor/translator/qt/control_registry.h"
+#include "graphics/qt/dib_host.h"
 
 namespace {
 
@@ -45,28 +46,28 @@ void TMain_Form::BuildLayout()
   BuildTopStrip(central);
   BuildLeftColumn(central);
 
-  auto* map = new QLabel(central);
-  map->setObjectName(QStringLiteral("GR_Image1"));
-  map->setGeometry(230, 28, 481, 550);
-  map->hide();
-  reg_->Add("GR_Image1", map);
-  auto* mapH = new QScrollBar(Qt::Horizontal, central);
-  mapH->setGeometry(230, 581, 481, 16);
-  mapH->hide();
-  reg_->Add("GR_ScrollBar1", mapH);
-  auto* mapV = new QScrollBar(Qt::Vertical, central);
-  mapV->setGeometry(714, 28, 16, 550);
-  mapV->hide();
-  reg_->Add("GR_ScrollBar2", mapV);
+  // The 2D views' hosts; the views themselves are set up on them later.
+  GR_Image1 = new TDIBHostWidget(central);
+  GR_Image1->setObjectName(QStringLiteral("GR_Image1"));
+  GR_Image1->setGeometry(230, 28, 481, 550);
+  GR_Image1->hide();
+  reg_->Add("GR_Image1", GR_Image1);
+  GR_ScrollBar1 = new QScrollBar(Qt::Horizontal, central);
+  GR_ScrollBar1->setGeometry(230, 581, 481, 16);
+  GR_ScrollBar1->hide();
+  reg_->Add("GR_ScrollBar1", GR_ScrollBar1);
+  GR_ScrollBar2 = new QScrollBar(Qt::Vertical, central);
+  GR_ScrollBar2->setGeometry(714, 28, 16, 550);
+  GR_ScrollBar2->hide();
+  reg_->Add("GR_ScrollBar2", GR_ScrollBar2);
 
-  auto* texture = new QLabel(central);
-  texture->setObjectName(QStringLiteral("PT_Image1"));
-  texture->setGeometry(739, 28, 262, 583);
-  texture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  reg_->Add("PT_Image1", texture);
-  auto* textureScroll = new QScrollBar(Qt::Vertical, central);
-  textureScroll->setGeometry(1004, 28, 16, 583);
-  reg_->Add("PT_ScrollBar1", textureScroll);
+  PT_Image1 = new TDIBHostWidget(central);
+  PT_Image1->setObjectName(QStringLiteral("PT_Image1"));
+  PT_Image1->setGeometry(739, 28, 262, 583);
+  reg_->Add("PT_Image1", PT_Image1);
+  PT_ScrollBar1 = new QScrollBar(Qt::Vertical, central);
+  PT_ScrollBar1->setGeometry(1004, 28, 16, 583);
+  reg_->Add("PT_ScrollBar1", PT_ScrollBar1);
 
   BuildBottom(central);
 
@@ -135,10 +136,10 @@ void TMain_Form::BuildTopStrip(QWidget* parent)
 
 void TMain_Form::BuildLeftColumn(QWidget* parent)
 {
-  auto* grid = new QLabel(parent);
-  grid->setGeometry(11, 27, 205, 205);
-  grid->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  reg_->Add("GR_Image2", grid);
+  GR_Image2 = new TDIBHostWidget(parent);
+  GR_Image2->setObjectName(QStringLiteral("GR_Image2"));
+  GR_Image2->setGeometry(11, 27, 205, 205);
+  reg_->Add("GR_Image2", GR_Image2);
 
   auto* group = new QGroupBox(parent);
   group->setGeometry(4, 236, 226, 376);
@@ -191,20 +192,22 @@ void TMain_Form::BuildBottom(QWidget* parent)
     const char* caption;
     const char* hint;
     int x, y;
+    bool toggle;
   } buttons[] = {
-      {"SpeedButton1", "2D MAP", "", 8, 16},
-      {"SpeedButton2", "Hide Panel\nTextures", "Hide Panel texture", 72, 16},
-      {"SpeedButton43", "Same", "Show Only room ables to conect at side with current. (2d map only)", 136, 16},
-      {"SpeedButton44", "Render", "", 200, 16},
-      {"SpeedButton45", "CENTER", "", 264, 16},
-      {"SpeedButton63", "Texturing", "", 8, 52},
-      {"SpeedButton67", "Turn", "", 72, 52},
-      {"SpeedButton47", "Hide", "Hide all neigbors rooms (3d map only)", 136, 52},
+      {"SpeedButton1", "2D MAP", "", 8, 16, false},
+      {"SpeedButton2", "Hide Panel\nTextures", "Hide Panel texture", 72, 16, false},
+      {"SpeedButton43", "Same", "Show Only room ables to conect at side with current. (2d map only)", 136, 16, false},
+      {"SpeedButton44", "Render\nTextured", "", 200, 16, true},
+      {"SpeedButton45", "CENTER\nCAMERA", "Center camere over current room (3d and 2d map)", 264, 16, false},
+      {"SpeedButton63", "Texturing", "", 8, 52, false},
+      {"SpeedButton67", "Turn\nLight", "", 72, 52, true},
+      {"SpeedButton47", "Hide\nNeighbors", "Hide all neigbors rooms (3d map only)", 136, 52, true},
   };
   for (const auto& b : buttons) {
     auto* button = new QPushButton(QString::fromUtf8(b.caption), more);
     button->setGeometry(b.x, b.y, 60, 32);
     button->setStatusTip(QString::fromUtf8(b.hint));
+    button->setCheckable(b.toggle);
     reg_->Add(b.name, button);
     if (std::string_view(b.name) == "SpeedButton45") SpeedButton45 = button;
   }
@@ -214,7 +217,4 @@ void TMain_Form::BuildBottom(QWidget* parent)
   connect(SpeedButton45, &QPushButton::clicked, this, [this] { SpeedButton45Click(); });
 }
 
-void TMain_Form::SpeedButton45Click()
-{
-  if (mainView_) mainView_->Center();
-}
+void TMain_Form::SpeedButton45Click() { input_->CentreView(); }

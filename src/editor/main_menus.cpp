@@ -49,7 +49,7 @@ const TMenuEntry kEditMenu[] = {
     {"DeleteLastTrigger1", "&Delete Last Trigger", nullptr, false, false},
     {"ItemsList1", "&Items List", "Ctrl+I", false, false},
     {"riggersList1", "Triggers List", "Ctrl+G", false, false},
-    {"QuickTriggerAdd1", "Quick Trigger - Add", nullptr, false, false},
+    {"QuickTriggerAdd1", "Quick Trigger - Add", nullptr, false, true},
     kSeparator,
     {"ApplyTextureAttribtoFloor1", "Apply Texture Attrib to Floor", nullptr, false, false},
     {"ApplyTextureAttribtoCeiling1", "Apply Texture Attrib to Ceiling", nullptr, false, false},

@@ -40,7 +40,7 @@ void TMain_Form::New1Click()
   ListBox5->clear();
   ListBox6->clear();
 
-  LastPickRoom = LastPickColumn = LastPickRow = 0;
+  input_->ClearLastPick();
   ClearUndoRooms();
   RoomClipboard = tcuarto{};
   ProjectFileName.clear();
@@ -111,7 +111,7 @@ void TMain_Form::OpenProject(const QString& fileName)
   ClearUndoRooms();
   // The last pick, the copied block and the copied trigger named places of
   // the old project: they are reset as New resets them.
-  LastPickRoom = LastPickColumn = LastPickRow = 0;
+  input_->ClearLastPick();
   CopiedBlock = {};
   CopiedTriggerSlot = -1;
   Project.Rooms.resize(static_cast<std::size_t>(Project.RoomCount) + 1);

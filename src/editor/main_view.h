@@ -1,27 +1,28 @@
 // What the main window needs of its 3D view. The program puts the
 // Direct3D view on Panel1; tests that run without an OpenGL display use a
-// plain panel that draws nothing.
+// plain panel that draws nothing and answers picks as the test says.
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "editor/input/scene_view.h"
+#include "graphics/shift_state.h"
 
 class tr_scene;
 
-class TMainView3D {
+class TMainView3D : public TSceneView {
  public:
-  virtual ~TMainView3D() = default;
-  // The scene the view draws: its layers are the view's buffers, and each
-  // frame that builds the scene runs its update while the panel is shown.
-  virtual void SetScene(tr_scene* /*scene*/) {}
+  using TPanelMouse = std::function<void(TShiftState shift, int x, int y)>;
+
   // The control the view draws on (Panel1).
   virtual QWidget* Panel() = 0;
-  // Marks the scene not built and draws one frame.
-  virtual void Rebuild() = 0;
-  // Centres the view on the scene (the "CENTER" button) and rebuilds.
-  virtual void Center() = 0;
-  virtual void SetBackColor(uint32_t systemColour) = 0;
+  // The scene whose layers the view draws and picks in (not owned).
+  virtual void SetScene(tr_scene* scene) { scene_ = scene; }
+  tr_scene* Scene() const { return scene_; }
   // Puts a picture file into the texture store under the number; false when
   // the file cannot be read as a picture.
   virtual bool AddTextureFile(int number, const QString& fileName) = 0;
@@ -30,21 +31,47 @@ class TMainView3D {
   virtual double& Rotation() = 0;
   virtual double& Translation() = 0;
   virtual double& Scale() = 0;
-  int Rebuilds = 0;  // frames asked for
+
+  bool Shown() const override;
+
+  // The mouse on the panel, after the view's own navigation.
+  TPanelMouse OnMouseDown, OnMouseMove, OnMouseUp;
+  // Runs before a frame whose scene is marked not built.
+  std::function<void()> OnBuildScene;
+  int Rebuilds = 0;  // frames asked for with the scene marked not built
+
+ protected:
+  tr_scene* scene_ = nullptr;
 };
 
-// A panel without a device.
+// A panel without a device. It counts what it is asked to draw and answers
+// picks through PickHook.
 class TPlainMainView final : public TMainView3D {
  public:
   explicit TPlainMainView(QWidget* parent);
   QWidget* Panel() override { return panel_; }
   void Rebuild() override { ++Rebuilds; }
-  void Center() override { ++Rebuilds; }
-  void SetBackColor(uint32_t) override {}
+  void Render() override { ++Renders; }
+  void MoveBy(float a, float b, float c) override { Moves.push_back({a, b, c}); }
+  void SetSceneBox(const double minimum[3], const double maximum[3], const double offset[3]) override;
+  void FitToScene() override { ++Fits; }
+  void SetBackColor(uint32_t systemColour) override { BackColor = systemColour; }
+  // Without a hook nothing is under the pointer. Slot -1: every slot.
+  bool Pick(int x, int y, TPickTag& tag) override { return PickInSlot(x, y, tag, -1); }
+  bool PickInSlot(int x, int y, TPickTag& tag, int slot) override;
+  void BuildLayer(int slot) override { BuiltLayers.push_back(slot); }
   bool AddTextureFile(int number, const QString& fileName) override;
   double& Rotation() override { return rotation_; }
   double& Translation() override { return translation_; }
   double& Scale() override { return scale_; }
+
+  std::function<bool(int x, int y, TPickTag& tag, int slot)> PickHook;
+  int Renders = 0;
+  int Fits = 0;
+  uint32_t BackColor = 0xFFFFFF;
+  std::vector<std::array<float, 3>> Moves;
+  std::vector<int> BuiltLayers;
+  std::array<double, 9> SceneBox{};  // minimum, maximum, offset
 
  private:
   QWidget* panel_;

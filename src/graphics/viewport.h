@@ -8,20 +8,11 @@
 #include <memory>
 
 #include "graphics/camera.h"
+#include "graphics/shift_state.h"
 #include "graphics/vertex_buffer.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3dx/d3dx.h"
 
-// Held keys and buttons of a mouse message.
-enum TShiftFlag : uint32_t {
-  ssShift = 1,
-  ssAlt = 2,
-  ssCtrl = 4,
-  ssLeft = 8,
-  ssRight = 16,
-  ssMiddle = 32,
-};
-using TShiftState = uint32_t;
 
 using TNotifyHandler = std::function<void()>;
 using TMouseHandler = std::function<void(TShiftState shift, int x, int y)>;

@@ -24,16 +24,24 @@ class LanguageCommandsTest : public EditorFixture {
   }
 };
 
+// The fifteen windows the translator captures, in its order: the first
+// sixteen windows but the trigger list.
+const std::vector<std::string> kCapturedWindows = {
+    "Main_Form",    "Fadd_rooms", "fbuild",  "fConfig", "faux_dialog1",
+    "faux_dialog2", "fquick_items", "FAnimated_preview", "Fitems", "Fstatics",
+    "Fcopied",      "fstatus",    "Freadme", "fmovemap", "Fmessages"};
+
 TEST_F(LanguageCommandsTest, EveryTranslatedWindowIsCapturedAtStart)
 {
   Start();
   std::vector<std::string> names;
   for (const auto& f : Translator.Forms) names.push_back(f.Name);
-  for (const char* n : {"Main_Form", "Fadd_rooms", "fbuild", "fConfig", "fstatus", "Freadme", "Fmessages"})
-    EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
-  // The about box and the colour picker are never translated.
-  EXPECT_EQ(std::find(names.begin(), names.end(), "FAbout"), names.end());
-  EXPECT_EQ(std::find(names.begin(), names.end(), "Fpalette"), names.end());
+  EXPECT_EQ(names, kCapturedWindows);
+  // The trigger list exists but is not translated; the about box and the
+  // colour picker are created after the capture.
+  EXPECT_NE(editor->Registry().Window("ftrigger_list"), nullptr);
+  for (const char* n : {"ftrigger_list", "FAbout", "Fpalette"})
+    EXPECT_EQ(std::find(names.begin(), names.end(), n), names.end()) << n;
   EXPECT_EQ(Translator.Messages.size(), 99u);
 }
 
@@ -73,6 +81,16 @@ TEST_F(LanguageCommandsTest, CreateNewLngFileWritesTheCurrentTextsAndReloadReads
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.read(12), QByteArray("\x0BKorvane LNG"));
+  // Every captured window is in the file, in the capture's order.
+  const QByteArray bytes = f.readAll();
+  qsizetype at = 0;
+  for (const std::string& name : kCapturedWindows) {
+    QByteArray entry(1, static_cast<char>(name.size()));
+    entry += QByteArray::fromStdString(name);
+    at = bytes.indexOf(entry, at);
+    ASSERT_GE(at, 0) << name;
+  }
+  EXPECT_LT(bytes.indexOf(QByteArray("\x0D" "ftrigger_list")), 0);
   f.close();
   main.LanguageFileName = file;
   main.ReloadLNGfile1Click();

@@ -6,12 +6,26 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "editor/ini.h"
 
 namespace {
+
+// The build puts the repacker and the side files in the editor's own folder,
+// where a build started from the editor looks for them.
+TEST(ProgramFolder, HoldsTheRepackerAndTheSideFilesBesideTheEditor)
+{
+  const QFileInfo editor(QStringLiteral(GLOAMIX_PROGRAM));
+  const QDir folder = editor.absoluteDir();
+  const QFileInfo repacker(folder.filePath(QStringLiteral("texgrind")));
+  EXPECT_TRUE(repacker.isFile());
+  EXPECT_TRUE(repacker.isExecutable());
+  for (const char* side : {"solid.bmp", "colored.bmp", "gridmap.bmp", "readme.txt", "Kguide.txt", "trcatalog.xml"})
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QString::fromLatin1(side)))) << side;
+}
 
 class ProgramTest : public ::testing::Test {
  protected:

@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
 #include "editor/fconfig.h"
 #include "editor/translator/qt/control_registry.h"
+#include "host_check.h"
 #include "editor_fixture.h"
 
 namespace editor_test {
@@ -31,6 +33,50 @@ TEST_F(ShellTest, TheMainWindowComesUpWithItsTitlePlaceAndSize)
   QStringList menus;
   for (QAction* a : main.menuBar()->actions()) menus << a->text();
   EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Edit", "&Rooms", "&Help"}));
+}
+
+TEST_F(ShellTest, TheWindowsAreCreatedInTheirFixedOrderWithTheirCaptionsAndSizes)
+{
+  Start();
+  const std::vector<QString> order = {
+      "Fadd_rooms",   "fstatus",       "Fstatics", "Fitems",    "fConfig",   "faux_dialog1",
+      "faux_dialog2", "fquick_items",  "ftrigger_list", "fbuild", "Fcopied",  "fmovemap",
+      "Fmessages",    "Freadme",       "FAnimated_preview", "FAbout", "Fpalette"};
+  std::vector<QString> created;
+  for (const auto& d : editor->Dialogs()) created.push_back(d->objectName());
+  EXPECT_EQ(created, order);
+
+  struct Case {
+    const char* name;
+    const char* caption;
+    QSize client;
+    bool onTop;
+    bool tool;
+  } shells[] = {
+      {"Fstatics", "Static Mesh Preview", {214, 248}, true, true},
+      {"Fitems", "Items ", {215, 247}, true, true},
+      {"faux_dialog1", "Enter parameter", {220, 110}, false, false},
+      {"faux_dialog2", "Enter Parameters", {260, 180}, false, false},
+      {"fquick_items", "Items list", {320, 420}, true, false},
+      {"ftrigger_list", "TRigger list", {605, 374}, false, false},
+      {"Fcopied", "Copied Room List", {300, 280}, true, true},
+      {"fmovemap", "Move Map", {260, 110}, false, true},
+      {"FAnimated_preview", "Preview", {217, 242}, true, true},
+  };
+  for (const auto& c : shells) {
+    TRegisteredWindow* w = editor->Registry().Window(c.name);
+    ASSERT_NE(w, nullptr) << c.name;
+    QWidget* window = w->Widget();
+    EXPECT_EQ(window->objectName(), QString::fromLatin1(c.name));
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption)) << c.name;
+    EXPECT_EQ(window->size(), c.client) << c.name;
+    EXPECT_EQ(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.onTop) << c.name;
+    EXPECT_EQ((window->windowFlags() & Qt::Tool) == Qt::Tool, c.tool) << c.name;
+    EXPECT_FALSE(window->isVisible()) << c.name;
+  }
+  EXPECT_EQ(editor->Registry().Window("Fstatics")->Widget()->pos(), QPoint(3, 63));
+  EXPECT_EQ(editor->Registry().Window("Fitems")->Widget()->pos(), QPoint(4, 65));
+  EXPECT_EQ(editor->Registry().Window("FAnimated_preview")->Widget()->pos(), QPoint(4, 6));
 }
 
 TEST_F(ShellTest, MenuItemsCarryTheirNamesCaptionsAndShortcuts)
@@ -59,6 +105,42 @@ TEST_F(ShellTest, MenuItemsCarryTheirNamesCaptionsAndShortcuts)
   EXPECT_EQ(reg.Window("Main_Form")->Component(0)->Name(), "File1");
   EXPECT_NE(reg.Find("Main_Form", "SpeedButton45"), nullptr);
   EXPECT_NE(reg.Find("Main_Form", "StatusBar1"), nullptr);
+}
+
+TEST_F(ShellTest, TheTwoDimensionalViewsHaveHostsThatShowWhatTheirViewPaints)
+{
+  TMain_Form& main = Start();
+  struct Case {
+    const char* name;
+    TDIBHostWidget* host;
+    QRect place;
+  } cases[] = {
+      {"GR_Image1", main.GR_Image1, {230, 28, 481, 550}},
+      {"GR_Image2", main.GR_Image2, {11, 27, 205, 205}},
+      {"PT_Image1", main.PT_Image1, {739, 28, 262, 583}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.host, nullptr) << c.name;
+    QWidget* widget = AsWidget(*c.host);
+    EXPECT_EQ(editor->Registry().Find("Main_Form", c.name), widget) << c.name;
+    EXPECT_EQ(widget->geometry(), c.place) << c.name;
+    EXPECT_TRUE(HostShowsAPaintedSurface(*c.host)) << c.name;
+  }
+  // The room map's vertical bar goes right of the map once a view takes it.
+  EXPECT_EQ(PlaceVerticalBar(*main.GR_Image1, *main.GR_ScrollBar2), QRect(714, 28, 16, 550));
+}
+
+TEST_F(ShellTest, QuickTriggerAddIsASwitch)
+{
+  Start();
+  auto* quick = qobject_cast<QAction*>(editor->Registry().Find("Main_Form", "QuickTriggerAdd1"));
+  ASSERT_NE(quick, nullptr);
+  EXPECT_TRUE(quick->isCheckable());
+  EXPECT_FALSE(quick->isChecked());
+  quick->trigger();
+  EXPECT_TRUE(quick->isChecked());
+  quick->trigger();
+  EXPECT_FALSE(quick->isChecked());
 }
 
 TEST_F(ShellTest, StatusBarHasThreePanelsAndTheHintLineShowsTheLongPart)

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include "graphics/qt/qt_shift_state.h"
 #include "platform/d3d8/gl_device.h"
 
 namespace {
@@ -105,16 +106,7 @@ void TGLViewWidget::resizeGL(int, int) {
 }
 
 TShiftState TGLViewWidget::ShiftOf(const QMouseEvent* event) const {
-  TShiftState shift = 0;
-  const Qt::KeyboardModifiers keys = event->modifiers();
-  if (keys & Qt::ShiftModifier) shift |= ssShift;
-  if (keys & Qt::ControlModifier) shift |= ssCtrl;
-  if (keys & Qt::AltModifier) shift |= ssAlt;
-  const Qt::MouseButtons buttons = event->buttons() | event->button();
-  if (buttons & Qt::LeftButton) shift |= ssLeft;
-  if (buttons & Qt::RightButton) shift |= ssRight;
-  if (buttons & Qt::MiddleButton) shift |= ssMiddle;
-  return shift;
+  return QtShiftState(event->modifiers(), event->buttons() | event->button());
 }
 
 void TGLViewWidget::mousePressEvent(QMouseEvent* event) {

@@ -1,0 +1,8 @@
+#include "editor/fitems.h"
+
+#include "editor/dialog_shell.h"
+
+TFitems::TFitems(TControlRegistry& registry, QWidget* parent) : QDialog(parent)
+{
+  SetUpDialog(*this, registry, {"Fitems", "Items ", 215, 247, TDialogBorder::ToolOnTop, QPoint(4, 65)});
+}
