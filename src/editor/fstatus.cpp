@@ -19,6 +19,13 @@ void TGaugeBar::ProgressChanged(int32_t value)
   repaint();
 }
 
+void TGaugeBar::MaximumChanged(int32_t value)
+{
+  setMaximum(value);
+  setValue(Progress());
+  repaint();
+}
+
 Tfstatus::Tfstatus(TControlRegistry& registry, QWidget* parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("fstatus"));

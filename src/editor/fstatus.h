@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QProgressBar>
 
-#include "level/gauge.h"
+#include "foundation/gauge.h"
 
 class QGroupBox;
 class QPlainTextEdit;
@@ -19,6 +19,7 @@ class TGaugeBar : public QProgressBar, public TGauge {
 
  protected:
   void ProgressChanged(int32_t value) override;
+  void MaximumChanged(int32_t value) override;
 };
 
 class Tfstatus : public QDialog {

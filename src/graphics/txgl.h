@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/hidden_texture.h"
 #include "graphics/pick_tag.h"
 #include "graphics/ray_tests.h"
 #include "graphics/vertex_buffer.h"
@@ -14,7 +15,6 @@
 
 class TGLViewport;
 
-constexpr int32_t kHiddenTexture = 9999;  // a face that is picked but not drawn
 
 struct TxGLVertex {
   uint16_t Slot = 0;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/gauge.h"
+#include "foundation/gauge.h"
 #include "level/profile.h"
 #include "level/records.h"
 #include "level/room.h"

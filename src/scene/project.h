@@ -17,7 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "level/gauge.h"
+#include "graphics/hidden_texture.h"
+#include "foundation/gauge.h"
 
 // A short string: a length byte followed by N characters. The bytes behind
 // the length are kept as they are.
@@ -84,7 +85,6 @@ inline constexpr int kMaxRoomHeight = 5;
 // Extra room slots the loader keeps behind the last room.
 inline constexpr int kSpareRoomSlots = 12;
 
-inline constexpr uint16_t kHiddenTexture = 9999;
 inline constexpr uint16_t kEndMark = 9998;
 
 struct tuv {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level/gauge.h"
+#include "foundation/gauge.h"
 #include "texgrind/filinglist.h"
 
 class Ttrlevel;

@@ -12,6 +12,12 @@ void TBarGauge::ProgressChanged(int32_t value) {
   bar_->repaint();
 }
 
+void TBarGauge::MaximumChanged(int32_t value) {
+  bar_->setMaximum(value);
+  bar_->setValue(Progress());
+  bar_->repaint();
+}
+
 TForm1::TForm1()
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint),
       GroupBox1(new QGroupBox(this)),

@@ -9,7 +9,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
-#include "level/gauge.h"
+#include "foundation/gauge.h"
 #include "texgrind/job.h"
 
 // The level's gauge drawn as the window's progress bar.
@@ -19,6 +19,7 @@ class TBarGauge : public TGauge {
 
  protected:
   void ProgressChanged(int32_t value) override;
+  void MaximumChanged(int32_t value) override;
 
  private:
   QProgressBar* bar_;
