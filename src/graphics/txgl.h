@@ -38,6 +38,8 @@ class TxGLVertexList {
   void Sort();
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
   const TxGLVertex& operator[](int32_t index) const { return items_[static_cast<size_t>(index)]; }
+  // For recolouring collected vertices (the view's lighting preview).
+  TxGLVertex& operator[](int32_t index) { return items_[static_cast<size_t>(index)]; }
   // Index of the slot's first vertex in a sorted list, or -1.
   int32_t FirstOfSlot(uint16_t slot) const;
   void Reserve(size_t count) { items_.reserve(count); }
