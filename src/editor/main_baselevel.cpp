@@ -1,6 +1,7 @@
-// Opening a base level: the level read into BaseLevel, its meshes parsed,
-// the static-mesh and item lists filled from the moveable catalogue, and its
-// texture pages put into the texture store from number 1000.
+// Opening a base level: the session reads it, parses its meshes, reads the
+// moveable catalogue and puts its texture pages into the store; the window
+// shows the work in the status window and fills the static-mesh and item
+// lists.
 #include <QApplication>
 #include <QFileInfo>
 #include <QListWidget>
@@ -9,16 +10,30 @@
 #include "editor/main_form.h"
 #include "editor/runtime_text.h"
 #include "editor/ui_hooks.h"
-#include "graphics/texture_store.h"
-#include "level/catalog/moveable_catalog.h"
-#include "level/draw/upload_pages.h"
-#include "level/level.h"
-#include "level/mesh_list.h"
-#include "scene/project.h"
+#include "scene/session.h"
 
 namespace {
 
-constexpr int kFirstLevelPage = 1000;
+// The status window's log, with the system's texts translated.
+class TStatusLog : public TSessionLog {
+ public:
+  explicit TStatusLog(Tfstatus& status) : status_(status) {}
+  void AddLog(const std::string& line) override { status_.AddLog(QString::fromStdString(line)); }
+  std::string Text(const std::string& text) override
+  {
+    return TranslateText(QString::fromStdString(text)).toStdString();
+  }
+
+ private:
+  Tfstatus& status_;
+};
+
+void FillList(QListWidget& list, const std::vector<std::string>& names)
+{
+  list.clear();
+  for (const std::string& name : names) list.addItem(QString::fromStdString(name));
+  if (list.count() > 0) list.setCurrentRow(0);
+}
 
 }  // namespace
 
@@ -38,14 +53,7 @@ void TMain_Form::OpenBaselevel1Click()
 
 void TMain_Form::UnloadBaseLevel()
 {
-  // The reader may have released parts of the previous level before it
-  // found the file bad: nothing of it is used until the next good read.
-  BaseLevel->Clear();
-  BaseMeshList = std::make_unique<Tmesh_list>();
-  for (int p = 0; p < LevelPageCount; ++p) TextureStore.Delete(kFirstLevelPage + p);
-  LevelPageCount = 0;
-  MeshTextureCount = 0;
-  BaseLevelReady = false;
+  session_->UnloadBaseLevel();
   ListBox1->clear();
   ListBox2->clear();
 }
@@ -54,70 +62,20 @@ bool TMain_Form::OpenBaseLevel(const QString& fileName)
 {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Tfstatus& status = *forms_.fstatus;
-  BaseLevel->Gauge = status.Gauge1;
   status.show();
   status.ClearLog();
-  status.AddLog(TranslateText(QStringLiteral("Opening base file:")) + fileName);
-
-  const uint8_t result = BaseLevel->LoadFromFile(fileName.toStdString());
-  BaseLevel->Gauge = nullptr;
-  if (result != kLevelReadOk) {
+  TStatusLog log(status);
+  if (!session_->OpenBaseLevel(fileName.toStdString(), ProgramFolder.toStdString(), log, status.Gauge1)) {
     UnloadBaseLevel();
     PlainMessageBox(TranslateText(QStringLiteral("Error reading base level ")) + fileName);
     QApplication::restoreOverrideCursor();
     status.close();
     return false;
   }
-
-  Ttrlevel& level = *BaseLevel;
-  level.SetRoomCount(0);
-  level.SetFloorDataLength(0);
-  level.SetCameraCount(0);
-  level.SetBoxCount(0);
-  level.SetOverlapCount(0);
-  level.SetZoneCount(0);
-  level.SetItemCount(0);
-  level.SetSoundSourceCount(0);
-  level.SetFlybyCameraCount(0);
-  if (level.VersionCode == TR4 || level.VersionCode == TRC) level.SetAIObjectCount(0);
-
-  status.AddLog(TranslateText(QStringLiteral("Building Meshes...")));
-  BaseMeshList = std::make_unique<Tmesh_list>();
-  Ttrlevel::ParseMeshes(*BaseMeshList, level, 0);
-  BaseMeshList->State = 2;
-
-  ListBox1->clear();
-  for (uint32_t k = 0; k < level.NumStaticMeshes; ++k) ListBox1->addItem(QStringLiteral("Static Mesh#%1").arg(k));
-  if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
-
-  status.AddLog(TranslateText(QStringLiteral("Building Movables...")));
-  PresetMoveableCatalog(MoveableCatalog);
-  LoadMoveableCatalog(MoveableCatalog, (ProgramFolder + QStringLiteral("trcatalog.xml")).toStdString(),
-                      level.VersionCode);
-
-  ListBox2->clear();
-  for (uint32_t m = 0; m < level.NumMoveables && m < level.Moveables.size(); ++m) {
-    const uint32_t id = level.Moveables[m].ObjectId;
-    // Object ids past the catalogue have no entry: they are listed under
-    // their number and index nothing.
-    tmovable_record* entry = CatalogEntry(MoveableCatalog, id);
-    if (entry != nullptr) {
-      ListBox2->addItem(QString::fromStdString(entry->Name));
-      entry->LevelMoveable = static_cast<uint16_t>(m);
-    } else {
-      ListBox2->addItem(QStringLiteral("Moveable Id#%1").arg(id));
-    }
-  }
-  if (ListBox2->count() > 0) ListBox2->setCurrentRow(0);
-
-  for (int p = 0; p < LevelPageCount; ++p) TextureStore.Delete(kFirstLevelPage + p);
-  LevelPageCount = UploadTexturePages(level, TextureStore, kFirstLevelPage);
-  MeshTextureCount = 0;
-  BaseLevelReady = true;
-
+  FillList(*ListBox1, session_->StaticMeshNames);
+  FillList(*ListBox2, session_->ItemNames);
   OpenDialogTRLFolder = QFileInfo(fileName).absolutePath();
   status.close();
   QApplication::restoreOverrideCursor();
-  Project.BaseLevelFile.assign(fileName.toStdString());
   return true;
 }

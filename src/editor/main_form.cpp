@@ -16,6 +16,7 @@
 #include "level/level.h"
 #include "level/mesh_list.h"
 #include "scene/project.h"
+#include "scene/session.h"
 
 QString RunningProgramFolder()
 {
@@ -28,7 +29,7 @@ QString RunningProgramFolder()
 QString FileNameOnly(const QString& path) { return QFileInfo(path).fileName(); }
 
 TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TEditorStartOptions& options)
-    : registry_(registry), forms_(forms)
+    : registry_(registry), forms_(forms), session_(std::make_unique<TSession>())
 {
   setObjectName(QStringLiteral("Main_Form"));
   reg_ = &registry_.AddWindow("Main_Form", this);
@@ -65,8 +66,6 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
   reg_->Add("Panel1", panel);
   mainView_->SetBackColor(0xFFFFFF);
 
-  BaseLevel = std::make_unique<Ttrlevel>();
-  BaseMeshList = std::make_unique<Tmesh_list>();
   LoadInterfaceTextures();
 
   ResetProject();
@@ -165,8 +164,6 @@ void TMain_Form::FormClose()
   closed_ = true;
   // A failed write is reported inside and the closing goes on.
   SaveSettings();
-  BaseLevel.reset();
-  BaseMeshList.reset();
-  BaseLevelReady = false;
+  session_->ReleaseBaseLevel();
   if (OnClosed) OnClosed();
 }

@@ -32,9 +32,8 @@ class TFmessages;
 class TFreadme;
 class TFAbout;
 class TFpalette;
-class Ttrlevel;
-class Tmesh_list;
 class TIniFile;
+class TSession;
 
 // The dialogs, filled in as they are created after the main window.
 struct TEditorForms {
@@ -104,7 +103,6 @@ class TMain_Form : public QMainWindow {
   int backup_steps = 0;
   int backup_amount = 1;
   QString LanguageFileName;
-  int Gamma = 0;
   int SaveCounter = 1;
   int ItemIdCounter = 0;
   bool AllowBorderEdit = false;
@@ -113,13 +111,8 @@ class TMain_Form : public QMainWindow {
   std::array<int, 4> CopiedBlock{};
   // The initial folders of the three open dialogs.
   QString OpenDlgGLXFolder, OpenDialogTRLFolder, OpenPictureDialog1Folder;
-  // The base level; BaseLevelReady is false until a read succeeds and again
-  // after a read fails.
-  std::unique_ptr<Ttrlevel> BaseLevel;
-  std::unique_ptr<Tmesh_list> BaseMeshList;
-  bool BaseLevelReady = false;
-  int LevelPageCount = 0;
-  int MeshTextureCount = 0;
+  // The project, base level, catalogue and MainScene of this window.
+  TSession& Session() { return *session_; }
   // Loads a project's texture picture into the texture panel and the store
   // (installed by the texture panel; without it a project opens without its
   // picture).
@@ -177,6 +170,7 @@ class TMain_Form : public QMainWindow {
   TControlRegistry& registry_;
   TRegisteredWindow* reg_ = nullptr;
   TEditorForms& forms_;
+  std::unique_ptr<TSession> session_;
   std::unique_ptr<TMainView3D> mainView_;
   bool direct3DFailed_ = false;
   bool closed_ = false;

@@ -13,6 +13,7 @@
 #include "editor/ui_hooks.h"
 #include "scene/project.h"
 #include "scene/project_file.h"
+#include "scene/session.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void TMain_Form::New1Click()
   Beep();
   if (!ConfirmT(QStringLiteral("Do you want to clear from memory the projec?"))) return;
   ResetProject();
+  Session().MainScene.CurrentRoom = 1;
   ListBox4->clear();
   ListBox5->clear();
   ListBox6->clear();
@@ -107,7 +109,13 @@ void TMain_Form::OpenProject(const QString& fileName)
   // The room being edited belongs to the old project: its undo and redo
   // copies must not be put into a room of this one.
   ClearUndoRooms();
+  // The last pick, the copied block and the copied trigger named places of
+  // the old project: they are reset as New resets them.
+  LastPickRoom = LastPickColumn = LastPickRow = 0;
+  CopiedBlock = {};
+  CopiedTriggerSlot = -1;
   Project.Rooms.resize(static_cast<std::size_t>(Project.RoomCount) + 1);
+  Session().MainScene.CurrentRoom = Project.CurrentRoom;
 
   ListBox4->clear();
   for (int r = 1; r <= Project.RoomCount; ++r)

@@ -18,6 +18,7 @@
 #include "editor/translator/qt/control_registry.h"
 #include "editor/translator/translator.h"
 #include "editor/ui_hooks.h"
+#include "scene/session.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void TMain_Form::LoadSettings()
   mainView_->Rotation() = ini.ReadFloat("factors", "rotation", 50.0);
   mainView_->Translation() = ini.ReadFloat("factors", "translation", 1.0);
   mainView_->Scale() = ini.ReadFloat("factors", "scale", 5.0);
-  Gamma = ini.ReadInteger("factors", "gama_value", 0);
+  Session().MainScene.Gamma = static_cast<int16_t>(ini.ReadInteger("factors", "gama_value", 0));
 
   OpenDlgGLXFolder = Q(ini.ReadString("OpenDialogs", "OpendlgGlx", ""));
   OpenDialogTRLFolder = Q(ini.ReadString("OpenDialogs", "OpendlgTrL", ""));
@@ -87,7 +88,7 @@ void TMain_Form::WriteSettings(TIniFile& ini) const
   ini.WriteFloat("factors", "rotation", mainView_->Rotation());
   ini.WriteFloat("factors", "translation", mainView_->Translation());
   ini.WriteFloat("factors", "scale", mainView_->Scale());
-  ini.WriteInteger("factors", "gama_value", Gamma);
+  ini.WriteInteger("factors", "gama_value", session_->MainScene.Gamma);
   ini.WriteString("OpenDialogs", "OpendlgGlx", S(OpenDlgGLXFolder));
   ini.WriteString("OpenDialogs", "OpendlgTrL", S(OpenDialogTRLFolder));
   ini.WriteString("OpenDialogs", "OpendlgTxt", S(OpenPictureDialog1Folder));

@@ -34,7 +34,10 @@ bool CreateDeviceOrSwapChain(std::unique_ptr<d3d8::SwapChain>& swapChain, d3d8::
   if (!D3DDevice) {
     swapChain.reset();
     D3DDevice = D3DObject->CreateDevice(*window, hardware, depthBuffer);
-    return D3DDevice != nullptr;
+    if (!D3DDevice) return false;
+    // Textures added while there was no device get theirs now.
+    TextureStore.MakeMissingTextures();
+    return true;
   }
   swapChain.reset();
   swapChain = D3DDevice->CreateAdditionalSwapChain(*window);

@@ -60,7 +60,9 @@ const ttexture_record* Td3dTexture_buffer::Find(int32_t number) const {
 }
 
 void Td3dTexture_buffer::Select(int32_t number) {
-  const ttexture_record* record = Find(number);
+  const size_t at = LowerBound(number);
+  ttexture_record* record = at < records_.size() && records_[at].Number == number ? &records_[at] : nullptr;
+  if (record && D3DDevice) MakeMissingTexture(*record);
   if (!record) {
     current_ = nullptr;
     currentNumber_ = -1;
@@ -77,20 +79,33 @@ void Td3dTexture_buffer::Remove(int32_t number) {
   records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-bool Td3dTexture_buffer::AddRecord(int32_t number, std::unique_ptr<d3d8::Texture> texture,
+bool Td3dTexture_buffer::AddRecord(int32_t number, int32_t width, int32_t height, d3d8::Format format,
                                    std::vector<uint8_t> owned, const uint8_t* borrowed) {
+  // Without a device the record keeps its pixels alone; its texture is made
+  // when a device appears. A device that cannot make it is a failure.
+  std::unique_ptr<d3d8::Texture> texture = MakeTexture(width, height, format);
+  if (!texture && D3DDevice) return false;
+  Remove(number);
   ttexture_record record;
   record.Number = number;
   record.Keep = borrowed == nullptr;
   record.Owned = std::move(owned);
   record.Pixels = record.Keep ? record.Owned.data() : borrowed;
-  record.Width = static_cast<uint16_t>(texture->Width());
-  record.Height = static_cast<uint16_t>(texture->Height());
-  record.PixelFormat = texture->PixelFormat();
+  record.Width = static_cast<uint16_t>(texture ? texture->Width() : width);
+  record.Height = static_cast<uint16_t>(texture ? texture->Height() : height);
+  record.PixelFormat = texture ? texture->PixelFormat() : format;
   record.BytesPerPixel = static_cast<uint16_t>(d3d8::BytesPerPixel(record.PixelFormat));
-  texture->Write(record.Pixels);
+  if (texture) texture->Write(record.Pixels);
   record.Texture = std::move(texture);
   return Insert(std::move(record));
+}
+
+bool Td3dTexture_buffer::MakeMissingTexture(ttexture_record& record) {
+  if (record.Texture) return true;
+  record.Texture = MakeTexture(record.Width, record.Height, record.PixelFormat);
+  if (!record.Texture) return false;
+  record.Texture->Write(record.Pixels);
+  return true;
 }
 
 bool Td3dTexture_buffer::Insert(ttexture_record record) {
@@ -111,10 +126,7 @@ bool Td3dTexture_buffer::AddBitmap(int32_t number, const TBitmap& bitmap) {
   std::vector<uint8_t> block(static_cast<size_t>(width) * static_cast<size_t>(height) * 2);
   BitmapToBuffer(stretched, static_cast<int32_t>(block.size()), block.data());
 
-  std::unique_ptr<d3d8::Texture> texture = MakeTexture(width, height, d3d8::Format::R5G6B5);
-  if (!texture) return false;
-  Remove(number);
-  return AddRecord(number, std::move(texture), std::move(block), nullptr);
+  return AddRecord(number, width, height, d3d8::Format::R5G6B5, std::move(block), nullptr);
 }
 
 bool Td3dTexture_buffer::AddFile(int32_t number, const std::string& fileName) {
@@ -139,10 +151,7 @@ bool Td3dTexture_buffer::AddRaw(int32_t number, int32_t width, int32_t height, c
     const auto* begin = static_cast<const uint8_t*>(pixels);
     return AddRaw(number, width, height, std::vector<uint8_t>(begin, begin + bytes), bits);
   }
-  Remove(number);
-  std::unique_ptr<d3d8::Texture> texture = MakeTexture(width, height, format);
-  if (!texture) return false;
-  return AddRecord(number, std::move(texture), {}, static_cast<const uint8_t*>(pixels));
+  return AddRecord(number, width, height, format, {}, static_cast<const uint8_t*>(pixels));
 }
 
 bool Td3dTexture_buffer::AddRaw(int32_t number, int32_t width, int32_t height,
@@ -153,10 +162,7 @@ bool Td3dTexture_buffer::AddRaw(int32_t number, int32_t width, int32_t height,
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) *
                        static_cast<size_t>(d3d8::BytesPerPixel(format));
   if (pixels.size() < bytes) return false;
-  Remove(number);
-  std::unique_ptr<d3d8::Texture> texture = MakeTexture(width, height, format);
-  if (!texture) return false;
-  return AddRecord(number, std::move(texture), std::move(pixels), nullptr);
+  return AddRecord(number, width, height, format, std::move(pixels), nullptr);
 }
 
 void Td3dTexture_buffer::AddPages(const TBitmap& bitmap, int32_t firstNumber) {
@@ -194,6 +200,12 @@ bool Td3dTexture_buffer::RestoreAll(int32_t index) {
     record.Texture->Write(record.Pixels);
   }
   return true;
+}
+
+bool Td3dTexture_buffer::MakeMissingTextures() {
+  bool made = true;
+  for (ttexture_record& record : records_) made = MakeMissingTexture(record) && made;
+  return made;
 }
 
 bool Td3dTexture_buffer::Delete(int32_t number) {

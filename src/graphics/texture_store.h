@@ -1,5 +1,7 @@
 // The numbered textures of every 3D view, each with a copy of its pixels so
 // that all can be made again on a new device and read back by the build.
+// Without a device the store keeps the pixel records alone; their device
+// textures are made when a device appears (RestoreAll, or Select).
 #pragma once
 
 #include <cstdint>
@@ -58,6 +60,9 @@ class Td3dTexture_buffer {
   // Makes the textures of every record (index < 0) or of the index-th one
   // again from their kept pixels.
   bool RestoreAll(int32_t index);
+  // Makes the textures of the records kept without one (added while there
+  // was no device); false when the device cannot make one of them.
+  bool MakeMissingTextures();
   bool Delete(int32_t number);
   bool CopyToBitmap(TBitmap& bitmap, int32_t number) const;
   // Releases every texture and kept block.
@@ -75,8 +80,11 @@ class Td3dTexture_buffer {
   bool Insert(ttexture_record record);
   // Writes the pixels (owned, or the caller's when borrowed is set) into the
   // texture and adds its record.
-  bool AddRecord(int32_t number, std::unique_ptr<d3d8::Texture> texture, std::vector<uint8_t> owned,
-                 const uint8_t* borrowed);
+  bool AddRecord(int32_t number, int32_t width, int32_t height, d3d8::Format format,
+                 std::vector<uint8_t> owned, const uint8_t* borrowed);
+  // Makes the device texture of a record kept without one; false when the
+  // device cannot.
+  bool MakeMissingTexture(ttexture_record& record);
 
   std::vector<ttexture_record> records_;  // in number order
   d3d8::Texture* current_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "graphics/device.h"
@@ -46,22 +47,80 @@ void RotateMatrix(D3DXMATRIX& m, float ax, float ay, float az, bool radians) {
 
 void SetIdentityMatrix(D3DXMATRIX& m) { D3DXMatrixIdentity(&m); }
 
+namespace {
+
+bool Before(const TxGLVertex& a, const TxGLVertex& b) {
+  if (a.Texture != b.Texture) return a.Texture < b.Texture;
+  return a.Sequence < b.Sequence;
+}
+
+const std::vector<TxGLVertex> kNoVertices;
+
+}  // namespace
+
 void TxGLVertexList::Sort() {
-  auto before = [](const TxGLVertex& a, const TxGLVertex& b) {
-    if (a.Slot != b.Slot) return a.Slot < b.Slot;
-    if (a.Texture != b.Texture) return a.Texture < b.Texture;
-    return a.Sequence < b.Sequence;
-  };
-  // A list sorted before and cleared or appended to since is mostly in order.
-  if (std::is_sorted(items_.begin(), items_.end(), before)) return;
-  std::sort(items_.begin(), items_.end(), before);
+  for (size_t s = 0; s < slots_.size(); ++s) {
+    if (sorted_[s]) continue;
+    std::sort(slots_[s].begin(), slots_[s].end(), Before);
+    sorted_[s] = true;
+  }
+}
+
+int32_t TxGLVertexList::Count() const {
+  size_t count = 0;
+  for (const auto& slot : slots_) count += slot.size();
+  return static_cast<int32_t>(count);
+}
+
+const TxGLVertex& TxGLVertexList::operator[](int32_t index) const {
+  auto i = static_cast<size_t>(index);
+  for (const auto& slot : slots_) {
+    if (i < slot.size()) return slot[i];
+    i -= slot.size();
+  }
+  std::abort();  // an index past the last vertex
+}
+
+TxGLVertex& TxGLVertexList::operator[](int32_t index) {
+  return const_cast<TxGLVertex&>(static_cast<const TxGLVertexList&>(*this)[index]);
 }
 
 int32_t TxGLVertexList::FirstOfSlot(uint16_t slot) const {
-  auto it = std::lower_bound(items_.begin(), items_.end(), slot,
-                             [](const TxGLVertex& v, uint16_t s) { return v.Slot < s; });
-  if (it == items_.end() || it->Slot != slot) return -1;
-  return static_cast<int32_t>(it - items_.begin());
+  if (slot >= kSlots || slots_[slot].empty()) return -1;
+  size_t first = 0;
+  for (uint16_t s = 0; s < slot; ++s) first += slots_[s].size();
+  return static_cast<int32_t>(first);
+}
+
+const std::vector<TxGLVertex>& TxGLVertexList::SlotVertices(uint16_t slot) const {
+  return slot < kSlots ? slots_[slot] : kNoVertices;
+}
+
+std::vector<TxGLVertex>& TxGLVertexList::SlotVertices(uint16_t slot) {
+  static std::vector<TxGLVertex> none;
+  none.clear();
+  return slot < kSlots ? slots_[slot] : none;
+}
+
+void TxGLVertexList::Add(const TxGLVertex& v) {
+  std::vector<TxGLVertex>& slot = slots_[v.Slot];
+  // A slot stays sorted while its vertices come in texture order.
+  if (slot.empty()) {
+    sorted_[v.Slot] = true;
+  } else if (Before(v, slot.back())) {
+    sorted_[v.Slot] = false;
+  }
+  slot.push_back(v);
+}
+
+void TxGLVertexList::Clear(int32_t slot) {
+  slots_[static_cast<size_t>(slot)].clear();
+  sorted_[static_cast<size_t>(slot)] = true;
+}
+
+void TxGLVertexList::ClearAll() {
+  for (auto& slot : slots_) slot.clear();
+  sorted_.fill(true);
 }
 
 void TxGL::SetColor(uint8_t red, uint8_t green, uint8_t blue) {
@@ -104,7 +163,7 @@ void TxGL::AddVertex(float x, float y, float z, uint8_t red, uint8_t green, uint
   v.Green = green;
   v.Blue = blue;
   v.Sequence = sequence_;
-  list_.items_.push_back(v);
+  list_.Add(v);
   ++sequence_;
   ++counts_[slot_];
 }
@@ -219,22 +278,14 @@ int32_t TxGL::SlotCount(int32_t slot) const {
 
 void TxGL::ClearSlot(int32_t slot) {
   if (slot < 0) {
-    list_.items_.clear();
+    list_.ClearAll();
     counts_.fill(0);
     sequence_ = 0;
     texture_ = -1;
     return;
   }
   if (slot >= kSlots) return;
-  list_.Sort();
-  auto& items = list_.items_;
-  const int32_t first = list_.FirstOfSlot(static_cast<uint16_t>(slot));
-  if (first >= 0) {
-    auto begin = items.begin() + first;
-    auto end = begin;
-    while (end != items.end() && end->Slot == slot) ++end;
-    items.erase(begin, end);
-  }
+  list_.Clear(slot);
   counts_[static_cast<size_t>(slot)] = 0;
   sequence_ = list_.Count();
   list_.Sort();
@@ -275,8 +326,8 @@ void TxGL::BuildBuffers(TVertexBuffer_array& buffers, int32_t slot) {
   }
   buffer.TriangleCount = n / 3;
 
-  const int32_t first = list_.FirstOfSlot(static_cast<uint16_t>(slot));
-  if (first < 0) return;
+  const std::vector<TxGLVertex>& items = list_.SlotVertices(static_cast<uint16_t>(slot));
+  if (items.empty()) return;
   auto* out = static_cast<TBufferVertex*>(buffer.VertexBuffer->Lock());
   if (!out) {
     GraphicsMessageBox("Failing to lock vertex buffer!!!");
@@ -291,7 +342,6 @@ void TxGL::BuildBuffers(TVertexBuffer_array& buffers, int32_t slot) {
   buffer.GroupCount = 0;
   buffer.GroupTriangles.clear();
   buffer.GroupTextures.clear();
-  const auto& items = list_.items_;
   const size_t capacity = static_cast<size_t>(buffer.VertexCapacity);
   size_t written = 0;
   size_t groupStart = 0;
@@ -302,7 +352,7 @@ void TxGL::BuildBuffers(TVertexBuffer_array& buffers, int32_t slot) {
     buffer.GroupTextures.push_back(groupTexture);
     ++buffer.GroupCount;
   };
-  for (size_t i = static_cast<size_t>(first); i < items.size() && items[i].Slot == slot && written < capacity; ++i) {
+  for (size_t i = 0; i < items.size() && written < capacity; ++i) {
     const TxGLVertex& v = items[i];
     if (written == groupStart) {
       groupTexture = v.Texture;
@@ -338,34 +388,33 @@ void TxGL::BuildBuffers(TVertexBuffer_array& buffers, int32_t slot) {
 
 bool TxGL::PickRay(const TVector3& origin, const TVector3& direction, const D3DXMATRIX& world,
                    int32_t slot, TPickTag& tag) const {
-  const auto& items = list_.items_;
-  size_t begin = 0;
-  if (slot >= 0) {
-    if (slot >= kSlots) return false;
-    const int32_t first = list_.FirstOfSlot(static_cast<uint16_t>(slot));
-    if (first < 0) return false;
-    begin = static_cast<size_t>(first);
-  }
+  if (slot >= kSlots) return false;
+  // One empty slot leaves the tag as it was.
+  if (slot >= 0 && list_.SlotVertices(static_cast<uint16_t>(slot)).empty()) return false;
   const bool identity = IsIdentity(world);
   bool found = false;
   float best = 0.0f;
-  size_t bestIndex = 0;
-  for (size_t i = begin; i + 2 < items.size(); i += 3) {
-    if (slot >= 0 && items[i].Slot != slot) break;
-    TVector3 c[3];
-    for (int k = 0; k < 3; ++k) {
-      const TxGLVertex& v = items[i + static_cast<size_t>(k)];
-      c[k] = {v.x, v.y, v.z};
-      if (!identity) TransformPoint(c[k].x, c[k].y, c[k].z, world);
-    }
-    float distance = 0.0f;
-    if (RayHitsTriangle(origin, direction, c[0], c[1], c[2], distance) && (!found || distance < best)) {
-      found = true;
-      best = distance;
-      bestIndex = i;
+  const TxGLVertex* bestVertex = nullptr;
+  const int32_t firstSlot = slot < 0 ? 0 : slot;
+  const int32_t lastSlot = slot < 0 ? kSlots - 1 : slot;
+  for (int32_t s = firstSlot; s <= lastSlot; ++s) {
+    const std::vector<TxGLVertex>& items = list_.SlotVertices(static_cast<uint16_t>(s));
+    for (size_t i = 0; i + 2 < items.size(); i += 3) {
+      TVector3 c[3];
+      for (int k = 0; k < 3; ++k) {
+        const TxGLVertex& v = items[i + static_cast<size_t>(k)];
+        c[k] = {v.x, v.y, v.z};
+        if (!identity) TransformPoint(c[k].x, c[k].y, c[k].z, world);
+      }
+      float distance = 0.0f;
+      if (RayHitsTriangle(origin, direction, c[0], c[1], c[2], distance) && (!found || distance < best)) {
+        found = true;
+        best = distance;
+        bestVertex = &items[i];
+      }
     }
   }
-  tag = found ? items[bestIndex].Tag : TPickTag{};
+  tag = found ? bestVertex->Tag : TPickTag{};
   return found;
 }
 

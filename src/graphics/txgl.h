@@ -31,22 +31,35 @@ struct TxGLVertex {
   int32_t Sequence = 0;
 };
 
-// The collected vertices. Sorting orders them by slot, then texture number,
-// then the order of addition, so a triangle's three vertices stay together.
+// The collected vertices, kept per slot so that emptying and rebuilding one
+// slot leaves the others untouched. Indices run over the slots in order.
+// Sorting orders each slot by texture number, then the order of addition, so
+// a triangle's three vertices stay together; a slot whose vertices arrived
+// in that order is not sorted again.
 class TxGLVertexList {
  public:
+  static constexpr int32_t kSlots = 16;
+
   void Sort();
-  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
-  const TxGLVertex& operator[](int32_t index) const { return items_[static_cast<size_t>(index)]; }
-  // For recolouring collected vertices (the view's lighting preview).
-  TxGLVertex& operator[](int32_t index) { return items_[static_cast<size_t>(index)]; }
-  // Index of the slot's first vertex in a sorted list, or -1.
+  int32_t Count() const;
+  const TxGLVertex& operator[](int32_t index) const;
+  TxGLVertex& operator[](int32_t index);
+  // Index of the slot's first vertex, or -1 when the slot is empty.
   int32_t FirstOfSlot(uint16_t slot) const;
-  void Reserve(size_t count) { items_.reserve(count); }
+  // The vertices of one slot (an empty list past the last slot).
+  const std::vector<TxGLVertex>& SlotVertices(uint16_t slot) const;
+  std::vector<TxGLVertex>& SlotVertices(uint16_t slot);
+  // Reserves room for count vertices in slot 0.
+  void Reserve(size_t count) { slots_[0].reserve(count); }
 
  private:
   friend class TxGL;
-  std::vector<TxGLVertex> items_;
+  void Add(const TxGLVertex& v);
+  void Clear(int32_t slot);
+  void ClearAll();
+
+  std::array<std::vector<TxGLVertex>, kSlots> slots_;
+  std::array<bool, kSlots> sorted_{};
 };
 
 class TxGL {

@@ -168,6 +168,8 @@ class tr_scene {
   int16_t Gamma = 0;              // darkening of the view, 0..31
   bool DrawLightMesh = false;
   bool ShowTextureAttrib = true;
+  // The layers the last Update committed, in commit order.
+  std::vector<int> CommittedLayers;
 
  private:
   bool NeighbourShown() const;

@@ -33,12 +33,11 @@ void tr_scene::LightRoomView(int room, int slot) {
   ShadeRGB(c.r, c.g, c.b, std::max(R->AmbientLevel - Gamma, 0));
   TxGLVertexList& list = GL.VertexList();
   list.Sort();
-  const int32_t first = list.FirstOfSlot(static_cast<uint16_t>(slot));
-  if (first < 0) return;
-  for (int32_t i = first; i < list.Count() && list[i].Slot == slot; ++i) {
-    list[i].Red = c.r;
-    list[i].Green = c.g;
-    list[i].Blue = c.b;
+  if (slot < 0 || slot >= TxGLVertexList::kSlots) return;
+  for (TxGLVertex& v : list.SlotVertices(static_cast<uint16_t>(slot))) {
+    v.Red = c.r;
+    v.Green = c.g;
+    v.Blue = c.b;
   }
   LightRoomViewLights(room, slot);
 }
@@ -47,9 +46,11 @@ void tr_scene::LightRoomViewLights(int room, int slot) {
   if (Project == nullptr) return;
   const tcuarto* R = ViewRoom(*Project, room);
   if (R == nullptr) return;
+  if (slot < 0 || slot >= TxGLVertexList::kSlots) return;
   TxGLVertexList& list = GL.VertexList();
   const int32_t first = list.FirstOfSlot(static_cast<uint16_t>(slot));
   if (first < 0) return;
+  std::vector<TxGLVertex>& vertices = list.SlotVertices(static_cast<uint16_t>(slot));
   const bool white = WhiteLight(Level);
   for (int k = 1; k <= std::min<int>(R->LightCount, kMaxLights); ++k) {
     const tcuarto_light& light = R->Lights[static_cast<std::size_t>(k)];
@@ -71,8 +72,7 @@ void tr_scene::LightRoomViewLights(int room, int slot) {
     float lz = static_cast<float>(-(static_cast<double>(R->Z) + light.Row - 1) - 0.5);
     float ly = static_cast<float>(-(R->Y + FloorTop(*R, light.Column, light.Row) + light.Height / 4.0));
     TransformPoint(lx, ly, lz, GL.Matrix());
-    for (int32_t i = first; i < list.Count() && list[i].Slot == slot; ++i) {
-      TxGLVertex& v = list[i];
+    for (TxGLVertex& v : vertices) {
       if (DistanceToSphere(v.x, v.y, v.z, lx, ly, lz, static_cast<float>(rings)) > 0) continue;
       if (!ViewShadowTest(slot, first, lx, ly, lz, v.x, v.y, v.z)) continue;
       const float distance = PointDistance({v.x, v.y, v.z}, {lx, ly, lz});
@@ -88,14 +88,18 @@ void tr_scene::LightRoomViewLights(int room, int slot) {
 }
 
 bool tr_scene::ViewShadowTest(int slot, int first, float x1, float y1, float z1, float x2, float y2, float z2) {
+  if (slot < 0 || slot >= TxGLVertexList::kSlots) return true;
   const TxGLVertexList& list = GL.VertexList();
+  const int32_t slotStart = list.FirstOfSlot(static_cast<uint16_t>(slot));
+  if (slotStart < 0) return true;
+  // The slot's vertices from the given position on, three at a time.
+  const std::vector<TxGLVertex>& vertices = list.SlotVertices(static_cast<uint16_t>(slot));
   const TVector3 start{x1, y1, z1}, end{x2, y2, z2};
   const auto isEnd = [&](const TxGLVertex& v) { return v.x == x2 && v.y == y2 && v.z == z2; };
-  for (int32_t i = std::max(first, 0); i + 2 < list.Count(); i += 3) {
-    const TxGLVertex& a = list[i];
-    const TxGLVertex& b = list[i + 1];
-    const TxGLVertex& c = list[i + 2];
-    if (a.Slot != slot || b.Slot != slot || c.Slot != slot) break;
+  for (std::size_t i = static_cast<std::size_t>(std::max(first - slotStart, 0)); i + 2 < vertices.size(); i += 3) {
+    const TxGLVertex& a = vertices[i];
+    const TxGLVertex& b = vertices[i + 1];
+    const TxGLVertex& c = vertices[i + 2];
     if (isEnd(a) || isEnd(b) || isEnd(c)) continue;
     float fraction = 0;
     if (SegmentHitsTriangleEitherSide(start, end, {a.x, a.y, a.z}, {b.x, b.y, b.z}, {c.x, c.y, c.z}, fraction)) {

@@ -134,9 +134,13 @@ void tr_scene::Update() {
 
 void tr_scene::Commit() {
   const tcuarto_list& p = *Project;
+  CommittedLayers.clear();
   const auto commit = [&](uint8_t group, std::initializer_list<int> layers) {
     if (!Dirty[group]) return;
-    for (int layer : layers) GL.BuildBuffers(Layers, layer);
+    for (int layer : layers) {
+      GL.BuildBuffers(Layers, layer);
+      CommittedLayers.push_back(layer);
+    }
     Dirty[group] = false;
   };
   if (HasComma(RoomFilter)) commit(ViewPart::OtherRooms, {SceneLayer::OtherRooms});

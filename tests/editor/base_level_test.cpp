@@ -12,6 +12,7 @@
 #include "level/level.h"
 #include "level/mesh_list.h"
 #include "scene/project.h"
+#include "scene/session.h"
 
 namespace editor_test {
 namespace {
@@ -68,9 +69,9 @@ TEST_P(EachGame, OpensFillsTheListsAndUploadsThePagesFrom1000)
   TMain_Form& main = Start();
   ASSERT_TRUE(main.OpenBaseLevel(path));
   EXPECT_TRUE(user.plainMessages.empty());
-  EXPECT_TRUE(main.BaseLevelReady);
+  EXPECT_TRUE(main.Session().BaseLevelReady);
 
-  const Ttrlevel& level = *main.BaseLevel;
+  const Ttrlevel& level = *main.Session().BaseLevel;
   EXPECT_EQ(level.NumRooms, 0);
   EXPECT_EQ(level.NumItems, 0u);
   EXPECT_EQ(level.NumCameras, 0u);
@@ -103,8 +104,8 @@ TEST_P(EachGame, OpensFillsTheListsAndUploadsThePagesFrom1000)
   }
   // The catalogue was read for this level's game.
   EXPECT_EQ(MoveableCatalog[15].Name, c.name15);
-  EXPECT_GT(main.BaseMeshList->Count, 0);
-  EXPECT_EQ(main.BaseMeshList->State, 2);
+  EXPECT_GT(main.Session().BaseMeshList->Count, 0);
+  EXPECT_EQ(main.Session().BaseMeshList->State, 2);
   const uint32_t lastId = level.Moveables.back().ObjectId;
   EXPECT_EQ(MoveableCatalog[lastId].LevelMoveable, level.NumMoveables - 1);
 
@@ -120,7 +121,7 @@ TEST_P(EachGame, OpensFillsTheListsAndUploadsThePagesFrom1000)
     EXPECT_GT(pages, 0);
     EXPECT_LE(pages, counts.at("pages32").toInt() - 2);
   }
-  EXPECT_EQ(main.LevelPageCount, pages);
+  EXPECT_EQ(main.Session().MainScene.BasePageCount, pages);
   EXPECT_NE(TextureStore.Find(1000), nullptr);
   EXPECT_NE(TextureStore.Find(1000 + pages - 1), nullptr);
   EXPECT_EQ(TextureStore.Find(1000 + pages), nullptr);
@@ -149,26 +150,26 @@ TEST_F(BaseLevelTest, ADamagedLevelIsReportedAndLeavesNoHalfLevelBehind)
   if (!QFile::exists(good)) GTEST_SKIP() << "no level files";
   TMain_Form& main = Start();
   ASSERT_TRUE(main.OpenBaseLevel(good));
-  ASSERT_GT(main.LevelPageCount, 0);
+  ASSERT_GT(main.Session().MainScene.BasePageCount, 0);
   for (const char* bad : {"bad/tr1-modified.phd", "bad/trc-encrypted.tr4"}) {
     user.plainMessages.clear();
     const QString path = LevelsDir() + QString::fromLatin1(bad);
     EXPECT_FALSE(main.OpenBaseLevel(path)) << bad;
     EXPECT_EQ(user.plainMessages, std::vector<QString>{QStringLiteral("Error reading base level ") + path});
-    EXPECT_FALSE(main.BaseLevelReady);
-    EXPECT_FALSE(main.BaseLevel->IsLoaded());
-    EXPECT_EQ(main.BaseLevel->NumMoveables, 0u);
-    EXPECT_EQ(main.BaseMeshList->Count, 0);
+    EXPECT_FALSE(main.Session().BaseLevelReady);
+    EXPECT_FALSE(main.Session().BaseLevel->IsLoaded());
+    EXPECT_EQ(main.Session().BaseLevel->NumMoveables, 0u);
+    EXPECT_EQ(main.Session().BaseMeshList->Count, 0);
     EXPECT_EQ(main.ListBox1->count(), 0);
     EXPECT_EQ(main.ListBox2->count(), 0);
-    EXPECT_EQ(main.LevelPageCount, 0);
+    EXPECT_EQ(main.Session().MainScene.BasePageCount, 0);
     EXPECT_EQ(TextureStore.Find(1000), nullptr);
     // The project keeps the base level it named.
     EXPECT_EQ(Project.BaseLevelFile.str(), good.left(100).toStdString());
   }
   // The editor goes on: a good level opens again.
   EXPECT_TRUE(main.OpenBaseLevel(good));
-  EXPECT_TRUE(main.BaseLevelReady);
+  EXPECT_TRUE(main.Session().BaseLevelReady);
 }
 
 TEST_F(BaseLevelTest, AMissingFileIsReportedLikeABadOne)
@@ -212,7 +213,7 @@ TEST_F(BaseLevelTest, OpenBaseLevelCommandUsesTheDialogFolderAndRefreshes)
   EXPECT_EQ(main.MainView()->Rebuilds, frames);
   user.fileNames.push_back(good);
   main.OpenBaselevel1Click();
-  EXPECT_TRUE(main.BaseLevelReady);
+  EXPECT_TRUE(main.Session().BaseLevelReady);
   EXPECT_EQ(main.MainView()->Rebuilds, frames + 1);
 }
 

@@ -13,6 +13,7 @@
 #include "editor/fmessages.h"
 #include "editor/ini.h"
 #include "editor_fixture.h"
+#include "scene/session.h"
 
 namespace editor_test {
 namespace {
@@ -28,7 +29,7 @@ TEST_F(SettingsTest, AFirstStartUsesTheDefaultsAndClosingWritesEveryKey)
   EXPECT_DOUBLE_EQ(main.MainView()->Rotation(), 50.0);
   EXPECT_DOUBLE_EQ(main.MainView()->Translation(), 1.0);
   EXPECT_DOUBLE_EQ(main.MainView()->Scale(), 5.0);
-  EXPECT_EQ(main.Gamma, 0);
+  EXPECT_EQ(main.Session().MainScene.Gamma, 0);
   EXPECT_TRUE(main.LanguageFileName.isEmpty());
   EXPECT_TRUE(main.RecentFiles.isEmpty());
   EXPECT_EQ(editor->Forms().Fadd_rooms->SpinEdit1->value(), 9);
@@ -83,7 +84,7 @@ TEST_F(SettingsTest, TheNextStartReadsBackWhatTheLastOneWrote)
   TMain_Form& main = Start();
   EXPECT_DOUBLE_EQ(main.MainView()->Rotation(), 33.5);
   EXPECT_DOUBLE_EQ(main.MainView()->Translation(), 2.25);
-  EXPECT_EQ(main.Gamma, 4);
+  EXPECT_EQ(main.Session().MainScene.Gamma, 4);
   EXPECT_EQ(main.OpenDialogTRLFolder, QStringLiteral("/p/trl"));
   EXPECT_TRUE(editor->Forms().fbuild->CheckBox1->isChecked());
   EXPECT_TRUE(main.AutoMode1->isChecked());
@@ -140,7 +141,7 @@ TEST_F(SettingsTest, AnUnwritableSettingsFileIsReportedAndTheEditorStillCloses)
   main.close();
   ASSERT_EQ(user.plainMessages.size(), 1u);
   EXPECT_EQ(user.plainMessages[0], QStringLiteral("Unable to write to ") + IniPath());
-  EXPECT_EQ(main.BaseLevel, nullptr);
+  EXPECT_EQ(main.Session().BaseLevel, nullptr);
   EXPECT_FALSE(main.isVisible());
 }
 

@@ -257,3 +257,59 @@ TEST_F(Store, AnInstalledLoaderIsUsed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store used before any device exists (a headless build) keeps every page.
+class StoreWithoutDevice : public testing::Test {
+ protected:
+  RecordingEnvironment env_;
+};
+
+TEST_F(StoreWithoutDevice, KeepsPixelsAndMakesTexturesWhenADeviceAppears) {
+  ASSERT_EQ(D3DDevice, nullptr);
+  const uint8_t rgba[4] = {1, 2, 3, 4};
+  TBitmap picture(100, 60, pf24bit);
+  ASSERT_TRUE(TextureStore.AddRaw(2, 1, 1, rgba, true, 32));
+  ASSERT_TRUE(TextureStore.AddBitmap(5, picture));
+  TBitmap pages(256, 512, pf16bit);
+  pages.SetPixelValue(3, 300, 0x1234);
+  TextureStore.AddPages(pages, 1000);
+  ASSERT_EQ(TextureStore.Count(), 4);
+  for (int32_t n : {2, 5, 1000, 1001}) EXPECT_EQ(TextureStore.Find(n)->Texture, nullptr) << n;
+  EXPECT_EQ(TextureStore.Find(5)->Width, 128);
+  // The build reads its pages back without a device.
+  TBitmap back;
+  ASSERT_TRUE(TextureStore.CopyToBitmap(back, 1001));
+  EXPECT_EQ(back.PixelValue(3, 44), 0x1234u);
+  TextureStore.Select(2);
+  EXPECT_EQ(TextureStore.CurrentNumber(), 2);
+  EXPECT_EQ(TextureStore.CurrentTexture(), nullptr);
+
+  // A device appears: every record gets its texture from its kept pixels.
+  CreateDirect3D();
+  TestControl control(16, 16);
+  TGLViewport viewport;
+  viewport.Attach(control);
+  ASSERT_NE(D3DDevice, nullptr);
+  for (int32_t n : {2, 5, 1000, 1001}) ASSERT_NE(TextureStore.Find(n)->Texture, nullptr) << n;
+  const auto& made = dynamic_cast<const RecordingTexture&>(*TextureStore.Find(2)->Texture);
+  EXPECT_EQ(made.PixelFormat(), d3d8::Format::A8R8G8B8);
+  EXPECT_EQ(made.Pixels, (std::vector<uint8_t>{1, 2, 3, 4}));
+}
+
+// Selecting a record kept without a texture makes it once a device exists.
+TEST_F(StoreWithoutDevice, SelectMakesAMissingTexture) {
+  const uint8_t word[2] = {0xAB, 0xCD};
+  ASSERT_TRUE(TextureStore.AddRaw(7, 1, 1, word, true, 16));
+  testing_graphics::TestControl window(8, 8);
+  D3DDevice = std::make_unique<testing_graphics::RecordingDevice>(window);
+  TextureStore.Select(7);
+  ASSERT_NE(TextureStore.CurrentTexture(), nullptr);
+  EXPECT_EQ(dynamic_cast<const RecordingTexture&>(*TextureStore.CurrentTexture()).Pixels,
+            (std::vector<uint8_t>{0xAB, 0xCD}));
+  TextureStore.Destroy();
+  D3DDevice.reset();
+}
+
+}  // namespace

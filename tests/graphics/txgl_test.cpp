@@ -553,3 +553,43 @@ TEST(TxGLPickViewport, ThroughTheViewportsMatrices) {
 }
 
 }  // namespace
+
+// Emptying and refilling one slot leaves the other slots as they were, and
+// the list reads slot by slot, each in texture order.
+TEST(TxGLSlots, RebuildingOneSlotKeepsTheOthers) {
+  TxGL gl;
+  gl.LoadIdentity();
+  auto add = [&gl](uint16_t slot, int32_t texture, float x) {
+    gl.SetSlot(slot);
+    gl.SetTexture(texture);
+    gl.AddTriangle(x, 0, 0, 0, 0, x, 1, 0, 0, 0, x, 0, 1, 0, 0);
+  };
+  add(2, 7, 1.0f);
+  add(0, 9, 2.0f);
+  add(0, 3, 3.0f);
+  add(2, 5, 4.0f);
+  gl.VertexList().Sort();
+  auto layout = [&gl] {
+    std::vector<std::pair<int, float>> out;
+    const TxGLVertexList& l = gl.VertexList();
+    for (int32_t i = 0; i < l.Count(); i += 3) out.emplace_back(l[i].Slot * 100 + l[i].Texture, l[i].x);
+    return out;
+  };
+  using L = std::vector<std::pair<int, float>>;
+  EXPECT_EQ(layout(), (L{{3, 3.0f}, {9, 2.0f}, {205, 4.0f}, {207, 1.0f}}));
+  EXPECT_EQ(gl.VertexList().FirstOfSlot(2), 6);
+  EXPECT_EQ(gl.VertexList().FirstOfSlot(1), -1);
+
+  gl.ClearSlot(2);
+  EXPECT_EQ(gl.SlotCount(2), 0);
+  add(2, 8, 5.0f);
+  add(2, 1, 6.0f);
+  gl.VertexList().Sort();
+  EXPECT_EQ(layout(), (L{{3, 3.0f}, {9, 2.0f}, {201, 6.0f}, {208, 5.0f}}));
+
+  // A slot's vertices can be recoloured in place (the lighting preview).
+  for (TxGLVertex& v : gl.VertexList().SlotVertices(2)) v.Red = 17;
+  EXPECT_EQ(gl.VertexList()[6].Red, 17);
+  EXPECT_NE(gl.VertexList()[0].Red, 17);
+  EXPECT_TRUE(gl.VertexList().SlotVertices(16).empty());
+}

@@ -1,0 +1,103 @@
+#include "scene/session.h"
+
+#include "foundation/gauge.h"
+#include "graphics/texture_store.h"
+#include "level/draw/upload_pages.h"
+
+TSession::TSession(tcuarto_list& project, TMoveableCatalog& catalog)
+    : Project(project),
+      BaseLevel(std::make_unique<Ttrlevel>()),
+      BaseMeshList(std::make_unique<Tmesh_list>()),
+      MoveableCatalog(catalog) {
+  MainScene.GL.ColorFaceTexture = kColoredTexture;
+  AttachScene();
+}
+
+void TSession::AttachScene() {
+  MainScene.Level = BaseLevel.get();
+  MainScene.Project = &Project;
+  MainScene.MeshList = BaseMeshList.get();
+  MainScene.Catalog = &MoveableCatalog;
+}
+
+void TSession::DropLevelPages() {
+  for (int p = 0; p < MainScene.BasePageCount; ++p) TextureStore.Delete(kFirstLevelPage + p);
+  MainScene.BasePageCount = 0;
+}
+
+void TSession::UnloadBaseLevel() {
+  // The reader may have released parts of the previous level before it
+  // found the file bad: nothing of it is used until the next good read.
+  BaseLevel->Clear();
+  BaseMeshList = std::make_unique<Tmesh_list>();
+  DropLevelPages();
+  MainScene.MeshTextureCount = 0;
+  BaseLevelReady = false;
+  StaticMeshNames.clear();
+  ItemNames.clear();
+  AttachScene();
+}
+
+void TSession::ReleaseBaseLevel() {
+  BaseLevel.reset();
+  BaseMeshList.reset();
+  BaseLevelReady = false;
+  AttachScene();
+}
+
+bool TSession::OpenBaseLevel(const std::string& fileName, const std::string& programFolder, TSessionLog& log,
+                             TGauge* gauge) {
+  if (!BaseLevel) BaseLevel = std::make_unique<Ttrlevel>();
+  BaseLevel->Gauge = gauge;
+  log.AddLog(log.Text("Opening base file:") + fileName);
+  if (BaseLevel->LoadFromFile(fileName) != kLevelReadOk) {
+    UnloadBaseLevel();
+    return false;
+  }
+
+  Ttrlevel& level = *BaseLevel;
+  level.SetRoomCount(0);
+  level.SetFloorDataLength(0);
+  level.SetCameraCount(0);
+  level.SetBoxCount(0);
+  level.SetOverlapCount(0);
+  level.SetZoneCount(0);
+  level.SetItemCount(0);
+  level.SetSoundSourceCount(0);
+  level.SetFlybyCameraCount(0);
+  if (level.VersionCode == TR4 || level.VersionCode == TRC) level.SetAIObjectCount(0);
+
+  log.AddLog(log.Text("Building Meshes..."));
+  BaseMeshList = std::make_unique<Tmesh_list>();
+  Ttrlevel::ParseMeshes(*BaseMeshList, level, 0);
+  BaseMeshList->State = 2;
+  AttachScene();
+
+  StaticMeshNames.clear();
+  for (uint32_t k = 0; k < level.NumStaticMeshes; ++k) StaticMeshNames.push_back("Static Mesh#" + std::to_string(k));
+
+  log.AddLog(log.Text("Building Movables..."));
+  PresetMoveableCatalog(MoveableCatalog);
+  LoadMoveableCatalog(MoveableCatalog, programFolder + "trcatalog.xml", level.VersionCode);
+
+  ItemNames.clear();
+  for (uint32_t m = 0; m < level.NumMoveables && m < level.Moveables.size(); ++m) {
+    const uint32_t id = level.Moveables[m].ObjectId;
+    // Object ids past the catalogue have no entry: they are listed under
+    // their number and index nothing.
+    tmovable_record* entry = CatalogEntry(MoveableCatalog, id);
+    if (entry != nullptr) {
+      ItemNames.push_back(entry->Name);
+      entry->LevelMoveable = static_cast<uint16_t>(m);
+    } else {
+      ItemNames.push_back("Moveable Id#" + std::to_string(id));
+    }
+  }
+
+  DropLevelPages();
+  MainScene.BasePageCount = static_cast<uint16_t>(UploadTexturePages(level, TextureStore, kFirstLevelPage));
+  MainScene.MeshTextureCount = 0;
+  BaseLevelReady = true;
+  Project.BaseLevelFile.assign(fileName);
+  return true;
+}

@@ -1,0 +1,69 @@
+// The editor's session: the state of an editing session that is no widget.
+// It holds the open project, the base level with its parsed meshes, the
+// moveable catalogue and the scene of the 3D view (`MainScene`), and opens a
+// base level. The main window is one client; tools that run without a window
+// (a headless build, a 3D view rendered into a file) are others.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/catalog/moveable_catalog.h"
+#include "level/level.h"
+#include "level/mesh_list.h"
+#include "scene/project.h"
+#include "scene/scene.h"
+
+class TGauge;
+
+// Where a session reports its work: the status window's log in the editor,
+// standard output in a tool.
+class TSessionLog {
+ public:
+  virtual ~TSessionLog() = default;
+  virtual void AddLog(const std::string& line) = 0;
+  // The text shown for one of the system's own texts (the editor translates
+  // it; the default shows it as written).
+  virtual std::string Text(const std::string& text) { return text; }
+};
+
+class TSession {
+ public:
+  // A session over the given project and catalogue (the program's globals
+  // `Project` and `MoveableCatalog` unless a test brings its own).
+  TSession(tcuarto_list& project = ::Project, TMoveableCatalog& catalog = ::MoveableCatalog);
+  TSession(const TSession&) = delete;
+  TSession& operator=(const TSession&) = delete;
+
+  // Reads a base level: the parts the editor does not use are dropped, its
+  // meshes parsed, the catalogue read from "trcatalog.xml" in programFolder
+  // (with a trailing "/"), the item names and the catalogue's moveable
+  // indices set, and its texture pages put into the store from
+  // kFirstLevelPage. The gauge stays attached to the level for the build.
+  // False when the file cannot be read: nothing of the level is used then
+  // until the next successful read, and the project's base level name stays.
+  bool OpenBaseLevel(const std::string& fileName, const std::string& programFolder, TSessionLog& log,
+                     TGauge* gauge);
+  // Drops what a failed read left of the base level.
+  void UnloadBaseLevel();
+  // Frees the base level at the end of the session.
+  void ReleaseBaseLevel();
+
+  tcuarto_list& Project;
+  std::unique_ptr<Ttrlevel> BaseLevel;
+  std::unique_ptr<Tmesh_list> BaseMeshList;
+  TMoveableCatalog& MoveableCatalog;
+  tr_scene MainScene;
+  // False until a base level read succeeds, and again after one fails.
+  bool BaseLevelReady = false;
+  // What the base level offers the editor's lists: "Static Mesh#" + k for its
+  // static meshes, and per moveable (in level order) its catalogue name, or
+  // "Moveable Id#" + its id when the catalogue has no entry for it.
+  std::vector<std::string> StaticMeshNames;
+  std::vector<std::string> ItemNames;
+
+ private:
+  void AttachScene();
+  void DropLevelPages();
+};

@@ -1,0 +1,160 @@
+// The session opens every real base level without a window or a device and
+// finds what the main window found: meshes, catalogue entries and pages.
+#include "scene/session.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/gauge.h"
+#include "graphics/device.h"
+#include "graphics/texture_store.h"
+#include "support/levels_dir.h"
+
+namespace {
+
+using TRow = std::map<std::string, std::string>;
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> out;
+  std::stringstream in(line);
+  for (std::string cell; std::getline(in, cell, '\t');) out.push_back(cell);
+  return out;
+}
+
+// Every row of expected-counts.tsv, by column name.
+std::vector<TRow> ExpectedRows() {
+  std::ifstream tsv(RealLevelPath("expected-counts.tsv"));
+  std::vector<TRow> rows;
+  std::string line;
+  if (!std::getline(tsv, line)) return rows;
+  const std::vector<std::string> header = SplitTabs(line);
+  while (std::getline(tsv, line)) {
+    const std::vector<std::string> cells = SplitTabs(line);
+    TRow row;
+    for (size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
+    if (!row["file"].empty()) rows.push_back(row);
+  }
+  return rows;
+}
+
+struct TLines : TSessionLog {
+  std::vector<std::string> lines;
+  void AddLog(const std::string& line) override { lines.push_back(line); }
+};
+
+const std::string kProgramFolder = std::string(GLOAMIX_SOURCE_DIR) + "/resources/";
+
+class SessionOpen : public ::testing::Test {
+ protected:
+  SessionOpen() { TextureStore.Destroy(); }
+  ~SessionOpen() override { TextureStore.Destroy(); }
+  tcuarto_list project_;
+  TMoveableCatalog catalog_{};
+  TGauge gauge_;
+};
+
+}  // namespace
+
+TEST_F(SessionOpen, EveryRealBaseLevelOpensWithoutAWindowOrDevice) {
+  ASSERT_EQ(D3DDevice, nullptr);
+  const std::vector<TRow> rows = ExpectedRows();
+  if (rows.empty()) GTEST_SKIP() << "no level files";
+  TSession session(project_, catalog_);
+  for (const TRow& row : rows) {
+    const std::string& file = row.at("file");
+    SCOPED_TRACE(file);
+    const std::string path = RealLevelPath(file);
+    TLines log;
+    ASSERT_TRUE(session.OpenBaseLevel(path, kProgramFolder, log, &gauge_));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Opening base file:" + path, "Building Meshes...",
+                                                   "Building Movables..."}));
+    const Ttrlevel& level = *session.BaseLevel;
+    EXPECT_TRUE(session.BaseLevelReady);
+    EXPECT_EQ(level.Gauge, &gauge_);  // kept for the build
+    EXPECT_EQ(level.NumRooms, 0);
+    EXPECT_EQ(level.NumItems, 0u);
+    EXPECT_EQ(project_.BaseLevelFile.str(), path.substr(0, 100));
+
+    // Meshes: the same list a fresh read of the file parses.
+    Ttrlevel fresh;
+    ASSERT_EQ(fresh.LoadFromFile(path), kLevelReadOk);
+    Tmesh_list meshes;
+    Ttrlevel::ParseMeshes(meshes, fresh, 0);
+    EXPECT_GT(session.BaseMeshList->Count, 0);
+    EXPECT_EQ(session.BaseMeshList->Count, meshes.Count);
+    EXPECT_EQ(session.BaseMeshList->PointerMesh, meshes.PointerMesh);
+    EXPECT_EQ(session.BaseMeshList->State, 2);
+    EXPECT_EQ(session.MainScene.MeshList, session.BaseMeshList.get());
+    EXPECT_EQ(session.MainScene.Level, session.BaseLevel.get());
+
+    // Lists and catalogue entries.
+    ASSERT_EQ(session.StaticMeshNames.size(), std::stoul(row.at("static_meshes")));
+    if (!session.StaticMeshNames.empty()) {
+      EXPECT_EQ(session.StaticMeshNames.back(), "Static Mesh#" + std::to_string(level.NumStaticMeshes - 1));
+    }
+    ASSERT_EQ(session.ItemNames.size(), std::stoul(row.at("moveables")));
+    std::map<uint32_t, uint16_t> lastIndexOfId;
+    for (size_t m = 0; m < session.ItemNames.size(); ++m) {
+      const uint32_t id = level.Moveables[m].ObjectId;
+      ASSERT_LT(id, 600u);
+      EXPECT_EQ(session.ItemNames[m], catalog_[id].Name) << m;
+      lastIndexOfId[id] = static_cast<uint16_t>(m);
+    }
+    for (const auto& [id, m] : lastIndexOfId) EXPECT_EQ(catalog_[id].LevelMoveable, m) << id;
+
+    // Pages, from 1000, kept by the store without a device.
+    int pages = 0;
+    if (level.VersionCode < TR2) {
+      pages = std::stoi(row.at("pages8"));
+    } else if (level.VersionCode < TR4) {
+      pages = std::stoi(row.at("pages16"));
+    } else {
+      pages = static_cast<int>(level.Pages16Size / 131072);
+      EXPECT_LE(pages, std::stoi(row.at("pages32")) - 2);
+    }
+    EXPECT_GT(pages, 0);
+    EXPECT_EQ(session.MainScene.BasePageCount, pages);
+    EXPECT_EQ(session.MainScene.MeshTextureCount, 0);
+    ASSERT_NE(TextureStore.Find(1000), nullptr);
+    EXPECT_EQ(TextureStore.Find(1000)->Texture, nullptr);
+    EXPECT_EQ(TextureStore.Find(1000)->Owned.size(), 131072u);
+    EXPECT_NE(TextureStore.Find(1000 + pages - 1), nullptr);
+    EXPECT_EQ(TextureStore.Find(1000 + pages), nullptr);
+  }
+}
+
+TEST_F(SessionOpen, ABadLevelLeavesNoHalfLevelAndKeepsTheProjectsName) {
+  const std::string good = RealLevelPath("tr4-test.tr4");
+  if (!std::ifstream(good)) GTEST_SKIP() << "no level files";
+  TSession session(project_, catalog_);
+  TLines log;
+  ASSERT_TRUE(session.OpenBaseLevel(good, kProgramFolder, log, &gauge_));
+  for (const char* bad : {"bad/tr1-modified.phd", "bad/trc-encrypted.tr4", "none.tr4"}) {
+    EXPECT_FALSE(session.OpenBaseLevel(RealLevelPath(bad), kProgramFolder, log, &gauge_)) << bad;
+    EXPECT_FALSE(session.BaseLevelReady);
+    EXPECT_FALSE(session.BaseLevel->IsLoaded());
+    EXPECT_EQ(session.BaseMeshList->Count, 0);
+    EXPECT_EQ(session.MainScene.MeshList, session.BaseMeshList.get());
+    EXPECT_TRUE(session.ItemNames.empty());
+    EXPECT_TRUE(session.StaticMeshNames.empty());
+    EXPECT_EQ(session.MainScene.BasePageCount, 0);
+    EXPECT_EQ(TextureStore.Find(1000), nullptr);
+    EXPECT_EQ(project_.BaseLevelFile.str(), good);
+  }
+}
+
+TEST(Session, TheSceneIsWiredToTheSessionsState) {
+  tcuarto_list project;
+  TMoveableCatalog catalog{};
+  TSession session(project, catalog);
+  EXPECT_EQ(session.MainScene.Project, &project);
+  EXPECT_EQ(session.MainScene.Catalog, &catalog);
+  EXPECT_EQ(session.MainScene.GL.ColorFaceTexture, 5002);
+  session.ReleaseBaseLevel();
+  EXPECT_EQ(session.MainScene.Level, nullptr);
+}
