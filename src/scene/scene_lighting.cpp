@@ -96,11 +96,19 @@ bool tr_scene::ViewShadowTest(int slot, int first, float x1, float y1, float z1,
   const std::vector<TxGLVertex>& vertices = list.SlotVertices(static_cast<uint16_t>(slot));
   const TVector3 start{x1, y1, z1}, end{x2, y2, z2};
   const auto isEnd = [&](const TxGLVertex& v) { return v.x == x2 && v.y == y2 && v.z == z2; };
+  // A triangle wholly to one side of the segment's box cannot cross it.
+  const float lo[3] = {std::min(x1, x2), std::min(y1, y2), std::min(z1, z2)};
+  const float hi[3] = {std::max(x1, x2), std::max(y1, y2), std::max(z1, z2)};
+  const auto apart = [&](const TxGLVertex& a, const TxGLVertex& b, const TxGLVertex& c) {
+    return (a.x < lo[0] && b.x < lo[0] && c.x < lo[0]) || (a.x > hi[0] && b.x > hi[0] && c.x > hi[0]) ||
+           (a.y < lo[1] && b.y < lo[1] && c.y < lo[1]) || (a.y > hi[1] && b.y > hi[1] && c.y > hi[1]) ||
+           (a.z < lo[2] && b.z < lo[2] && c.z < lo[2]) || (a.z > hi[2] && b.z > hi[2] && c.z > hi[2]);
+  };
   for (std::size_t i = static_cast<std::size_t>(std::max(first - slotStart, 0)); i + 2 < vertices.size(); i += 3) {
     const TxGLVertex& a = vertices[i];
     const TxGLVertex& b = vertices[i + 1];
     const TxGLVertex& c = vertices[i + 2];
-    if (isEnd(a) || isEnd(b) || isEnd(c)) continue;
+    if (apart(a, b, c) || isEnd(a) || isEnd(b) || isEnd(c)) continue;
     float fraction = 0;
     if (SegmentHitsTriangleEitherSide(start, end, {a.x, a.y, a.z}, {b.x, b.y, b.z}, {c.x, c.y, c.z}, fraction)) {
       return false;
