@@ -93,6 +93,7 @@ class TSectorEmitter {
   TCorners WallTexture(int s, const tface_texture& record);
   void EmitColumn(const TColumn& column, int s, double X, double Y, double Z, double count);
   void Quad(const TPoint2& p, double yp1, const TPoint2& q, double yq2, double yq3, double yp4, const TCorners& c);
+  void FlatQuad(const std::array<TVertex, 4>& v, const TCorners& c);
   void Triangle(int which, uint8_t upper, const tface_texture& record, const TTriangle& v);
   void FloorFaces(double X, double Y, double Z, int split);
   void CeilingFaces(double X, double Y, double Z, int split);
@@ -155,6 +156,14 @@ void TSectorEmitter::Quad(const TPoint2& p, double yp1, const TPoint2& q, double
   const auto f = [](double v) { return static_cast<float>(v); };
   gl_.AddQuad(f(p.x), f(yp1), f(p.z), c[0].u, c[0].v, f(q.x), f(yq2), f(q.z), c[1].u, c[1].v,
               f(q.x), f(yq3), f(q.z), c[2].u, c[2].v, f(p.x), f(yp4), f(p.z), c[3].u, c[3].v);
+}
+
+// A floor or ceiling quad: four corners in the order given, corner i with
+// texture corner i.
+void TSectorEmitter::FlatQuad(const std::array<TVertex, 4>& v, const TCorners& c) {
+  const auto f = [](double value) { return static_cast<float>(value); };
+  gl_.AddQuad(f(v[0].x), f(v[0].y), f(v[0].z), c[0].u, c[0].v, f(v[1].x), f(v[1].y), f(v[1].z), c[1].u, c[1].v,
+              f(v[2].x), f(v[2].y), f(v[2].z), c[2].u, c[2].v, f(v[3].x), f(v[3].y), f(v[3].z), c[3].u, c[3].v);
 }
 
 // A wall column of Trunc(count) pieces. A group holds six records and
@@ -236,8 +245,9 @@ void TSectorEmitter::FloorFaces(double X, double Y, double Z, int split) {
     case 0:
       if (view_.FaceTexture[0] == 0) break;
       Tag(0, 0, 4);
-      Quad({X, Z - 1}, c(4), {X + 1, Z - 1}, c(3), c(2), c(1),
-           SetFaceTexture(view_.FaceTexture[0], sector_.FloorFace));
+      FlatQuad({TVertex{1, X, c(4), Z - 1}, TVertex{2, X + 1, c(3), Z - 1}, TVertex{3, X + 1, c(2), Z},
+                TVertex{4, X, c(1), Z}},
+               SetFaceTexture(view_.FaceTexture[0], sector_.FloorFace));
       break;
     case 1:
       triangle(0, sector_.FloorFace, high(4), 0,
@@ -287,7 +297,9 @@ void TSectorEmitter::CeilingFaces(double X, double Y, double Z, int split) {
     case 0:
       if (view_.FaceTexture[0] == 0) break;
       Tag(1, 0, 4);
-      Quad({X, Z}, e(1), {X + 1, Z}, e(2), e(3), e(4), SetFaceTexture(view_.FaceTexture[0], sector_.CeilingFace));
+      FlatQuad({TVertex{1, X, e(1), Z}, TVertex{2, X + 1, e(2), Z}, TVertex{3, X + 1, e(3), Z - 1},
+                TVertex{4, X, e(4), Z - 1}},
+               SetFaceTexture(view_.FaceTexture[0], sector_.CeilingFace));
       break;
     case 1:
       triangle(0, sector_.CeilingFace,

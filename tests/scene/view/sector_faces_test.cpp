@@ -284,6 +284,59 @@ TEST(SectorFaces, SplitKindsGiveTheirTriangles) {
   }
 }
 
+TEST(SectorFaces, FloorAndCeilingCornersInTheirOrder) {
+  struct Corner {
+    float x, y, z;  // y above (floor) or below (ceiling) Y = 10
+    int texture;    // texture corner 1..4
+  };
+  struct Case {
+    int16_t pass;
+    int split;
+    bool quad;
+    std::vector<Corner> corners;  // in emission order (a quad's as corners 1..4)
+  };
+  // c1..c4 = 0.25, 0.5, 0.75, 1 at (X, Z), (X + 1, Z), (X + 1, Z - 1), (X, Z - 1).
+  const Case cases[] = {
+      {0, 0, true, {{4, 1, -8, 1}, {5, 0.75f, -8, 2}, {5, 0.5f, -7, 3}, {4, 0.25f, -7, 4}}},
+      {0, 1, false, {{4, 1, -8, 1}, {5, 0.75f, -8, 2}, {4, 0.25f, -7, 4},
+                     {5, 0.75f, -8, 2}, {5, 0.5f, -7, 3}, {4, 0.25f, -7, 4}}},
+      {0, 2, false, {{4, 1, -8, 1}, {5, 0.75f, -8, 2}, {5, 0.5f, -7, 3},
+                     {4, 1, -8, 1}, {5, 0.5f, -7, 3}, {4, 0.25f, -7, 4}}},
+      {1, 0, true, {{4, 0.25f, -7, 1}, {5, 0.5f, -7, 2}, {5, 0.75f, -8, 3}, {4, 1, -8, 4}}},
+      {1, 1, false, {{4, 0.25f, -7, 1}, {5, 0.75f, -8, 3}, {4, 1, -8, 4},
+                     {4, 0.25f, -7, 1}, {5, 0.5f, -7, 2}, {5, 0.75f, -8, 3}}},
+      {1, 2, false, {{4, 0.25f, -7, 1}, {5, 0.5f, -7, 2}, {4, 1, -8, 4},
+                     {5, 0.5f, -7, 2}, {5, 0.75f, -8, 3}, {4, 1, -8, 4}}},
+  };
+  const long double unit[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (const Case& c : cases) {
+    Emitted e;
+    e.s.scene->Textured = false;
+    tsector_view view = FloorView(0, 0, {0, 0, 0, 0}, {5001, 5001}, 3);
+    view.Pass = c.pass;
+    view.Corners = {0.25f, 0.5f, 0.75f, 1.0f};
+    e.Emit(view, c.split);
+    ASSERT_EQ(e.s.Count(), 6) << c.pass << "/" << c.split;
+    std::vector<TxGLVertex> got;
+    if (c.quad) {
+      const auto q = QuadAt(e.s.GL(), 0);
+      got.assign(q.begin(), q.end());
+    } else {
+      for (int32_t i = 0; i < 6; ++i) got.push_back(e.s.V(i));
+    }
+    ASSERT_EQ(got.size(), c.corners.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      const Corner& k = c.corners[i];
+      const float y = c.pass == 0 ? 10 + k.y : 10 - k.y;
+      EXPECT_FLOAT_EQ(got[i].x, k.x) << c.pass << "/" << c.split << " corner " << i;
+      EXPECT_FLOAT_EQ(-got[i].y, y) << c.pass << "/" << c.split << " corner " << i;
+      EXPECT_FLOAT_EQ(got[i].z, k.z) << c.pass << "/" << c.split << " corner " << i;
+      EXPECT_EQ(got[i].u, unit[k.texture - 1][0]) << c.pass << "/" << c.split << " corner " << i;
+      EXPECT_EQ(got[i].v, unit[k.texture - 1][1]) << c.pass << "/" << c.split << " corner " << i;
+    }
+  }
+}
+
 TEST(SectorFaces, CeilingPiecesHangFromTheTop) {
   Emitted e;
   for (int k = 0; k < 6; ++k) e.sector.WallFaces[static_cast<std::size_t>(24 + k)].Texture = static_cast<uint16_t>(200 + k);
