@@ -234,6 +234,63 @@ TEST(RoomView, SelectMarksShowTheirPictures) {
   }
 }
 
+TEST(RoomView, SplitPicturesSwapBetweenFloorAndCeiling) {
+  struct Case {
+    int16_t pass;
+    uint8_t split;
+    uint8_t door;
+    int32_t texture;
+  };
+  for (const Case& c : {Case{0, 1, 0, 5003}, Case{0, 2, 0, 5004}, Case{0, 1, 2, kSolidTexture},
+                        Case{1, 2, 0, 5003}, Case{1, 1, 0, 5004}, Case{1, 2, 2, kSolidTexture},
+                        Case{0, 0, 0, kSolidTexture}}) {
+    Scene s(5, 5, 4);
+    s.scene->HideFloor = c.pass == 1;
+    s.scene->HideCeiling = c.pass == 0;
+    tcuarto_sector& m = s.Sector(3, 3);
+    (c.pass == 0 ? m.FloorSplit : m.CeilingSplit) = c.split;
+    (c.pass == 0 ? m.FloorDoorRoom : m.CeilingDoorRoom) = c.door;
+    s.scene->BuildRoomView(1);
+    const auto faces = FacesByTag(s);
+    const auto face = faces.find({3, 3, c.pass, 4, 0});
+    ASSERT_NE(face, faces.end());
+    EXPECT_EQ(s.V(face->second[0]).Texture, c.texture) << c.pass << "/" << int{c.split} << "/" << int{c.door};
+  }
+}
+
+TEST(RoomView, WallRulesBetweenNeighbours) {
+  // A block raised by 2 draws its four sides (two pieces and a closing piece
+  // each); its flat neighbours draw none toward it.
+  Scene s(5, 5, 4);
+  s.scene->HideCeiling = true;
+  s.Sector(3, 3).Floor = 2;
+  s.scene->BuildRoomView(1);
+  auto faces = FacesByTag(s);
+  for (int side = 0; side < 4; ++side) {
+    EXPECT_EQ(faces.count({3, 3, 0, side, 0}) + faces.count({3, 3, 0, side, 1}) + faces.count({3, 3, 0, side, 5}), 3u)
+        << side;
+  }
+  EXPECT_EQ(faces.count({3, 2, 0, 1, 5}), 0u);
+  EXPECT_EQ(faces.count({3, 4, 0, 0, 5}), 0u);
+  EXPECT_EQ(faces.count({2, 3, 0, 3, 5}), 0u);
+  EXPECT_EQ(faces.count({4, 3, 0, 2, 5}), 0u);
+
+  // A split floor whose triangle on side 1 is a wall (free corner at 3.75)
+  // drops that side next to a neighbour a quarter of the room height up
+  // (1 >= 4 x 0.25), and keeps it next to a lower one.
+  for (auto [neighbour, drawn] : {std::pair{1, false}, std::pair{0, true}}) {
+    Scene split(5, 5, 4);
+    split.scene->HideCeiling = true;
+    tcuarto_sector& t = split.Sector(3, 3);
+    t.FloorSplit = 1;
+    t.FloorShape = {15, 0, 0, 0};  // split 1: the first raise lifts c4, the free corner of sides 1 and 2
+    split.Sector(3, 4).Floor = static_cast<int8_t>(neighbour);
+    split.scene->BuildRoomView(1);
+    faces = FacesByTag(split);
+    EXPECT_EQ(faces.count({3, 3, 0, 1, 0}) == 1, drawn) << neighbour;
+  }
+}
+
 // Every face of a room with every wall-column case: each tag leads to one
 // record, and the face shows that record's texture.
 TEST(RoomView, PickTagsLeadToTheRecordDrawn) {
