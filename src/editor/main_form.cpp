@@ -17,6 +17,7 @@
 #include "editor/ui_hooks.h"
 #include "level/level.h"
 #include "level/mesh_list.h"
+#include "scene/interface_textures.h"
 #include "scene/project.h"
 #include "scene/session.h"
 
@@ -89,17 +90,11 @@ TMain_Form::~TMain_Form() = default;
 
 void TMain_Form::LoadInterfaceTextures()
 {
-  // The flat-face textures, then the slope and split marks (white arrows on
-  // red, squares cut by a diagonal) that the views draw on sectors.
-  const struct {
-    int number;
-    const char* file;
-  } textures[] = {{5001, "solid.bmp"},  {5002, "colored.bmp"}, {6001, "Image1.bmp"}, {6002, "Image2.bmp"},
-                  {6003, "Image3.bmp"}, {6004, "Image4.bmp"},  {6005, "Image5.bmp"}, {6006, "Image6.bmp"},
-                  {6007, "Image7.bmp"}, {6008, "Image8.bmp"},  {5003, "Image9.bmp"}, {5004, "Image10.bmp"}};
-  for (const auto& t : textures) {
-    const QString name = ProgramFolder + QString::fromLatin1(t.file);
-    if (!mainView_->AddTextureFile(t.number, name))
+  // The flat-face textures, the split pictures and the slope and split marks
+  // that the views draw on sectors.
+  for (const TInterfaceTexture& t : InterfaceTextures()) {
+    const QString name = ProgramFolder + QString::fromLatin1(t.File);
+    if (!mainView_->AddTextureFile(t.Number, name))
       PlainMessageBox(TranslateText(QStringLiteral("Error trying to load texture ")) + name);
   }
 }

@@ -41,6 +41,11 @@ bool SegmentHitsTriangle(const TVector3& start, const TVector3& end, const TVect
   return true;
 }
 
+bool SegmentHitsTriangleEitherSide(const TVector3& start, const TVector3& end, const TVector3& c0,
+                                   const TVector3& c1, const TVector3& c2, float& fraction) {
+  return SegmentHitsTriangle(start, end, c0, c1, c2, fraction) || SegmentHitsTriangle(start, end, c0, c2, c1, fraction);
+}
+
 void TransformPoint(float& x, float& y, float& z, const D3DXMATRIX& m) {
   const TVector3 r = D3DXVec3TransformCoordNoDivide({x, y, z}, m);
   x = r.x;

@@ -15,6 +15,10 @@ bool RayHitsTriangle(const TVector3& origin, const TVector3& direction, const TV
 // The same for the segment from start to end; fraction lies in 0..1 on a hit.
 bool SegmentHitsTriangle(const TVector3& start, const TVector3& end, const TVector3& c0,
                          const TVector3& c1, const TVector3& c2, float& fraction);
+// The segment test from either side of the triangle (a line of sight is
+// blocked by a face whichever way it is turned).
+bool SegmentHitsTriangleEitherSide(const TVector3& start, const TVector3& end, const TVector3& c0,
+                                   const TVector3& c1, const TVector3& c2, float& fraction);
 // (x, y, z, 1) x m, the w part dropped.
 void TransformPoint(float& x, float& y, float& z, const D3DXMATRIX& m);
 float PointDistance(const TVector3& a, const TVector3& b);

@@ -76,7 +76,7 @@ void TTextureRepacker::AddUsedTexture(uint16_t word) {
   filed_ids_[static_cast<std::size_t>(id)] = 1;
   const tobject_texture& texture = level_.ObjectTextures[static_cast<std::size_t>(id)];
   const bool triangle = level_.IsTriangleTexture(static_cast<uint32_t>(id));
-  const TTexBox box = ObjectTextureBox(texture, triangle);
+  const TTexBox box = TextureBox(texture, triangle);
   const auto tile = static_cast<uint8_t>(texture.Tile & 0xFF);
 
   FileRect(tile, box);
@@ -157,7 +157,7 @@ void TTextureRepacker::FindTextureFragments() {
     const int32_t id = word & 0xFFF;
     if (MarkFragmentSeen(id)) return;
     const tobject_texture& texture = level_.ObjectTextures[static_cast<std::size_t>(id)];
-    const TTexBox box = ObjectTextureBox(texture, level_.IsTriangleTexture(static_cast<uint32_t>(id)));
+    const TTexBox box = TextureBox(level_, static_cast<uint32_t>(id));
     TexFragment f;
     f.Id = id;
     f.Parent = -1;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "level/records.h"
+#include "level/texture_box.h"
 
 // One source rectangle of a page, with the placement the packer gives it.
 struct TexRect {
@@ -45,12 +46,6 @@ struct FragmentMapRec {
   int32_t NewIndex = 0;
 };
 
-// The pixel box of an object texture: the smallest and largest x and y pixel
-// bytes over its corners (three for a triangle texture).
-struct TTexBox {
-  uint8_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
-};
-TTexBox ObjectTextureBox(const tobject_texture& texture, bool triangle);
 
 // Filing names.
 std::string RectKey(int32_t tile, int32_t x0, int32_t y0, int32_t x1, int32_t y1);

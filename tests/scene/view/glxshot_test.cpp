@@ -1,0 +1,253 @@
+// glxshot end to end: projects written here, drawn off-screen into PNG files
+// and compared with small golden pictures; and its failures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "foundation/process.h"
+#include "picture_compare.h"
+#include "scene/project_file.h"
+#include "scene/room_ops.h"
+#include "support/levels_dir.h"
+
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gloamix-glxshot-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+std::unique_ptr<tcuarto_list> OneRoomProject(uint16_t width, uint16_t depth, uint16_t height) {
+  auto p = std::make_unique<tcuarto_list>();
+  p->RoomCount = 1;
+  p->Rooms.resize(2);
+  p->CurrentRoom = 1;
+  tcuarto& r = p->Rooms[1];
+  r.Width = width;
+  r.Depth = depth;
+  r.Height = height;
+  r.AmbientColour = 0x808080;
+  r.AmbientLevel = 8;
+  r.EndMark = kEndMark;
+  ResetRoom(r);
+  return p;
+}
+
+tcuarto_sector& At(tcuarto_list& p, int c, int r) {
+  return p.Rooms[1].Sectors[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
+}
+
+// Slopes, splits with a diagonal wall, a raised block, a border door and
+// every sector flag colour of the solid display.
+void Features(tcuarto_list& p) {
+  At(p, 2, 2).FloorShape = {4, 0, 0, 0};
+  At(p, 3, 2).FloorSplit = 1;
+  At(p, 3, 2).FloorShape = {15, 0, 0, 0};
+  At(p, 4, 2).FloorSplit = 2;
+  At(p, 4, 2).FloorShape = {0, 0, 3, 2};
+  At(p, 5, 3).Floor = 2;
+  At(p, 1, 4).WallDoorRoom = 1;
+  At(p, 1, 4).Floor = 0;
+  At(p, 2, 5).ClimbFront = 1;
+  At(p, 3, 5).StepSound = 0x02;
+  At(p, 4, 5).StepSound = 0x10;
+  At(p, 5, 5).StepSound = 0x20;
+  At(p, 6, 5).Death = 1;
+  At(p, 6, 6).Monkey = 1;
+  At(p, 2, 6).Ceiling = 1;
+}
+
+std::string Glxshot() { return GLXSHOT_PATH; }
+
+struct Shot {
+  const char* name;
+  std::function<std::unique_ptr<tcuarto_list>()> make;
+  std::vector<std::string> options;
+  bool needsLevels;
+};
+
+class GlxshotGolden : public testing::TestWithParam<Shot> {};
+
+TEST_P(GlxshotGolden, MatchesItsPicture) {
+  const Shot& shot = GetParam();
+  if (shot.needsLevels && !std::filesystem::exists(RealLevelPath("tr4-test.tr4"))) {
+    GTEST_SKIP() << "no real levels at " << RealLevelsDir();
+  }
+  TempFolder folder;
+  auto project = shot.make();
+  int counter = 0;
+  std::string error;
+  ASSERT_TRUE(SaveProject(*project, folder.File("p.glx"), 0, 1, counter, &error)) << error;
+  ASSERT_TRUE(WriteCheckerPicture(folder.File("checker.png")));
+  std::vector<std::string> args = {"--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--view", "35,20"};
+  for (const std::string& o : shot.options) {
+    std::string a = o;
+    if (a.rfind("LEVELS/", 0) == 0) a = RealLevelPath(a.substr(7));
+    if (a == "CHECKER") a = folder.File("checker.png");
+    args.push_back(a);
+  }
+  args.push_back(folder.File("p.glx"));
+  args.push_back(folder.File("out.png"));
+  ASSERT_EQ(RunAndWait(Glxshot(), args), 0) << shot.name;
+  int w = 0, h = 0;
+  ASSERT_TRUE(PictureSize(folder.File("out.png"), w, h));
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  const std::string golden = std::string(GLOAMIX_SCENE_GOLDEN_DIR) + "/" + shot.name + ".png";
+  if (std::getenv("GLOAMIX_UPDATE_GOLDEN")) {
+    std::filesystem::copy_file(folder.File("out.png"), golden, std::filesystem::copy_options::overwrite_existing);
+    return;
+  }
+  const int differing = DifferingPixels(folder.File("out.png"), golden, 8, error);
+  ASSERT_GE(differing, 0) << golden << ": " << error << " (GLOAMIX_UPDATE_GOLDEN=1 writes it)";
+  // Rasterisers may differ on a few edge pixels.
+  EXPECT_LE(differing, kWidth * kHeight / 200) << shot.name;
+}
+
+std::unique_ptr<tcuarto_list> ResetRoom6() { return OneRoomProject(6, 6, 3); }
+
+std::unique_ptr<tcuarto_list> FeatureRoom() {
+  auto p = OneRoomProject(8, 8, 4);
+  Features(*p);
+  return p;
+}
+
+std::unique_ptr<tcuarto_list> TexturedRoom() {
+  auto p = OneRoomProject(6, 6, 3);
+  for (int c = 1; c <= 6; ++c) {
+    for (int r = 1; r <= 6; ++r) {
+      tcuarto_sector& s = At(*p, c, r);
+      s.FloorFace.Texture = 1;
+      s.FloorFace.UV = {tuv{0, 0}, tuv{0.5f, 0}, tuv{0.5f, 0.5f}, tuv{0, 0.5f}};
+      s.FloorFace.Rotation = static_cast<uint8_t>(c + r);
+      for (tface_texture& f : s.WallFaces) {
+        f.Texture = 1;
+        f.UV = {tuv{0.5f, 0.5f}, tuv{1, 0.5f}, tuv{1, 1}, tuv{0.5f, 1}};
+      }
+    }
+  }
+  return p;
+}
+
+// Objects of a TR4 base level in the middle of a 7 x 7 room: items of the
+// catalogue entries 0 (Lara) and the ornament of static mesh 0, and one of
+// each marker.
+std::unique_ptr<tcuarto_list> ObjectRoom() {
+  auto p = OneRoomProject(7, 7, 4);
+  p->ItemCount = 1;
+  tproject_item& lara = p->Items[1];
+  lara.Room = 1;
+  lara.Column = 3;
+  lara.Row = 4;
+  lara.Moveable = 0;
+  lara.Orientation = 2;
+  tcuarto& room = p->Rooms[1];
+  room.OrnamentCount = 1;
+  room.Ornaments[1] = {0, 3, 5, 0, 0, 0, 0, 0, 0xFFFFFF, -1};
+  room.LightCount = 1;
+  room.Lights[1].Column = 4;
+  room.Lights[1].Row = 3;
+  room.Lights[1].Height = 4;
+  room.Lights[1].FallOff = 2;
+  room.Lights[1].AffectFaces = 1;
+  room.Lights[1].Colour = 0x00C0FF;
+  room.Lights[1].Brightness = 12;
+  room.AmbientLevel = 20;
+  p->CameraCount = 2;
+  p->Cameras[1] = {0, 1, 2, 2, 4, 0, 0};
+  p->Cameras[2] = {1, 1, 6, 2, 4, 0, 0};
+  p->FlybyCount = 1;
+  p->Flybys[1].Room = 1;
+  p->Flybys[1].Column = 5;
+  p->Flybys[1].Row = 5;
+  p->Flybys[1].Height = 6;
+  p->Flybys[1].Yaw = 45;
+  p->SoundCount = 1;
+  p->Sounds[1] = {1, 2, 6, 0, 0, 0, {}};
+  p->StartSector = {1, 6, 6};
+  return p;
+}
+
+// One moveable in the middle of the smallest room, seen nearly level.
+std::unique_ptr<tcuarto_list> MoveableRoom() {
+  auto p = OneRoomProject(3, 3, 2);
+  p->ItemCount = 1;
+  tproject_item& lara = p->Items[1];
+  lara.Room = 1;
+  lara.Column = 2;
+  lara.Row = 2;
+  lara.Moveable = 0;
+  lara.Orientation = 7;
+  return p;
+}
+
+const Shot kShots[] = {
+    {"reset_room", ResetRoom6, {}, false},
+    {"room_features", FeatureRoom, {}, false},
+    {"textured_room", TexturedRoom, {"--texture", "CHECKER"}, false},
+    {"objects_items", ObjectRoom, {"--base", "LEVELS/tr4-test.tr4", "--mode", "items"}, true},
+    {"objects_lights", ObjectRoom, {"--base", "LEVELS/tr4-test.tr4", "--mode", "Lights", "--lighting"}, true},
+    {"objects_cameras", ObjectRoom, {"--base", "LEVELS/tr4-test.tr4", "--mode", "cameras"}, true},
+    {"objects_flyby", ObjectRoom, {"--base", "LEVELS/tr4-test.tr4", "--mode", "flybycameras"}, true},
+    {"objects_sound", ObjectRoom, {"--base", "LEVELS/tr4-test.tr4", "--mode", "soundsources"}, true},
+    {"trc_moveable", MoveableRoom, {"--base", "LEVELS/trc-test.trc", "--view", "10,0"}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pictures, GlxshotGolden, testing::ValuesIn(kShots),
+                         [](const testing::TestParamInfo<Shot>& param) { return std::string(param.param.name); });
+
+TEST(Glxshot, FailsWithoutWritingAPicture) {
+  TempFolder folder;
+  auto project = OneRoomProject(4, 4, 2);
+  int counter = 0;
+  ASSERT_TRUE(SaveProject(*project, folder.File("p.glx"), 0, 1, counter));
+  std::filesystem::path corrupt = folder.File("bad.glx");
+  {
+    FILE* f = std::fopen(corrupt.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("not a project", f);
+    std::fclose(f);
+  }
+  const std::string out = folder.File("out.png");
+  const std::vector<std::vector<std::string>> cases = {
+      {},                                                             // no arguments
+      {folder.File("p.glx")},                                         // no output
+      {"--size", "0x10", folder.File("p.glx"), out},                  // no area
+      {"--size", "big", folder.File("p.glx"), out},
+      {"--frobnicate", folder.File("p.glx"), out},                    // unknown option
+      {"--mode", "dance", folder.File("p.glx"), out},                 // unknown mode
+      {folder.File("missing.glx"), out},                              // no project
+      {corrupt.string(), out},                                        // not a project
+      {"--room", "2", folder.File("p.glx"), out},                     // no such room
+      {"--base", folder.File("missing.tr4"), folder.File("p.glx"), out},
+      {"--texture", folder.File("missing.png"), folder.File("p.glx"), out},
+      {folder.File("p.glx"), folder.File("no/such/folder/out.png")},  // cannot write
+  };
+  for (const auto& args : cases) {
+    std::string joined;
+    for (const std::string& a : args) joined += a + " ";
+    EXPECT_NE(RunAndWait(Glxshot(), args), 0) << joined;
+    EXPECT_FALSE(std::filesystem::exists(out)) << joined;
+  }
+  EXPECT_EQ(RunAndWait(Glxshot(), {"--size", "32x24", folder.File("p.glx"), out}), 0);
+  EXPECT_TRUE(std::filesystem::exists(out));
+}
+
+}  // namespace
