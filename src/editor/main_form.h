@@ -23,6 +23,7 @@ class QScrollBar;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
+class TObjectTabs;
 class TControlRegistry;
 class TDIBHostWidget;
 class TRegisteredWindow;
@@ -110,6 +111,10 @@ class TMain_Form : public QMainWindow {
   // The mouse, key and wheel tables, the refresh routines and the pick
   // state; the editing routines go into Input().Handlers.
   TViewInput& Input() { return *input_; }
+  // The object controls of the edit panel and their editing.
+  TObjectTabs& ObjectTabs() { return *objectTabs_; }
+  // Makes another 3D view on the device (the preview windows).
+  std::function<std::unique_ptr<TMainView3D>(QWidget* parent)> CreateView;
   // A key that reached the window (key preview): ignored while a control of
   // the window has the focus.
   void FormKeyDown(TKeyCode key, TShiftState shift);
@@ -217,6 +222,7 @@ class TMain_Form : public QMainWindow {
   std::unique_ptr<TMainView3D> mainView_;
   std::unique_ptr<TViewHost> viewHost_;
   std::unique_ptr<TViewInput> input_;
+  TObjectTabs* objectTabs_ = nullptr;  // owned by the window
   bool direct3DFailed_ = false;
   bool closed_ = false;
 };
