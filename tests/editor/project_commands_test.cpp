@@ -100,15 +100,15 @@ TEST_F(ProjectCommandsTest, OpenReadsTheProjectFillsTheListsAndClearsUndo)
   RedoRoom.Width = 8;
   UndoRoomNumber = 2;
   // Places of the project before: they must not name rooms of this one.
-  main.LastPickRoom = 9;
-  main.LastPickColumn = 4;
-  main.LastPickRow = 3;
+  main.Input().LastPickRoom = 9;
+  main.Input().LastPickColumn = 4;
+  main.Input().LastPickRow = 3;
   main.CopiedBlock = {9, 1, 1, 3, 3};
   main.CopiedTriggerSlot = 5;
   main.Session().MainScene.CurrentRoom = 7;
   user.fileNames.push_back(path);
   main.Open1Click();
-  EXPECT_EQ(main.LastPickRoom + main.LastPickColumn + main.LastPickRow, 0);
+  EXPECT_EQ(main.Input().LastPickRoom + main.Input().LastPickColumn + main.Input().LastPickRow, 0);
   EXPECT_EQ(main.CopiedBlock, (decltype(main.CopiedBlock){}));
   EXPECT_EQ(main.CopiedTriggerSlot, -1);
   EXPECT_EQ(main.Session().MainScene.CurrentRoom, 2);
