@@ -2,6 +2,7 @@
 // keys and the trigger-item clicks.
 #include <algorithm>
 
+#include "editor/objects/adjust_placed.h"
 #include "editor/objects/object_editor.h"
 #include "scene/scene.h"
 #include "scene/validity.h"
@@ -225,22 +226,7 @@ void TObjectEditor::AdjustItem(TKeyCode key, bool shift, bool ctrl)
 {
   if (!ValidCurrentItem(project_)) return;
   tproject_item& it = CurrentItemOf(project_);
-  const int up = key == vk::Up ? 1 : key == vk::Down ? -1 : 0;
-  if (!shift && !ctrl) {
-    it.Height = static_cast<int16_t>(it.Height + up);
-    panel_.Placement.Height = it.Height;
-    panel_.Placement.AdjustY = it.AdjustY;
-  } else if (shift && !ctrl) {
-    it.AdjustZ = static_cast<int16_t>(it.AdjustZ + up);
-    it.AdjustX = static_cast<int16_t>(it.AdjustX + (key == vk::Right ? 1 : key == vk::Left ? -1 : 0));
-    ShowAdjustment(it.AdjustX, it.AdjustY, it.AdjustZ);
-    panel_.Placement.AdjustX = it.AdjustX;
-    panel_.Placement.AdjustZ = it.AdjustZ;
-  } else if (ctrl && !shift) {
-    it.AdjustY = static_cast<int16_t>(it.AdjustY + up);
-    ShowAdjustment(it.AdjustX, it.AdjustY, it.AdjustZ);
-    panel_.Placement.AdjustY = it.AdjustY;
-  }
+  AdjustPlaced(it, key, shift, ctrl);
   input_.RefreshItems();
 }
 

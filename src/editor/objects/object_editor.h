@@ -139,6 +139,8 @@ class TObjectEditor {
   uint8_t ItemFlagBits() const;
   int SelectedMoveableId() const;
   void ShowAdjustment(int x, int y, int z);
+  template <class T>
+  void AdjustPlaced(T& placed, TKeyCode key, bool shift, bool ctrl);
 
   tr_scene& scene_;
   tcuarto_list& project_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/objects/adjust_placed.h"
 #include "editor/objects/object_editor.h"
 #include "scene/scene.h"
 #include "scene/validity.h"
@@ -187,22 +188,7 @@ void TObjectEditor::AdjustOrnament(TKeyCode key, bool shift, bool ctrl)
   tcuarto* room = RoomOf(project_, input_.LastPickRoom);
   if (room == nullptr || !ValidCurrentOrnament(*room)) return;
   tcuarto_ornament& o = CurrentOrnamentOf(*room);
-  const int up = key == vk::Up ? 1 : key == vk::Down ? -1 : 0;
-  if (!shift && !ctrl) {
-    o.Height = OrnamentHeight(o.Height + up);
-    panel_.Placement.Height = o.Height;
-    panel_.Placement.AdjustY = o.AdjustY;
-  } else if (shift && !ctrl) {
-    o.AdjustZ = static_cast<int16_t>(o.AdjustZ + up);
-    o.AdjustX = static_cast<int16_t>(o.AdjustX + (key == vk::Right ? 1 : key == vk::Left ? -1 : 0));
-    ShowAdjustment(o.AdjustX, o.AdjustY, o.AdjustZ);
-    panel_.Placement.AdjustX = o.AdjustX;
-    panel_.Placement.AdjustZ = o.AdjustZ;
-  } else if (ctrl && !shift) {
-    o.AdjustY = static_cast<int16_t>(o.AdjustY + up);
-    ShowAdjustment(o.AdjustX, o.AdjustY, o.AdjustZ);
-    panel_.Placement.AdjustY = o.AdjustY;
-  }
+  AdjustPlaced(o, key, shift, ctrl);
   input_.RefreshOrnaments();
 }
 
