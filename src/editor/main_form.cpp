@@ -13,6 +13,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/form_style.h"
+#include "editor/main_views2d.h"
 #include "editor/runtime_text.h"
 #include "editor/translator/qt/control_registry.h"
 #include "editor/ui_hooks.h"
@@ -71,6 +72,8 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
   reg_->Add("Panel1", panel);
   mainView_->SetBackColor(0xFFFFFF);
   SetUpViewInput();
+  // SetupTexturePanel, then Setup2DViews.
+  Views2D = std::make_unique<TMain2DViews>(*this);
   objectTabs_ = new TObjectTabs(*this, *reg_, forms_, *viewHost_);
 
   LoadInterfaceTextures();

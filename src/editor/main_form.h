@@ -45,6 +45,7 @@ class TFAnimated_preview;
 class TFAbout;
 class TFpalette;
 class TIniFile;
+class TMain2DViews;
 class TSession;
 
 // The dialogs, filled in as they are created after the main window, in
@@ -156,6 +157,9 @@ class TMain_Form : public QMainWindow {
   // (installed by the texture panel; without it a project opens without its
   // picture).
   std::function<void(const QString&)> TextureFileLoader;
+
+  // The room map, the sector grid and the texture panel.
+  std::unique_ptr<TMain2DViews> Views2D;
 
   TMainView3D* MainView() const { return mainView_.get(); }
   QWidget* Panel1() const { return mainView_ ? mainView_->Panel() : nullptr; }

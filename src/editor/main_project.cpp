@@ -9,6 +9,7 @@
 #include "editor/fbuild.h"
 #include "editor/fstatus.h"
 #include "editor/main_form.h"
+#include "editor/main_views2d.h"
 #include "editor/runtime_text.h"
 #include "editor/ui_hooks.h"
 #include "scene/project.h"
@@ -58,6 +59,7 @@ void TMain_Form::New1Click()
   Project.NewLevelFile.assign("");
 
   setWindowTitle(QStringLiteral("Gloamix - "));
+  if (Views2D) Views2D->ClearViews();
   SpeedButton45Click();
 }
 
@@ -151,6 +153,7 @@ void TMain_Form::OpenProject(const QString& fileName)
   if (ListBox8->count() > 0) ListBox8->setCurrentRow(0);
 
   SpeedButton45Click();
+  if (Views2D) Views2D->Redraw2DViews();
   OpenDlgGLXFolder = QFileInfo(fileName).absolutePath();
   setWindowTitle(QStringLiteral("Gloamix - ") + FileNameOnly(fileName));
 }

@@ -37,7 +37,7 @@ int32_t LevelVersionCode(uint32_t word, std::string_view path);
 // Results of Ttrlevel::LoadFromFile.
 enum : uint8_t {
   kLevelReadOk = 0,
-  kLevelFileMissing = 1,
+  kLevelFileMissing = 1,  // missing, or it cannot be opened or read
   kLevelNotALevel = 2,   // the first word is none of the accepted ones
   kLevelDamaged = 3,     // the file is damaged (callers treat it like 2)
 };
@@ -214,7 +214,8 @@ class Ttrlevel {
 
   // ---- reading and writing -------------------------------------------------
   // Reads a level file (plain or in the "ZLIB" container). Returns
-  // kLevelReadOk, kLevelFileMissing, kLevelNotALevel or kLevelDamaged. With
+  // kLevelReadOk, kLevelFileMissing (also for a file that cannot be opened
+  // or read), kLevelNotALevel or kLevelDamaged; never throws. With
   // pagesOnly, a file of code 3 or more stops after its texture pages. Any
   // result but 0 leaves the level not loaded.
   uint8_t LoadFromFile(const std::string& fileName, bool pagesOnly = false);

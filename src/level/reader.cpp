@@ -9,6 +9,7 @@
 #include "foundation/message.h"
 #include "foundation/zfile.h"
 #include "level/codec_tables.h"
+#include "level/level_data.h"
 
 namespace {
 
@@ -102,7 +103,56 @@ bool ReadClassicRoom(TByteReader& r, troom& room, int32_t code) {
 constexpr std::size_t kMinClassicRoomBytes = 20 + 10 + 4 + 2 + 4 + 4;
 constexpr std::size_t kMinTrcRoomBytes = 216;
 
-enum class Parse { Ok, Damaged, PagesOnly };
+// Skips chunks: two size words each, then the stored stream.
+void SkipChunks(TByteReader& r, int chunks) {
+  for (int i = 0; i < chunks; ++i) {
+    r.Skip(4);
+    r.Skip(r.ReadU32());
+  }
+}
+
+// A reader at the level data of a TR4 or TRC file (TR4: its chunk; TRC: the
+// two size words in front of it), past the three page chunks.
+TByteReader AtLevelData(std::span<const uint8_t> file, int32_t code) {
+  TByteReader r(file);
+  r.Skip(4 + 6);
+  SkipChunks(r, 3);
+  if (code == TRC) r.Skip(32);
+  return r;
+}
+
+// A reader at the sample count of a TR4 or TRC file.
+TByteReader AtSampleBlock(std::span<const uint8_t> file, int32_t code) {
+  TByteReader r = AtLevelData(file, code);
+  if (code == TR4) {
+    SkipChunks(r, 1);
+  } else {
+    const uint32_t size = r.ReadU32();
+    r.Skip(4);
+    r.Skip(size);
+  }
+  return r;
+}
+
+// The sample block of a TR4 or TRC file, from its count word to the end of
+// the file: for each sample its uncompressed and its stored size, then the
+// stored bytes. The block is kept as it stands; it is damaged unless the
+// count's worth of whole records is there.
+bool ReadSamples(Ttrlevel& L, TByteReader& r) {
+  L.NumSamples = r.ReadU32();
+  const std::span<const uint8_t> block = r.ReadSpan(r.Remaining());
+  if (!r.Ok()) return false;
+  TByteReader s(block);
+  if (!s.CanRead(L.NumSamples, 8)) return false;
+  for (uint32_t i = 0; i < L.NumSamples && s.Ok(); ++i) {
+    s.Skip(4);
+    s.Skip(s.ReadU32());
+  }
+  if (!s.Ok()) return false;
+  L.SampleDataSize = static_cast<uint32_t>(block.size());
+  L.SampleData.assign(block.begin(), block.end());
+  return true;
+}
 
 // Whatever the level data holds after its last record, so that a resave
 // drops none of it.
@@ -111,11 +161,53 @@ void KeepLevelDataTail(Ttrlevel& L, TByteReader& d) {
   L.LevelDataTail.assign(tail.begin(), tail.end());
 }
 
+// The level data from its first word: the rooms, then the level-wide tables
+// and what follows them.
+bool ParseLevelData(Ttrlevel& L, TByteReader& d) {
+  const int32_t code = L.VersionCode;
+  if (code == TRC) {
+    d.Skip(4);
+    const uint32_t rooms = d.ReadU32();
+    if (!d.Ok() || !ReadRooms(L, d, rooms, kMinTrcRoomBytes,
+                              [&](troom& room) { return ReadTrcRoom(d, room, L); })) {
+      return false;
+    }
+  } else {
+    L.LevelDataLead = d.ReadU32();
+    const uint16_t rooms = d.ReadU16();
+    if (!d.Ok() || !ReadRooms(L, d, rooms, kMinClassicRoomBytes,
+                              [&](troom& room) { return ReadClassicRoom(d, room, code); })) {
+      return false;
+    }
+  }
+  TLevelIn tables(d);
+  if (!XferTables(tables, L, code)) return false;
+  KeepLevelDataTail(L, d);
+  return true;
+}
+
+// What every read that reaches the end of the level data does last.
+void FinishRead(Ttrlevel& L) {
+  L.Palette[0] = 255;
+  L.Palette[1] = 0;
+  L.Palette[2] = 255;
+  L.NumberAnimatedTextures();
+}
+
+enum class Parse { Ok, Damaged, PagesOnly };
+
 Parse ParseLevel(Ttrlevel& L, std::span<const uint8_t> file, bool pages_only) {
   TByteReader r(file);
   r.Skip(4);
   const int32_t code = L.VersionCode;
   std::vector<uint8_t> level_data;  // inflated level data of code 6
+  // The sample block closes a TR4 or TRC file. It is checked first, found
+  // through the size words alone, so that a file cut short or damaged there
+  // is refused before anything is inflated.
+  if (code == TR4 || (code == TRC && !pages_only)) {
+    TByteReader samples = AtSampleBlock(file, code);
+    if (!ReadSamples(L, samples)) return Parse::Damaged;
+  }
   if (code >= TR4) {
     L.NumRoomPages = r.ReadU16();
     L.NumObjectPages = r.ReadU16();
@@ -131,11 +223,6 @@ Parse ParseLevel(Ttrlevel& L, std::span<const uint8_t> file, bool pages_only) {
     if (code == TR4) {
       uint32_t size = 0, packed = 0;
       if (!InflateChunk(r, level_data, size, packed)) return Parse::Damaged;
-      L.NumSamples = r.ReadU32();
-      if (!r.Ok()) return Parse::Damaged;
-      L.SampleDataSize = static_cast<uint32_t>(r.Remaining());
-      const std::span<const uint8_t> samples = r.ReadSpan(r.Remaining());
-      L.SampleData.assign(samples.begin(), samples.end());
       L.SetGauge(50);
     }
   } else {
@@ -166,40 +253,36 @@ Parse ParseLevel(Ttrlevel& L, std::span<const uint8_t> file, bool pages_only) {
     io.U32(L.TrcLevelDataSize);
     io.U32(L.TrcLevelDataPacked);
     if (!r.Ok() || L.TrcLevelDataSize > r.Remaining()) return Parse::Damaged;
-    const std::size_t samples_at = r.Pos() + L.TrcLevelDataSize;
     TByteReader d(r.Data().subspan(r.Pos(), L.TrcLevelDataSize));
-    d.Skip(4);
-    const uint32_t rooms = d.ReadU32();
-    if (!d.Ok() || !ReadRooms(L, d, rooms, kMinTrcRoomBytes,
-                              [&](troom& room) { return ReadTrcRoom(d, room, L); })) {
-      return Parse::Damaged;
-    }
-    TLevelIn tables(d);
-    if (!XferTables(tables, L, code)) return Parse::Damaged;
-    KeepLevelDataTail(L, d);
-    r.Seek(samples_at);
-    L.NumSamples = r.ReadU32();
-    if (!r.Ok()) return Parse::Damaged;
-    L.SampleDataSize = static_cast<uint32_t>(r.Remaining());
-    const std::span<const uint8_t> samples = r.ReadSpan(r.Remaining());
-    L.SampleData.assign(samples.begin(), samples.end());
+    if (!ParseLevelData(L, d)) return Parse::Damaged;
   } else {
     TByteReader d = code == TR4 ? TByteReader(level_data) : r;
-    L.LevelDataLead = d.ReadU32();
-    const uint16_t rooms = d.ReadU16();
-    if (!d.Ok() || !ReadRooms(L, d, rooms, kMinClassicRoomBytes,
-                              [&](troom& room) { return ReadClassicRoom(d, room, code); })) {
-      return Parse::Damaged;
-    }
-    TLevelIn tables(d);
-    if (!XferTables(tables, L, code)) return Parse::Damaged;
-    KeepLevelDataTail(L, d);
+    if (!ParseLevelData(L, d)) return Parse::Damaged;
   }
-  L.Palette[0] = 255;
-  L.Palette[1] = 0;
-  L.Palette[2] = 255;
-  L.NumberAnimatedTextures();
+  FinishRead(L);
   return Parse::Ok;
+}
+
+// The steps once the first word is accepted: the level is cleared and marked
+// loaded, then parsed; a damaged parse leaves it empty and not loaded.
+template <class Parser>
+uint8_t ParseAccepted(Ttrlevel& L, uint32_t word, int32_t code, Parser parse) {
+  L.Clear();
+  L.VersionWord = word;
+  L.LoadedMarker = kLevelLoadedMarker;
+  L.VersionCode = code;
+  Parse result = Parse::Damaged;
+  try {
+    result = parse();
+  } catch (const std::bad_alloc&) {
+    result = Parse::Damaged;
+  }
+  if (result == Parse::Damaged) {
+    L.Clear();
+    return kLevelDamaged;
+  }
+  if (result == Parse::Ok) L.SetGauge(100);
+  return kLevelReadOk;
 }
 
 // Steps after the file's bytes are in memory. A damaged file leaves the level
@@ -212,22 +295,7 @@ uint8_t ReadLevel(Ttrlevel& L, std::span<const uint8_t> file, std::string_view n
     L.VersionWord = 0;
     return kLevelNotALevel;
   }
-  L.Clear();
-  L.VersionWord = word;
-  L.LoadedMarker = kLevelLoadedMarker;
-  L.VersionCode = code;
-  Parse result = Parse::Damaged;
-  try {
-    result = ParseLevel(L, file, pages_only);
-  } catch (const std::bad_alloc&) {
-    result = Parse::Damaged;
-  }
-  if (result == Parse::Damaged) {
-    L.Clear();
-    return kLevelDamaged;
-  }
-  if (result == Parse::Ok) L.SetGauge(100);
-  return kLevelReadOk;
+  return ParseAccepted(L, word, code, [&] { return ParseLevel(L, file, pages_only); });
 }
 
 // Releases what the level held before a new read; the level counts as not
@@ -255,46 +323,82 @@ uint8_t Ttrlevel::LoadFromMemory(const uint8_t* data, std::size_t size, std::str
   return result;
 }
 
-uint8_t Ttrlevel::LoadFromFile(const std::string& fileName, bool pagesOnly) {
-  ReleaseBeforeRead(*this);
+namespace {
+
+// Reads a level file whole (mapped, or into a buffer where it cannot be
+// mapped) and parses it. Throws EInOutError when the file cannot be opened
+// or read.
+uint8_t ReadLevelFile(Ttrlevel& L, const std::string& fileName, bool pagesOnly) {
   struct stat st {};
-  if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    SetGauge(0);
-    return kLevelFileMissing;
-  }
-  uint8_t result = kLevelDamaged;
+  if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return kLevelFileMissing;
   // The file is mapped read-only and parsed in place; where it cannot be
   // mapped it is read whole into a buffer.
   const TMappedFile mapped(fileName);
-  std::span<const uint8_t> file = mapped.Bytes();
+  if (mapped.Ok()) {
+    std::vector<uint8_t> unpacked;
+    bool unpacked_ok = false;
+    if (!ZParseContainer(mapped.Bytes(), unpacked, unpacked_ok)) {
+      return ReadLevel(L, mapped.Bytes(), fileName, pagesOnly);
+    }
+    if (unpacked_ok) return ReadLevel(L, unpacked, fileName, pagesOnly);
+    ShowPlainMessage(kZlibErrorMessage);
+    L.Clear();
+    return kLevelDamaged;
+  }
   TZfile f;
-  if (!mapped.Ok()) {
-    ZAssign(f, fileName);
-    try {
-      ZReset(f);
-    } catch (...) {
-      SetGauge(0);
-      throw;
-    }
-    file = ZContent(f);
-    if (f.compressed && f.size == 0) file = {};  // damaged container, already reported
-  }
-  std::vector<uint8_t> unpacked;
-  bool unpacked_ok = false;
-  if (!mapped.Ok() && f.compressed) {
-    result = file.empty() ? uint8_t{kLevelDamaged} : ReadLevel(*this, file, fileName, pagesOnly);
-    if (file.empty()) Clear();
-  } else if (mapped.Ok() && ZParseContainer(file, unpacked, unpacked_ok)) {
-    if (unpacked_ok) {
-      result = ReadLevel(*this, unpacked, fileName, pagesOnly);
-    } else {
-      ShowPlainMessage(kZlibErrorMessage);
-      Clear();
-    }
+  ZAssign(f, fileName);
+  ZReset(f);
+  uint8_t result = kLevelDamaged;
+  if (f.damaged) {
+    L.Clear();  // damaged container, already reported
   } else {
-    result = ReadLevel(*this, file, fileName, pagesOnly);
+    result = ReadLevel(L, ZContent(f), fileName, pagesOnly);
   }
-  if (!mapped.Ok()) ZClose(f, false);
+  ZClose(f, false);
+  return result;
+}
+
+}  // namespace
+
+uint8_t Ttrlevel::LoadFromFile(const std::string& fileName, bool pagesOnly) {
+  ReleaseBeforeRead(*this);
+  uint8_t result = kLevelFileMissing;
+  try {
+    result = ReadLevelFile(*this, fileName, pagesOnly);
+  } catch (const std::exception&) {
+    // The file could not be opened or read, or not held in memory whole.
+    if (IsLoaded()) Clear();
+    result = kLevelFileMissing;
+  }
   SetGauge(0);
   return result;
+}
+
+uint8_t LoadLevelData(Ttrlevel& level, std::span<const uint8_t> data, int32_t code) {
+  if (code != TR4 && code != TRC) return kLevelNotALevel;
+  ReleaseBeforeRead(level);
+  const uint8_t result = ParseAccepted(level, kLevelDataWord, code, [&] {
+    TByteReader d(data);
+    if (!ParseLevelData(level, d)) return Parse::Damaged;
+    FinishRead(level);
+    return Parse::Ok;
+  });
+  level.SetGauge(0);
+  return result;
+}
+
+bool ExtractLevelData(std::span<const uint8_t> file, int32_t code, std::vector<uint8_t>& out) {
+  out.clear();
+  if (code != TR4 && code != TRC) return false;
+  TByteReader r = AtLevelData(file, code);
+  if (code == TR4) {
+    uint32_t size = 0, packed = 0;
+    return InflateChunk(r, out, size, packed);
+  }
+  const uint32_t size = r.ReadU32();
+  r.Skip(4);
+  const std::span<const uint8_t> data = r.ReadSpan(size);
+  if (!r.Ok()) return false;
+  out.assign(data.begin(), data.end());
+  return true;
 }

@@ -62,7 +62,9 @@ struct TOneBasedArray {
   bool operator==(const TOneBasedArray&) const = default;
 };
 
-using TColor = uint32_t;  // red in the low byte, then green, then blue
+// A stored colour: red in the low byte, then green, then blue. Unsigned, so
+// kept apart from the 2D views' signed TColor.
+using TProjectColor = uint32_t;
 
 // Capacities of the project's lists and the room sizes the editor makes.
 inline constexpr int kMaxItems = 1024;
@@ -154,7 +156,7 @@ struct tproject_item {
   uint8_t Flags = 0;
   uint8_t Amount = 0;
   int8_t Light = 0;
-  TColor Colour = 0;
+  TProjectColor Colour = 0;
   uint16_t Ocb = 0;
   uint16_t LevelIndex = 0;
   uint8_t TriggerMark = 0;
@@ -249,7 +251,7 @@ struct tcuarto_ornament {
   int16_t AdjustX = 0;
   int16_t AdjustY = 0;
   int16_t AdjustZ = 0;
-  TColor Colour = 0;
+  TProjectColor Colour = 0;
   int8_t Light = 0;
   bool operator==(const tcuarto_ornament&) const = default;
 };
@@ -258,7 +260,7 @@ struct tcuarto_light {
   uint16_t Row = 0;
   uint16_t Column = 0;
   int16_t Height = 0;
-  TColor Colour = 0;
+  TProjectColor Colour = 0;
   int8_t Brightness = 0;
   uint8_t FallOff = 0;
   int8_t Power = 0;
@@ -297,9 +299,9 @@ struct tcuarto {
   int16_t AmbientLevel = 0;
   int16_t LaraLight = 0;
   int16_t SpotLight = 0;
-  TColor AmbientColour = 0;
-  TColor LaraColour = 0;
-  TColor SpotColour = 0;
+  TProjectColor AmbientColour = 0;
+  TProjectColor LaraColour = 0;
+  TProjectColor SpotColour = 0;
   int16_t AlternateRoom = 0;
   uint8_t AlternateGroup = 0;
   uint16_t WaterScheme = 0;

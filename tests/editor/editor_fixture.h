@@ -27,13 +27,15 @@
 
 namespace editor_test {
 
-inline QApplication& TestApp()
+// The first call makes the application on the given Qt platform: off-screen
+// for the window tests, "xcb" for the few that drive a real X window.
+inline QApplication& TestApp(const char* platform = "offscreen")
 {
   static int argc = 1;
   static char name[] = "editor_test";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication* app = [platform] {
+    qputenv("QT_QPA_PLATFORM", platform);
     auto* made = new QApplication(argc, argv);
     // As the program does: numbers keep "." whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");

@@ -115,7 +115,9 @@ TEST_F(ShellTest, TheTwoDimensionalViewsHaveHostsThatShowWhatTheirViewPaints)
     TDIBHostWidget* host;
     QRect place;
   } cases[] = {
-      {"GR_Image1", main.GR_Image1, {230, 28, 481, 550}},
+      // The map is widened at start-up over the texture panel's place, which
+      // it hides while it shows.
+      {"GR_Image1", main.GR_Image1, {230, 28, 765, 550}},
       {"GR_Image2", main.GR_Image2, {11, 27, 205, 205}},
       {"PT_Image1", main.PT_Image1, {739, 28, 262, 583}},
   };
@@ -127,7 +129,7 @@ TEST_F(ShellTest, TheTwoDimensionalViewsHaveHostsThatShowWhatTheirViewPaints)
     EXPECT_TRUE(HostShowsAPaintedSurface(*c.host)) << c.name;
   }
   // The room map's vertical bar goes right of the map once a view takes it.
-  EXPECT_EQ(PlaceVerticalBar(*main.GR_Image1, *main.GR_ScrollBar2), QRect(714, 28, 16, 550));
+  EXPECT_EQ(PlaceVerticalBar(*main.GR_Image1, *main.GR_ScrollBar2), QRect(998, 28, 16, 550));
 }
 
 TEST_F(ShellTest, QuickTriggerAddIsASwitch)

@@ -13,6 +13,7 @@
 #include "foundation/zfile.h"
 #include "project_fixtures.h"
 #include "scene/project_payload.h"
+#include "support/unreadable_file.h"
 
 namespace {
 
@@ -168,6 +169,23 @@ TEST(ProjectFile, MissingFileIsReportedWithResult1) {
   ASSERT_EQ(capture.messages.size(), 1u);
   EXPECT_NE(capture.messages[0].find("none.glx"), std::string::npos);
   EXPECT_EQ(p.RoomCount, 1);
+}
+
+TEST(ProjectFile, FilesThatCannotBeOpenedAreReportedWithResult1) {
+  TTempFolder dir;
+  std::vector<std::string> paths{dir.file("")};  // a folder
+  const std::string unreadable = UnreadableFile(dir.file("unreadable.glx"));
+  if (!unreadable.empty()) paths.push_back(unreadable);
+  for (const std::string& path : paths) {
+    tcuarto_list p = MakeFullProject(1);
+    TMessageCapture capture;
+    int result = 0;
+    EXPECT_NO_THROW(result = LoadProject(p, path)) << path;
+    EXPECT_EQ(result, 1) << path;
+    ASSERT_EQ(capture.messages.size(), 1u) << path;
+    EXPECT_NE(capture.messages[0].find(path), std::string::npos) << capture.messages[0];
+    EXPECT_EQ(p.RoomCount, 1);
+  }
 }
 
 TEST(ProjectFile, BackupsAfterEightSavesEveryOtherRotating) {

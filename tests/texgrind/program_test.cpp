@@ -149,6 +149,12 @@ TEST_F(TexgrindProgram, FilesThatAreNoGoodLevelAreRefusedAndLeftAlone) {
   }
   for (const char* bad : {"bad/trc-encrypted.tr4", "bad/tr1-modified.phd"})
     files.push_back(Copy(bad, fs::path(bad).filename().string()));
+  // Real TR4 and TRC levels cut off inside their sample records.
+  for (const char* level : {"tr4-test.tr4", "trc-test.trc"}) {
+    const fs::path cut = Copy(level, std::string("cut-") + level);
+    fs::resize_file(cut, fs::file_size(cut) - 100);
+    files.push_back(cut);
+  }
   for (const fs::path& f : files) {
     const std::vector<uint8_t> before = Bytes(f);
     ASSERT_FALSE(before.empty()) << f;

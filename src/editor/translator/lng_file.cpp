@@ -7,8 +7,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <new>
 #include <optional>
 #include <system_error>
+
+#include "foundation/safefile.h"
 
 namespace {
 
@@ -269,11 +272,15 @@ bool SaveLngFile(const Ttranslator& translator, const std::string& fileName, std
 
 namespace {
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return std::nullopt;
+// The whole file; nothing when it cannot be opened or read (a folder, no
+// read access, a read error) or is too large to hold.
+std::optional<std::vector<uint8_t>> ReadLngBytes(const std::string& fileName) {
+  std::vector<uint8_t> bytes;
+  try {
+    if (!ReadWholeFile(fileName, bytes)) return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
   return bytes;
 }
 
@@ -286,7 +293,7 @@ void Tell(const std::function<void(const std::string&)>& sink, const std::string
 bool LoadLngFile(Ttranslator& translator, const std::string& fileName,
                  const TTranslatorPrompts& prompts) {
   if (translator.Forms.empty()) return false;
-  const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(fileName);
+  const std::optional<std::vector<uint8_t>> bytes = ReadLngBytes(fileName);
   if (!bytes) {
     Tell(prompts.PlainMessage, "Cannot open file " + fileName);
     return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "foundation/binio.h"
@@ -206,6 +207,8 @@ uint8_t LoadMeshFile(Ttrlevel& level, const std::string& fileName) {
   try {
     ZReset(f);
   } catch (const EInOutError&) {
+    return kMeshFileUnreadable;
+  } catch (const std::bad_alloc&) {  // too large to hold
     return kMeshFileUnreadable;
   }
   // A container whose stream is damaged (already reported) reads as nothing.

@@ -9,6 +9,7 @@
 #include "editor/translator/lng_file.h"
 #include "editor/translator/translator.h"
 #include "fake_windows.h"
+#include "support/unreadable_file.h"
 #include "translator_state.h"
 
 namespace {
@@ -327,6 +328,22 @@ TEST_F(LanguageFileTest, MissingFile) {
   EXPECT_FALSE(LoadLanguageFile(tr_, "/nonexistent/x.lng", prompts_));
   EXPECT_TRUE(plain_.empty());
   EXPECT_THAT(shown_, ElementsAre("Language File not found!!"));
+}
+
+TEST_F(LanguageFileTest, FilesThatCannotBeReadAreReported) {
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  std::vector<std::string> paths{folder};
+  const std::string unreadable = UnreadableFile(path_.string());
+  if (!unreadable.empty()) paths.push_back(unreadable);
+  for (const std::string& path : paths) {
+    plain_.clear();
+    const std::string before = Snapshot(tr_);
+    bool loaded = true;
+    EXPECT_NO_THROW(loaded = LoadLngFile(tr_, path, prompts_)) << path;
+    EXPECT_FALSE(loaded) << path;
+    EXPECT_THAT(plain_, ElementsAre("Cannot open file " + path));
+    EXPECT_EQ(Snapshot(tr_), before);
+  }
 }
 
 TEST_F(LanguageFileTest, RefusedHeadersGiveTheirMessages) {

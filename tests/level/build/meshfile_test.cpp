@@ -15,6 +15,7 @@
 #include "foundation/zfile.h"
 #include "level/build/meshfile.h"
 #include "level/build/mesh_records.h"
+#include "support/unreadable_file.h"
 
 namespace {
 
@@ -335,6 +336,11 @@ TEST(LoadMeshFile, ReadsPlainAndContainerFiles) {
   auto level = Marked(TR3, 1, 2);
   const auto before = std::make_unique<Ttrlevel>(*level);
   EXPECT_EQ(LoadMeshFile(*level, (dir / "missing.msh").string()), kMeshFileUnreadable);
+  EXPECT_EQ(LoadMeshFile(*level, dir.string()), kMeshFileUnreadable);  // a folder
+  const std::string unreadable = UnreadableFile((dir / "unreadable.msh").string());
+  if (!unreadable.empty()) {
+    EXPECT_EQ(LoadMeshFile(*level, unreadable), kMeshFileUnreadable);
+  }
   // A container whose stream is damaged: the message goes to the handler.
   std::vector<uint8_t> damaged = packed;
   damaged[damaged.size() / 2] ^= 0xFF;

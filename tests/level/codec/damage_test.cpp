@@ -8,6 +8,7 @@
 #include "foundation/message.h"
 #include "foundation/zfile.h"
 #include "level_test_support.h"
+#include "support/unreadable_file.h"
 
 using namespace level_test;
 
@@ -40,8 +41,6 @@ std::size_t Tr1FirstRoom(const std::vector<uint8_t>& b) { return 8 + std::size_t
 
 struct TCut {
   std::string file;
-  // Bytes at the end that may be cut without damage (TR4/TRC samples).
-  bool samples_at_end;
 };
 
 class TruncatedLevel : public ::testing::TestWithParam<TCut> {};
@@ -49,11 +48,9 @@ class TruncatedLevel : public ::testing::TestWithParam<TCut> {};
 TEST_P(TruncatedLevel, EveryCutBeforeTheEndIsDamaged) {
   const TCut cut = GetParam();
   const std::vector<uint8_t> whole = ReadBytes(LevelPath(cut.file));
-  Ttrlevel reference;
-  LoadReal(reference, cut.file);
-  // For TR4/TRC the samples run to the end of the file: a shorter file is
-  // still whole up to the sample block.
-  const std::size_t end = cut.samples_at_end ? whole.size() - reference.SampleDataSize - 4 : whole.size();
+  // For TR4/TRC the sample records run to the end of the file: a cut there
+  // is damage as well.
+  const std::size_t end = whole.size();
   std::vector<std::size_t> lengths{0, 3, 4, 5, 9, 100, 4096, end / 3, end / 2, end - 9, end - 2, end - 1};
   for (std::size_t k = 1; k < 12; ++k) lengths.push_back(end * k / 12 + 7);
   Ttrlevel level;
@@ -74,9 +71,9 @@ TEST_P(TruncatedLevel, EveryCutBeforeTheEndIsDamaged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TruncatedLevel,
-                         ::testing::Values(TCut{"tr1-cutscene.phd", false}, TCut{"tr2-test.tr2", false},
-                                           TCut{"tr3-test.tr2", false}, TCut{"tr4-test.tr4", true},
-                                           TCut{"trc-lake.trc", true}));
+                         ::testing::Values(TCut{"tr1-cutscene.phd"}, TCut{"tr2-test.tr2"},
+                                           TCut{"tr3-test.tr2"}, TCut{"tr4-test.tr4"},
+                                           TCut{"trc-lake.trc"}, TCut{"trc-test.trc"}));
 
 TEST(DamagedLevel, BadFilesAreRefused) {
   Ttrlevel level;
@@ -107,6 +104,32 @@ TEST(DamagedLevel, MissingFileAndForeignWord) {
   EXPECT_TRUE(level.Pages16.empty());
   std::vector<uint8_t> out;
   EXPECT_EQ(level.SaveToBuffer("x.tr2", out), kLevelSaveNotLoaded);
+}
+
+// Files that cannot be read at all give result 1 and no exception, and leave
+// a level read before not loaded.
+TEST(DamagedLevel, FilesThatCannotBeReadGiveResultOne) {
+  const std::string dir = TempDir("unreadable");
+  struct TCase {
+    const char* what;
+    std::string path;
+  };
+  std::vector<TCase> cases{{"missing", dir + "/missing.tr4"}, {"a folder", dir}};
+  const std::string unreadable = UnreadableFile(dir + "/unreadable.tr2");
+  if (!unreadable.empty()) cases.push_back({"no read access", unreadable});
+  Ttrlevel level;
+  TRecordingGauge gauge;
+  level.Gauge = &gauge;
+  for (const TCase& c : cases) {
+    LoadReal(level, "tr2-test.tr2");
+    uint8_t result = kLevelReadOk;
+    EXPECT_NO_THROW(result = level.LoadFromFile(c.path)) << c.what;
+    EXPECT_EQ(result, kLevelFileMissing) << c.what;
+    EXPECT_FALSE(level.IsLoaded()) << c.what;
+    EXPECT_TRUE(level.Pages16.empty()) << c.what;
+    EXPECT_EQ(gauge.Progress(), 0) << c.what;
+  }
+  if (unreadable.empty()) GTEST_SKIP() << "no regular file here that cannot be opened for reading";
 }
 
 TEST(DamagedLevel, RoomCountsAboveTheRoomsCapacities) {

@@ -10,6 +10,7 @@
 
 #include "level_test_support.h"
 #include "support/level_chunks.h"
+#include "support/unreadable_file.h"
 
 using namespace level_test;
 
@@ -17,12 +18,16 @@ namespace {
 
 struct TRun {
   int status = -1;
-  std::string out;
+  std::string out;  // standard output
+  std::string err;  // standard error
 };
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 TRun RunLevelinfo(const std::string& arguments) {
   TRun run;
-  const std::string command = std::string(LEVELINFO_PATH) + " " + arguments + " 2>&1";
+  const std::string err_path = TempDir("levelinfo-stderr") + "/stderr.txt";
+  const std::string command = std::string(LEVELINFO_PATH) + " " + arguments + " 2>" + Quote(err_path);
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[4096];
@@ -30,10 +35,17 @@ TRun RunLevelinfo(const std::string& arguments) {
   while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
   const int status = ::pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const std::vector<uint8_t> err = ReadBytes(err_path);
+  run.err.assign(err.begin(), err.end());
   return run;
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream ss(text);
+  for (std::string line; std::getline(ss, line);) lines.push_back(line);
+  return lines;
+}
 
 std::vector<std::string> Split(const std::string& line) {
   std::vector<std::string> cells;
@@ -48,7 +60,7 @@ TEST(Levelinfo, RowsAgreeWithTheExpectedCounts) {
   const std::vector<TExpectedRow> rows = ExpectedRows();
   for (const TExpectedRow& row : rows) files += " " + Quote(LevelPath(row.at("file")));
   const TRun run = RunLevelinfo(files);
-  ASSERT_EQ(run.status, 0) << run.out;
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
   std::stringstream lines(run.out);
   std::string header_line;
   std::getline(lines, header_line);
@@ -72,16 +84,39 @@ TEST(Levelinfo, RowsAgreeWithTheExpectedCounts) {
 TEST(Levelinfo, FailedReadsPrintTheResultAndExitNonZero) {
   const TRun bad = RunLevelinfo(Quote(LevelPath("bad/tr1-modified.phd")));
   EXPECT_NE(bad.status, 0);
-  EXPECT_NE(bad.out.find("read result 3"), std::string::npos) << bad.out;
+  EXPECT_NE(bad.err.find("read result 3"), std::string::npos) << bad.err;
   const TRun foreign = RunLevelinfo(Quote(LevelPath("bad/trc-encrypted.tr4")));
   EXPECT_NE(foreign.status, 0);
-  EXPECT_NE(foreign.out.find("read result 2"), std::string::npos) << foreign.out;
+  EXPECT_NE(foreign.err.find("read result 2"), std::string::npos) << foreign.err;
+}
+
+// Files that cannot be read are named on standard error; every file that can
+// still gets its row, in order, and the exit status tells of the failure.
+TEST(Levelinfo, UnreadableFilesAreReportedAndTheOthersListed) {
+  const std::string dir = TempDir("levelinfo-unreadable");
+  std::vector<std::string> bad{dir, dir + "/missing.phd"};
+  const std::string unreadable = UnreadableFile(dir + "/unreadable.phd");
+  if (!unreadable.empty()) bad.push_back(unreadable);
+  std::string arguments;
+  for (const std::string& path : bad) arguments += " " + Quote(path) + " " + Quote(LevelPath("tr2-test.tr2"));
+  const TRun run = RunLevelinfo(arguments);
+  EXPECT_NE(run.status, 0);
+  const std::vector<std::string> rows = Lines(run.out);
+  ASSERT_EQ(rows.size(), 1 + bad.size()) << run.out << run.err;  // the header, then one row per good file
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_EQ(Split(rows[i]).at(0), "tr2-test.tr2");
+    EXPECT_EQ(rows[i], rows[1]);
+  }
+  const std::vector<std::string> errors = Lines(run.err);
+  ASSERT_EQ(errors.size(), bad.size()) << run.err;
+  for (std::size_t i = 0; i < bad.size(); ++i) EXPECT_EQ(errors[i], bad[i] + ": read result 1");
+  if (unreadable.empty()) GTEST_SKIP() << "no regular file here that cannot be opened for reading";
 }
 
 TEST(Levelinfo, Resave) {
   const std::string out = TempDir("levelinfo") + "/copy.tr2";
   const TRun run = RunLevelinfo("--resave " + Quote(out) + " " + Quote(LevelPath("tr3-test.tr2")));
-  ASSERT_EQ(run.status, 0) << run.out;
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
   Ttrlevel original, copy;
   LoadReal(original, "tr3-test.tr2");
   ASSERT_EQ(copy.LoadFromFile(out), kLevelReadOk);

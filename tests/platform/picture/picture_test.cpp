@@ -1,6 +1,7 @@
 #include "platform/picture/picture.h"
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,6 +54,9 @@ std::vector<TCase> Cases() {
   cases.push_back({"png", "png", WritePng(image), pf24bit, 0, 1});
   cases.push_back({"jpeg", "jpg", WriteJpeg(image, 8), pf24bit, 6, 8});
   cases.push_back({"tiff", "tif", WriteTiff(image, (ScratchDir() / "scratch.tif").string()), pf24bit, 0, 1});
+  cases.push_back({"tiff with jpeg strips", "tiff",
+                   WriteTiff(image, (ScratchDir() / "scratch-jpeg.tif").string(), COMPRESSION_JPEG, 8), pf24bit, 6,
+                   8});
   return cases;
 }
 

@@ -405,25 +405,37 @@ TBytes WriteJpeg(const TTestImage& image, int block) {
 }
 
 TBytes WriteTiff(const TTestImage& image, const std::string& scratch_file) {
+  return WriteTiff(image, scratch_file, COMPRESSION_LZW, 1);
+}
+
+TBytes WriteTiff(const TTestImage& image, const std::string& scratch_file, uint16_t compression, int block) {
   TIFF* tiff = TIFFOpen(scratch_file.c_str(), "w");
   if (tiff == nullptr) throw std::runtime_error("tiff open");
-  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(image.width));
-  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(image.height));
+  const auto width = static_cast<uint32_t>(image.width * block);
+  const auto height = static_cast<uint32_t>(image.height * block);
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
   TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
   TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
   TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
   TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1);
-  std::vector<uint8_t> row(3u * static_cast<std::size_t>(image.width));
-  for (int32_t y = 0; y < image.height; ++y) {
-    for (int32_t x = 0; x < image.width; ++x) {
-      const TColor c = image.At(x, y);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+  if (compression == COMPRESSION_JPEG) {
+    // JPEG strips hold whole 8-row blocks.
+    TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, 100);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+  } else {
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1);
+  }
+  std::vector<uint8_t> row(3u * width);
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const TColor c = image.At(static_cast<int32_t>(x) / block, static_cast<int32_t>(y) / block);
       row[3u * x] = GetRValue(c);
       row[3u * x + 1] = GetGValue(c);
       row[3u * x + 2] = GetBValue(c);
     }
-    TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0);
+    if (TIFFWriteScanline(tiff, row.data(), y, 0) < 0) throw std::runtime_error("tiff write");
   }
   TIFFClose(tiff);
   std::ifstream in(scratch_file, std::ios::binary);

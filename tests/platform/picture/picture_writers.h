@@ -45,3 +45,6 @@ TBytes WriteTga16(const TTestImage& image);
 TBytes WritePng(const TTestImage& image);
 TBytes WriteJpeg(const TTestImage& image, int block);
 TBytes WriteTiff(const TTestImage& image, const std::string& scratch_file);
+// Each test pixel a block x block square, the strips packed by the given
+// libtiff compression scheme (COMPRESSION_JPEG for JPEG inside TIFF).
+TBytes WriteTiff(const TTestImage& image, const std::string& scratch_file, uint16_t compression, int block);
