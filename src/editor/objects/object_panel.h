@@ -21,7 +21,7 @@ struct TPlacement {
 };
 
 struct TLightGroup {
-  TColor Colour = 0xFFFFFF;  // "Color", white
+  TProjectColor Colour = 0xFFFFFF;  // "Color", white
   int Brightness = 4;        // -31..31
   int FallOff = 2;           // 1..18
   int Power = 0;             // "LP", -18..18
@@ -33,14 +33,14 @@ struct TLightGroup {
 
 struct TStaticsGroup {
   int Light = -1;  // "White", -1..31
-  TColor Colour = 0xFFFFFF;
+  TProjectColor Colour = 0xFFFFFF;
   int StaticCount = 0;  // lines of the static-mesh list
   int Selected = 0;     // selected line, -1 none
 };
 
 struct TItemsGroup {
   int Light = -1;          // "White", -1..31
-  TColor Colour = 0xFFFFFF;
+  TProjectColor Colour = 0xFFFFFF;
   int Amount = 1;          // 1..10
   int Ocb = 0;
   std::array<bool, 7> Flags{};  // buttons "1".."5", "C", "I"
