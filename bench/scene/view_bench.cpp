@@ -7,10 +7,11 @@
 #include <memory>
 #include <random>
 
-#include "graphics/messages.h"
+#include "graphics/device.h"
 #include "scene/project.h"
 #include "scene/room_ops.h"
 #include "scene/scene.h"
+#include "support/memory_device.h"
 
 namespace {
 
@@ -62,9 +63,8 @@ const tcuarto_list& LitProject() {
 }
 
 void BuildFullScene(benchmark::State& state, bool lighting) {
-  // Without a device the layers cannot be committed: the build into the
-  // drawing layer is what is measured.
-  SetGraphicsMessageBox([](const std::string&, const std::string&, TMessageIcon) {});
+  // Layers are committed into plain memory.
+  D3DDevice = std::make_unique<MemoryDevice>();
   tcuarto_list& project = const_cast<tcuarto_list&>(LitProject());
   tr_scene scene;
   scene.Project = &project;
@@ -78,13 +78,33 @@ void BuildFullScene(benchmark::State& state, bool lighting) {
     vertices = scene.GL.VertexList().Count();
   }
   state.counters["vertices"] = static_cast<double>(vertices);
-  SetGraphicsMessageBox(nullptr);
+  D3DDevice.reset();
 }
 
 void BM_FullSceneLightingOn(benchmark::State& state) { BuildFullScene(state, true); }
 void BM_FullSceneLightingOff(benchmark::State& state) { BuildFullScene(state, false); }
 
+// The preview alone: relighting the drawn current and neighbour rooms, as
+// an edit of a light does.
+void BM_RelightCurrentAndNeighbour(benchmark::State& state) {
+  D3DDevice = std::make_unique<MemoryDevice>();
+  tcuarto_list& project = const_cast<tcuarto_list&>(LitProject());
+  tr_scene scene;
+  scene.Project = &project;
+  scene.Textured = true;
+  scene.Update();
+  scene.GL.LoadIdentity();
+  for (auto _ : state) {
+    scene.LightRoomView(project.CurrentRoom, SceneLayer::CurrentRoom);
+    scene.LightRoomView(project.NeighbourRoom, SceneLayer::NeighbourRoom);
+  }
+  state.counters["vertices"] = static_cast<double>(scene.GL.VertexList().SlotVertices(SceneLayer::CurrentRoom).size() +
+                                                   scene.GL.VertexList().SlotVertices(SceneLayer::NeighbourRoom).size());
+  D3DDevice.reset();
+}
+
 BENCHMARK(BM_FullSceneLightingOn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullSceneLightingOff)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelightCurrentAndNeighbour)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -54,19 +54,21 @@ uint16_t AddPoolVertexIndex(troom& pool, int16_t x, int16_t y, int16_t z, uint8_
   return AddAndFind(pool, x, y, z, shade);
 }
 
-void AddBuildFace(tbuild_face_pool& pool, int16_t x1, int16_t y1, int16_t z1,
+bool AddBuildFace(tbuild_face_pool& pool, int16_t x1, int16_t y1, int16_t z1,
                   int16_t x2, int16_t y2, int16_t z2, int16_t x3, int16_t y3,
                   int16_t z3, int16_t x4, int16_t y4, int16_t z4,
                   uint16_t texture, uint8_t shade, uint16_t flags) {
-  if (texture == 9999) return;
+  if (texture == 9999) return true;
   const uint16_t word = static_cast<uint16_t>(texture | ((flags & 3u) << 14));
   const tbuild_corner c1{x1, y1, z1}, c2{x2, y2, z2}, c3{x3, y3, z3}, c4{x4, y4, z4};
   const uint8_t low = static_cast<uint8_t>(shade & 0x7F);
-  if (pool.Count >= kBuildFacePoolCapacity) return;
+  if (pool.Count >= kBuildFacePoolCapacity) return false;
   pool.Faces[pool.Count++] = {{c1, c2, c3, c4}, word, low};
-  if ((shade & 0x80) != 0 && pool.Count < kBuildFacePoolCapacity) {
+  if ((shade & 0x80) != 0) {
+    if (pool.Count >= kBuildFacePoolCapacity) return false;
     pool.Faces[pool.Count++] = {{c2, c1, c4, c3}, word, low};
   }
+  return true;
 }
 
 uint32_t BuildRoomFaces(tbuild_face_pool& pool, troom& room) {

@@ -44,8 +44,9 @@ bool AddPoolVertex(troom& pool, int16_t x, int16_t y, int16_t z, uint8_t shade);
 uint16_t AddPoolVertexIndex(troom& pool, int16_t x, int16_t y, int16_t z, uint8_t shade);
 
 // Appends a face (and its reverse twin when bit 7 of shade is set). Texture
-// 9999 adds nothing; a full pool takes nothing more.
-void AddBuildFace(tbuild_face_pool& pool, int16_t x1, int16_t y1, int16_t z1,
+// 9999 adds nothing; a full pool takes nothing more. False when the pool had
+// no room left for the face or its twin.
+bool AddBuildFace(tbuild_face_pool& pool, int16_t x1, int16_t y1, int16_t z1,
                   int16_t x2, int16_t y2, int16_t z2, int16_t x3, int16_t y3,
                   int16_t z3, int16_t x4, int16_t y4, int16_t z4,
                   uint16_t texture, uint8_t shade, uint16_t flags);

@@ -12,6 +12,7 @@
 
 #include "graphics/txgl.h"
 #include "graphics/vertex_buffer.h"
+#include "level/build/build_report.h"
 #include "level/catalog/moveable_catalog.h"
 
 class Ttrlevel;
@@ -179,5 +180,44 @@ class tr_scene {
 
  public:
   // Level build steps (defined in src/builder)
+  // Rooms, columns and rows count from 1. What a step left out or refused
+  // goes to BuildReport; a refused build writes no file. The build driver
+  // clears the report when a build starts.
+  TBuildReport BuildReport;
+  // Packs the base level's object textures with the texture picture's pages
+  // (from store page 1) behind them; uses the program's texture store.
+  void AddObjectTextures();
+  void BuildRoomGeometry(uint8_t room);
+  void FixRotatedFaces();
+  void AddFloorSlant(int32_t room, int32_t column, int32_t row);
+  void AddCeilingSlant(int32_t room, int32_t column, int32_t row);
+  void AddFloorSplit(int32_t room, int32_t column, int32_t row);
+  void AddCeilingSplit(int32_t room, int32_t column, int32_t row);
+  void SetStepMaterial(int32_t room, int32_t column, int32_t row);
+  void AddClimbData(int32_t room, int32_t column, int32_t row);
+  void AddDeathData(int32_t room, int32_t column, int32_t row);
+  void AddMonkeyData(int32_t room, int32_t column, int32_t row);
+  void AddWallPortal(int32_t room, int32_t column, int32_t row);
+  void BuildPortals(int32_t room);
+  void AddRoomCentreLight(int32_t room);
+  void BuildLights();
+  void BuildRoomStatics(int32_t room);
+  void BuildItems();
+  void BuildCameras();
+  void BuildFlybyCameras();
+  void BuildSoundSources();
+  void BuildTriggers();
   // -- end of level build steps --
+
+  // Build pipeline (defined in src/builder)
+  // Step 2: every face texture and animated frame of the project becomes an
+  // object texture of the level; its index is written back into the face.
+  void BuildRoomTextures();
+  // Step 3 for one room (1-based): the game room's header, geometry, sector
+  // grid, static meshes and centre light, and the editor sectors' climb bits.
+  void BuildRoomRecords(int32_t room);
+  // Step 4: walls shortened to the faces that hide part of them, each room's
+  // faces rebuilt.
+  void FixSemiHiddenFaces();
+  // -- end of build pipeline --
 };

@@ -18,7 +18,7 @@ struct TRGB8 {
   uint8_t r = 0, g = 0, b = 0;
 };
 
-TRGB8 Bytes(TProjectColor colour) {
+TRGB8 Bytes(TColor colour) {
   return {static_cast<uint8_t>(colour & 0xFF), static_cast<uint8_t>((colour >> 8) & 0xFF),
           static_cast<uint8_t>((colour >> 16) & 0xFF)};
 }

@@ -11,18 +11,18 @@
 
 namespace {
 
-constexpr TProjectColor Rgb(uint8_t r, uint8_t g, uint8_t b) { return TProjectColor{r} | (TProjectColor{g} << 8) | (TProjectColor{b} << 16); }
+constexpr TColor Rgb(uint8_t r, uint8_t g, uint8_t b) { return TColor{r} | (TColor{g} << 8) | (TColor{b} << 16); }
 
-constexpr TProjectColor kWhite = Rgb(255, 255, 255);
-constexpr TProjectColor kCyan = Rgb(0, 255, 255);
-constexpr TProjectColor kDarkGreen = Rgb(0, 128, 0);
-constexpr TProjectColor kGreen = Rgb(0, 255, 0);
-constexpr TProjectColor kGrey = Rgb(128, 128, 128);
-constexpr TProjectColor kLightBlue = Rgb(166, 202, 240);
-constexpr TProjectColor kMaroon = Rgb(128, 0, 0);
-constexpr TProjectColor kMagenta = Rgb(255, 0, 255);
-constexpr TProjectColor kRed = Rgb(255, 0, 0);
-constexpr TProjectColor kYellow = Rgb(255, 255, 0);
+constexpr TColor kWhite = Rgb(255, 255, 255);
+constexpr TColor kCyan = Rgb(0, 255, 255);
+constexpr TColor kDarkGreen = Rgb(0, 128, 0);
+constexpr TColor kGreen = Rgb(0, 255, 0);
+constexpr TColor kGrey = Rgb(128, 128, 128);
+constexpr TColor kLightBlue = Rgb(166, 202, 240);
+constexpr TColor kMaroon = Rgb(128, 0, 0);
+constexpr TColor kMagenta = Rgb(255, 0, 255);
+constexpr TColor kRed = Rgb(255, 0, 0);
+constexpr TColor kYellow = Rgb(255, 255, 0);
 
 constexpr uint16_t kSplitPicture1 = 5003;
 constexpr uint16_t kSplitPicture2 = 5004;
@@ -112,7 +112,7 @@ bool TRoomWalk::CeilingSideClosed(const TCorners4& own, int c, int r, int s) con
 
 // The Select and Triggers colours shared by both passes.
 void TRoomWalk::Colours(const tcuarto_sector& S, tsector_view& v) const {
-  const auto all = [&v](TProjectColor colour) {
+  const auto all = [&v](TColor colour) {
     v.SideColour.fill(colour);
     v.FaceColour = colour;
   };
@@ -151,7 +151,7 @@ void TRoomWalk::FloorView(const tcuarto_sector& S, int c, int r, tsector_view& v
   if (S.FloorSplit == 1 && S.FloorDoorRoom == 0) v.FaceTexture.fill(kSplitPicture1);
   if (S.FloorSplit == 2 && S.FloorDoorRoom == 0) v.FaceTexture.fill(kSplitPicture2);
 
-  TProjectColor base = kWhite;
+  TColor base = kWhite;
   if (!scene_.Textured) {
     base = kCyan;
     for (double h : own) {
@@ -195,7 +195,7 @@ void TRoomWalk::CeilingView(const tcuarto_sector& S, int c, int r, tsector_view&
   if (S.CeilingSplit == 2 && S.CeilingDoorRoom == 0) v.FaceTexture.fill(kSplitPicture1);
   if (S.CeilingSplit == 1 && S.CeilingDoorRoom == 0) v.FaceTexture.fill(kSplitPicture2);
 
-  const TProjectColor base = scene_.Textured ? kWhite : kCyan;
+  const TColor base = scene_.Textured ? kWhite : kCyan;
   v.SideColour.fill(base);
   v.FaceColour = base;
   const uint8_t climb[4] = {S.ClimbFront, S.ClimbBack, S.ClimbLeft, S.ClimbRight};

@@ -74,7 +74,7 @@ class TSectorEmitter {
     bool diagonal;
   };
 
-  void MakeCurrent(TProjectColor colour) {
+  void MakeCurrent(TColor colour) {
     last_ = colour;
     gl_.SetColorFromTColor(colour);
   }
@@ -103,7 +103,7 @@ class TSectorEmitter {
   const tcuarto_sector& sector_;
   TPickTag& tag_;
   const tsector_view view_;  // copied on entry
-  TProjectColor last_ = 0;
+  TColor last_ = 0;
 };
 
 TCorners TSectorEmitter::FaceUVs(const tface_texture& face) {

@@ -19,8 +19,8 @@ struct tsector_view {
   int32_t Base = 0;                         // Floor or Ceiling of the sector
   std::array<uint16_t, 4> SideTexture{};    // view texture per side; 0 no wall
   std::array<uint16_t, 2> FaceTexture{};    // quad or triangle A, triangle B; 0 not drawn
-  std::array<TProjectColor, 4> SideColour{};
-  TProjectColor FaceColour = 0;
+  std::array<TColor, 4> SideColour{};
+  TColor FaceColour = 0;
   float RoomHeight = 0.0f;
 };
 

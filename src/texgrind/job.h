@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/gauge.h"
-#include "texgrind/filinglist.h"
+#include "foundation/filinglist.h"
 
 class Ttrlevel;
 class Tmesh_list;

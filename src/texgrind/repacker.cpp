@@ -5,14 +5,9 @@
 
 #include "level/level.h"
 #include "level/mesh_list.h"
-#include "texgrind/meshwords.h"
-#include "texgrind/refcheck.h"
-
-namespace {
-
-uint8_t ClampByte(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
-
-}  // namespace
+#include "level/texpack/pack_walk.h"
+#include "level/texpack/meshwords.h"
+#include "level/texpack/refcheck.h"
 
 TTextureRepacker::TTextureRepacker(Ttrlevel& level, Tmesh_list& meshes, TFilingMode mode)
     : level_(level),
@@ -56,15 +51,7 @@ void TTextureRepacker::FileTextures() {
 void TTextureRepacker::FileRect(uint8_t tile, const TTexBox& box) {
   std::string key = RectKey(tile, box.X0, box.Y0, box.X1, box.Y1);
   if (rect_list_.Find(key) != nullptr) return;
-  auto rect = std::make_unique<TexRect>();
-  rect->Tile = tile;
-  rect->X0 = box.X0;
-  rect->Y0 = box.Y0;
-  rect->X1 = box.X1;
-  rect->Y1 = box.Y1;
-  rect->Height = static_cast<uint16_t>(box.Y1 - box.Y0 + 1);
-  rect->Width = static_cast<uint16_t>(box.X1 - box.X0 + 1);
-  rect_list_.Add(std::move(key), std::move(rect));
+  rect_list_.Add(std::move(key), std::make_unique<TexRect>(MakeTexRect(tile, box)));
 }
 
 void TTextureRepacker::AddUsedTexture(uint16_t word) {
@@ -76,23 +63,12 @@ void TTextureRepacker::AddUsedTexture(uint16_t word) {
   filed_ids_[static_cast<std::size_t>(id)] = 1;
   const tobject_texture& texture = level_.ObjectTextures[static_cast<std::size_t>(id)];
   const bool triangle = level_.IsTriangleTexture(static_cast<uint32_t>(id));
-  const TTexBox box = TextureBox(texture, triangle);
-  const auto tile = static_cast<uint8_t>(texture.Tile & 0xFF);
-
-  FileRect(tile, box);
+  const ObjTexCopy copy = MakeObjTexCopy(static_cast<uint16_t>(id), texture, triangle);
+  FileRect(copy.Tile, TTexBox{copy.X0, copy.Y0, copy.X1, copy.Y1});
 
   std::string id_key = IdKey(id);
   if (fast || texture_list_.Find(id_key) == nullptr) {  // fast: the id is new
-    auto copy = std::make_unique<ObjTexCopy>();
-    copy->Id = static_cast<uint16_t>(id);
-    copy->Tile = tile;
-    copy->X0 = box.X0;
-    copy->Y0 = box.Y0;
-    copy->X1 = box.X1;
-    copy->Y1 = box.Y1;
-    copy->Triangle = triangle ? 1 : 0;
-    copy->Texture = texture;
-    texture_list_.Add(std::move(id_key), std::move(copy));
+    texture_list_.Add(std::move(id_key), std::make_unique<ObjTexCopy>(copy));
   }
 }
 
@@ -108,34 +84,11 @@ void TTextureRepacker::AddAnimatedTextures() {
   }
 }
 
-TTexBox TTextureRepacker::SpriteBox(const tsprite_texture& sprite) const {
-  // A box that passes the page's edge is cut there, both when it is filed and
-  // when it is looked up again.
-  int32_t x0, y0, x1, y1;
-  if (level_.VersionCode >= TR4) {
-    x0 = sprite.Left;
-    y0 = sprite.Top;
-    x1 = sprite.Right - 1;
-    y1 = sprite.Bottom - 1;
-  } else {
-    x0 = sprite.X;
-    y0 = sprite.Y;
-    x1 = x0 + (sprite.Width >> 8);
-    y1 = y0 + (sprite.Height >> 8);
-  }
-  TTexBox box;
-  box.X0 = ClampByte(x0);
-  box.Y0 = ClampByte(y0);
-  box.X1 = std::max(ClampByte(x1), box.X0);
-  box.Y1 = std::max(ClampByte(y1), box.Y0);
-  return box;
-}
-
 void TTextureRepacker::AddSpriteRects() {
   for (uint32_t i = 0; i < level_.NumSpriteTextures; ++i) {
     const tsprite_texture& sprite = level_.SpriteTextures[i];
     const auto tile = static_cast<uint8_t>(sprite.Tile & 0x7FFF);
-    FileRect(tile, SpriteBox(sprite));
+    FileRect(tile, SpriteTextureBox(sprite, level_.VersionCode));
   }
 }
 
@@ -157,7 +110,7 @@ void TTextureRepacker::FindTextureFragments() {
     const int32_t id = word & 0xFFF;
     if (MarkFragmentSeen(id)) return;
     const tobject_texture& texture = level_.ObjectTextures[static_cast<std::size_t>(id)];
-    const TTexBox box = TextureBox(level_, static_cast<uint32_t>(id));
+    const TTexBox box = TextureBox(texture, level_.IsTriangleTexture(static_cast<uint32_t>(id)));
     TexFragment f;
     f.Id = id;
     f.Parent = -1;
@@ -289,72 +242,20 @@ TRepackResult TTextureRepacker::BuildTexturePages() {
   return TRepackResult::Done;
 }
 
-void TTextureRepacker::PlaceRect(TexRect& rect, int32_t page, int32_t x, int32_t y) {
+void TTextureRepacker::CopyRect(const TexRect& rect, int32_t x, int32_t y) {
   const int32_t sy = kPageSide * rect.Tile + rect.Y0;
   if (level_.VersionCode <= TR1_TUB) {
     atlas_->CopyIndices(level_.Pages8, rect.X0, sy, rect.Width, rect.Height, x, y);
   } else {
     atlas_->Copy1555(level_.Pages16, rect.X0, sy, rect.Width, rect.Height, x, y);
   }
-  rect.NewPage = static_cast<uint8_t>(page);
-  rect.NewX = static_cast<uint8_t>(x);
-  rect.NewY = static_cast<uint8_t>(y % kPageSide);
-  rect.Placed = 1;
 }
 
 void TTextureRepacker::PackRectangles() {
-  Tlistmem& list = *pack_list_;
-  int32_t page = 0, y = 0, used = 0;
-  list.Last();
-  while (!list.Eof()) {
-    auto* cur = static_cast<TexRect*>(list.CurrentData());
-    int32_t x = 0;
-    const int32_t h = cur->Height;
-    // One row: the entries from the cursor on while they fit its width.
-    while (cur->Width + x <= kPageSide) {
-      if (!cur->Placed) {
-        PlaceRect(*cur, page, x, y);
-        x += cur->Width;
-      }
-      list.Prior();
-      if (list.Eof()) break;
-      cur = static_cast<TexRect*>(list.CurrentData());
-    }
-    if (!list.Eof() && x < kPageSide) {
-      list.PushCursor();
-      FillRowGap(h, page, y, x);
-      list.PopCursor();
-    }
-    y += h;
-    used += h;
-    if (!list.Eof() && cur->Height + used > kPageSide) {
-      list.PushCursor();
-      FillRowGap(kPageSide - used, page, y, 0);
-      list.PopCursor();
-      ++page;
-      if (page >= kMaxRepackPages) {
-        // More pages than a page number can name: stop here.
-        new_pages_ = page + 1;
-        return;
-      }
-      y = kPageSide * page;
-      used = 0;
-      atlas_->AddPage();
-    }
-  }
-  new_pages_ = page + 1;
-}
-
-void TTextureRepacker::FillRowGap(int32_t strip, int32_t page, int32_t y, int32_t x) {
-  Tlistmem& list = *pack_list_;
-  while (!list.Eof()) {
-    auto* rect = static_cast<TexRect*>(list.CurrentData());
-    if (!rect->Placed && rect->Height <= strip && rect->Width + x <= kPageSide) {
-      PlaceRect(*rect, page, x, y);
-      x += rect->Width;
-    }
-    list.Prior();
-  }
+  new_pages_ = PackTexRects(
+      *pack_list_, kMaxRepackPages,
+      [this](const TexRect& rect, int32_t, int32_t x, int32_t y) { CopyRect(rect, x, y); },
+      [this] { atlas_->AddPage(); });
 }
 
 void TTextureRepacker::WritePages() {
@@ -375,14 +276,9 @@ void TTextureRepacker::RewriteObjectTextures() {
     auto* copy = texture_list_.AtAs<ObjTexCopy>(k);
     const auto* rect =
         static_cast<const TexRect*>(pack_list_->DataByName(RectKey(copy->Tile, copy->X0, copy->Y0, copy->X1, copy->Y1)));
-    tobject_texture& t = copy->Texture;
-    t.Tile = static_cast<uint16_t>((t.Tile & 0x8000) + rect->NewPage);
-    for (tobject_texture_corner& c : t.Corners) {
-      c.XPixel = static_cast<uint8_t>(c.XPixel - copy->X0 + rect->NewX);
-      c.YPixel = static_cast<uint8_t>(c.YPixel - copy->Y0 + rect->NewY);
-    }
+    copy->Texture = PlacedObjectTexture(*copy, *rect);
     copy->NewIndex = static_cast<uint16_t>(k);
-    level_.ObjectTextures[static_cast<std::size_t>(k)] = t;
+    level_.ObjectTextures[static_cast<std::size_t>(k)] = copy->Texture;
     new_index_[copy->Id] = k;
   }
 }
@@ -394,28 +290,9 @@ int32_t TTextureRepacker::NewIndexOfId(int32_t id) const {
 void TTextureRepacker::RewriteMeshFaces() {
   // The face words in the level's mesh words, in place: everything else of
   // the meshes stays byte for byte.
-  for (const uint32_t at : mesh_words_.Positions) {
-    uint16_t& word = level_.MeshData[at];
-    word = static_cast<uint16_t>((word & 0xF000) + NewIndexOfId(word & 0xFFF));
-  }
-  // The parsed list holds the same words, as far as its capacities go.
-  std::map<int32_t, const TMeshFaceWords*> by_offset;
-  for (const TMeshFaceWords& mesh : mesh_words_.Meshes) by_offset[static_cast<int32_t>(mesh.Offset)] = &mesh;
-  const int32_t count = std::min<int32_t>(meshes_.Count, static_cast<int32_t>(meshes_.Meshes.size()));
-  for (int32_t i = 0; i < count; ++i) {
-    tmesh_entry& entry = meshes_.Meshes[static_cast<std::size_t>(i)];
-    const auto found = by_offset.find(entry.Offset);
-    if (found == by_offset.end()) continue;
-    const TMeshFaceWords& mesh = *found->second;
-    const auto quads = std::min<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(entry.NumTexturedRectangles, 0)),
-                                             std::min<std::size_t>(mesh.Quads, entry.TexturedRectangles.size()));
-    for (std::size_t k = 0; k < quads; ++k)
-      entry.TexturedRectangles[k].Texture = level_.MeshData[mesh_words_.Positions[mesh.First + k]];
-    const auto triangles = std::min<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(entry.NumTexturedTriangles, 0)),
-                                                 std::min<std::size_t>(mesh.Triangles, entry.TexturedTriangles.size()));
-    for (std::size_t k = 0; k < triangles; ++k)
-      entry.TexturedTriangles[k].Texture = level_.MeshData[mesh_words_.Positions[mesh.First + mesh.Quads + k]];
-  }
+  RewriteMeshTextureWords(level_, mesh_words_, &meshes_, [this](uint16_t word) {
+    return static_cast<uint16_t>((word & 0xF000) + NewIndexOfId(word & 0xFFF));
+  });
 }
 
 void TTextureRepacker::RewriteAnimatedTextures() {
@@ -507,22 +384,9 @@ void TTextureRepacker::RewriteRoomFaces() {
 }
 
 void TTextureRepacker::RewriteSprites() {
-  const bool sides = level_.VersionCode >= TR4;
   for (uint32_t i = 0; i < level_.NumSpriteTextures; ++i) {
     tsprite_texture& sprite = level_.SpriteTextures[i];
-    const TTexBox box = SpriteBox(sprite);
-    const auto* rect = static_cast<const TexRect*>(
-        pack_list_->DataByName(RectKey(sprite.Tile & 0xFF, box.X0, box.Y0, box.X1, box.Y1)));
-    sprite.Tile = rect->NewPage;
-    if (sides) {
-      sprite.Left = rect->NewX;
-      sprite.Top = rect->NewY;
-      sprite.Right = static_cast<uint16_t>(sprite.Left + rect->Width);
-      sprite.Bottom = static_cast<uint16_t>(sprite.Top + rect->Height);
-    } else {
-      sprite.X = rect->NewX;
-      sprite.Y = rect->NewY;
-    }
+    PlaceSpriteTexture(sprite, *SpriteRect(*pack_list_, sprite, level_.VersionCode), level_.VersionCode);
   }
 }
 

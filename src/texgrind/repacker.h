@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/filinglist.h"
 #include "foundation/listmem.h"
-#include "texgrind/filinglist.h"
-#include "texgrind/meshwords.h"
+#include "level/texpack/meshwords.h"
 #include "texgrind/texpages.h"
 #include "texgrind/texrecords.h"
 
@@ -70,12 +70,10 @@ class TTextureRepacker {
   void AddSpriteRects();
   void FindTextureFragments();
   bool MarkFragmentSeen(int32_t id);
-  TTexBox SpriteBox(const tsprite_texture& sprite) const;
 
   // Packing over the rectangle list sorted by size.
   void PackRectangles();
-  void FillRowGap(int32_t strip, int32_t page, int32_t y, int32_t x);
-  void PlaceRect(TexRect& rect, int32_t page, int32_t x, int32_t y);
+  void CopyRect(const TexRect& rect, int32_t x, int32_t y);
   void WritePages();
   void RewriteObjectTextures();
   void RewriteMeshFaces();

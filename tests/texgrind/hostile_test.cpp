@@ -15,7 +15,7 @@
 #include "level/profile.h"
 #include "levelfiles.h"
 #include "texgrind/job.h"
-#include "texgrind/meshwords.h"
+#include "level/texpack/meshwords.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "levelfiles.h"
 #include "support/level_chunks.h"
 #include "texgrind/job.h"
-#include "texgrind/meshwords.h"
+#include "level/texpack/meshwords.h"
 #include "texgrind/repacker.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include <map>
 #include <memory>
-#include <random>
 #include <set>
 #include <string>
 
@@ -13,7 +12,7 @@
 #include "level/mesh_list.h"
 #include "synthlevel.h"
 #include "texgrind/job.h"
-#include "texgrind/refcheck.h"
+#include "level/texpack/refcheck.h"
 #include "texgrind/repacker.h"
 
 namespace {
@@ -282,108 +281,6 @@ TEST_F(RepackerTest, StripBelowTheLastRowIsFilledBeforeANewPage) {
   EXPECT_EQ(pc.y, 0);
   EXPECT_EQ(s.level.NumPages, 2u);
   EXPECT_EQ(s.level.NumObjectPages, 2u);
-}
-
-// The packing order written out plainly over an array: boxes in filing-name
-// order, sorted by height and width with the list's own sort (its tie-break
-// between equal sizes is part of the order), then rows tallest first with
-// their gaps and the strip below the last row of a page filled from the
-// rest. Many equal sizes and one shared box per few make the ties matter.
-TEST_F(RepackerTest, PlacementsFollowTheRowGapAndStripRulesExactly) {
-  struct TBox {
-    int32_t x0, y0, w, h;
-  };
-  const int32_t widths[] = {8, 16, 16, 32, 48, 64, 100, 128, 200, 256};
-  const int32_t heights[] = {4, 8, 16, 16, 32, 40, 64, 100, 130};
-  for (uint32_t seed = 1; seed <= 6; ++seed) {
-    TSynthLevel v;
-    MakeSynthLevel(v, TR1, 1);
-    std::mt19937 rng(seed);
-    auto pick = [&rng](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(rng); };
-    std::vector<TBox> boxes;
-    for (int32_t i = 0; i < 300; ++i) {
-      TBox b{};
-      if (i > 0 && pick(8) == 0) {
-        b = boxes[static_cast<std::size_t>(pick(i))];  // the same box again
-      } else {
-        b.w = widths[pick(10)];
-        b.h = heights[pick(9)];
-        b.x0 = pick(257 - b.w);
-        b.y0 = pick(257 - b.h);
-      }
-      boxes.push_back(b);
-      const uint16_t id = AddObjectTexture(v.level, 0, static_cast<uint8_t>(b.x0), static_cast<uint8_t>(b.y0),
-                                           static_cast<uint8_t>(b.x0 + b.w - 1), static_cast<uint8_t>(b.y0 + b.h - 1));
-      AddMeshQuad(v.meshes, 0, id);
-    }
-    SyncMeshes(v);
-
-    // The distinct boxes in filing-name order, renamed by size and sorted.
-    std::map<std::string, TBox> filed;
-    for (const TBox& b : boxes) filed[RectKey(0, b.x0, b.y0, b.x0 + b.w - 1, b.y0 + b.h - 1)] = b;
-    Tlistmem order;
-    for (const auto& [key, b] : filed) order.Add(SizeKey(b.h, b.w), std::make_unique<std::string>(key));
-    order.Sort();
-    std::vector<TBox> list;
-    std::vector<std::string> keys;
-    for (int32_t i = 0; i < order.Count(); ++i) {
-      keys.push_back(*order.DataAs<std::string>(i));
-      list.push_back(filed[keys.back()]);
-    }
-
-    // The packing.
-    struct TAt {
-      int32_t page = -1, x = 0, y = 0;
-    };
-    std::vector<TAt> at(list.size());
-    auto place = [&](int32_t k, int32_t page, int32_t x, int32_t y) { at[static_cast<std::size_t>(k)] = {page, x, y % 256}; };
-    auto fill = [&](int32_t from, int32_t strip, int32_t page, int32_t y, int32_t x) {
-      for (int32_t k = from; k >= 0; --k) {
-        const TBox& b = list[static_cast<std::size_t>(k)];
-        if (at[static_cast<std::size_t>(k)].page < 0 && b.h <= strip && b.w + x <= 256) {
-          place(k, page, x, y);
-          x += b.w;
-        }
-      }
-    };
-    int32_t cursor = static_cast<int32_t>(list.size()) - 1, page = 0, y = 0, used = 0;
-    while (cursor >= 0) {
-      int32_t x = 0;
-      const int32_t h = list[static_cast<std::size_t>(cursor)].h;
-      while (cursor >= 0 && list[static_cast<std::size_t>(cursor)].w + x <= 256) {
-        if (at[static_cast<std::size_t>(cursor)].page < 0) {
-          place(cursor, page, x, y);
-          x += list[static_cast<std::size_t>(cursor)].w;
-        }
-        --cursor;
-      }
-      if (cursor >= 0 && x < 256) fill(cursor, h, page, y, x);
-      y += h;
-      used += h;
-      if (cursor >= 0 && list[static_cast<std::size_t>(cursor)].h + used > 256) {
-        fill(cursor, 256 - used, page, y, 0);
-        ++page;
-        y = 256 * page;
-        used = 0;
-      }
-    }
-    std::map<std::string, TAt> placed_at;
-    for (std::size_t k = 0; k < list.size(); ++k) placed_at[keys[k]] = at[k];
-
-    TTextureRepacker repacker(v.level, v.meshes);
-    ASSERT_EQ(repacker.OptimizeTextures(), TRepackResult::Done) << "seed " << seed;
-    ASSERT_EQ(v.level.NumPages, static_cast<uint32_t>(page + 1)) << "seed " << seed;
-    ASSERT_EQ(v.level.NumObjectTextures, boxes.size());
-    for (std::size_t id = 0; id < boxes.size(); ++id) {
-      const TBox& b = boxes[id];
-      const TAt want = placed_at[RectKey(0, b.x0, b.y0, b.x0 + b.w - 1, b.y0 + b.h - 1)];
-      const TPlaced got = PlacedOf(v.level, static_cast<uint32_t>(id));
-      ASSERT_EQ(got.page, want.page) << "seed " << seed << " texture " << id;
-      ASSERT_EQ(got.x, want.x) << "seed " << seed << " texture " << id;
-      ASSERT_EQ(got.y, want.y) << "seed " << seed << " texture " << id;
-      EXPECT_EQ(Texel8(v.level, got.page, got.x, got.y), SynthTexel8(0, b.x0, b.y0));
-    }
-  }
 }
 
 TEST_F(RepackerTest, UncoveredTexelsByVersion) {

@@ -67,11 +67,13 @@ TEST(FacePool, AddBuildFace) {
 
 TEST(FacePool, AFullPoolTakesNoMoreFaces) {
   auto pool = NewPool();
-  pool->Count = 2999;
-  AddBuildFace(*pool, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 5, 0x80, 0);
+  pool->Count = 2998;
+  EXPECT_TRUE(AddBuildFace(*pool, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 5, 0, 0));
+  EXPECT_FALSE(AddBuildFace(*pool, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 5, 0x80, 0));
   EXPECT_EQ(pool->Count, 3000);  // the twin found no room
-  AddBuildFace(*pool, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 5, 0, 0);
+  EXPECT_FALSE(AddBuildFace(*pool, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 5, 0, 0));
   EXPECT_EQ(pool->Count, 3000);
+  EXPECT_TRUE(AddBuildFace(*pool, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 9999, 0, 0));  // nothing to add
 }
 
 struct TFaceCase {

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class Ttrlevel;
+class Tmesh_list;
 
 // One mesh of the mesh words and its textured faces.
 struct TMeshFaceWords {
@@ -31,3 +33,9 @@ struct TMeshTextureWords {
 // them). False, with why, only for mesh data that is damaged: a count whose
 // records run past the mesh words, or a mesh pointer that lies outside them.
 bool LocateMeshTextureWords(const Ttrlevel& level, TMeshTextureWords& words, std::string* why = nullptr);
+
+// Rewrites every located texture word in the mesh words through `rewrite`,
+// in place, and gives the parsed mesh list (when there is one) the same
+// words as far as its capacities go.
+void RewriteMeshTextureWords(Ttrlevel& level, const TMeshTextureWords& words, Tmesh_list* meshes,
+                             const std::function<uint16_t(uint16_t)>& rewrite);

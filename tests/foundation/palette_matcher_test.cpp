@@ -1,28 +1,14 @@
-// The repacker's fast forms give what the plain routines give: filing names
-// built in one go, and the palette matcher against the plain nearest-colour
-// search over every 5-6-5 colour.
+// The palette matcher gives what the plain nearest-colour search gives, for
+// every 5-6-5 colour.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <random>
 
-#include "foundation/listmem.h"
+#include "foundation/palette_matcher.h"
 #include "platform/pixel/pixel.h"
-#include "texgrind/texpages.h"
-#include "texgrind/texrecords.h"
 
 namespace {
-
-TEST(FilingNames, MatchFixedWidthFields) {
-  const int32_t values[] = {0, 1, 9, 10, 99, 255, 999, 1000, 4095, 9999, 10000, 32767, 123456, -1, -12};
-  for (int32_t a : values)
-    for (int32_t b : values) {
-      EXPECT_EQ(RectKey(a, b, a, b, 7), NumToStrW(a, 4) + NumToStrW(b, 4) + NumToStrW(a, 4) + NumToStrW(b, 4) +
-                                            NumToStrW(7, 4));
-      EXPECT_EQ(SizeKey(a, b), NumToStrW(a, 5) + NumToStrW(b, 5));
-    }
-  EXPECT_EQ(IdKey(12), "  12");
-}
 
 TEST(PaletteMatcher, SameAnswerAsThePlainSearchForEveryColour) {
   std::mt19937 rng(11);

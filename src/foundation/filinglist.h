@@ -1,6 +1,6 @@
-// The name-sorted list the repacker files its records in.
+// The name-sorted list the texture packers file their records in.
 //
-// The repacker keeps its lists sorted by name after every addition. Kept as a
+// The packers keep their lists sorted by name after every addition. Kept as a
 // plain auto-sorted Tlistmem that costs a whole sort per addition. Where every
 // name is unique (as in all three filing lists) the order that gives is
 // simply the name order, so the default mode finds names through a hash

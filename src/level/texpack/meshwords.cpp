@@ -1,8 +1,10 @@
-#include "texgrind/meshwords.h"
+#include "level/texpack/meshwords.h"
 
 #include <algorithm>
+#include <map>
 
 #include "level/level.h"
+#include "level/mesh_list.h"
 
 namespace {
 
@@ -73,4 +75,28 @@ bool LocateMeshTextureWords(const Ttrlevel& level, TMeshTextureWords& words, std
     if ((w - start) % 2 != 0) w = std::min(w + 1, end);
   }
   return true;
+}
+
+void RewriteMeshTextureWords(Ttrlevel& level, const TMeshTextureWords& words, Tmesh_list* meshes,
+                             const std::function<uint16_t(uint16_t)>& rewrite) {
+  for (const uint32_t at : words.Positions) level.MeshData[at] = rewrite(level.MeshData[at]);
+  if (meshes == nullptr) return;
+  // The parsed list holds the same words, as far as its capacities go.
+  std::map<int32_t, const TMeshFaceWords*> by_offset;
+  for (const TMeshFaceWords& mesh : words.Meshes) by_offset[static_cast<int32_t>(mesh.Offset)] = &mesh;
+  const int32_t count = std::min<int32_t>(meshes->Count, static_cast<int32_t>(meshes->Meshes.size()));
+  for (int32_t i = 0; i < count; ++i) {
+    tmesh_entry& entry = meshes->Meshes[static_cast<std::size_t>(i)];
+    const auto found = by_offset.find(entry.Offset);
+    if (found == by_offset.end()) continue;
+    const TMeshFaceWords& mesh = *found->second;
+    const auto quads = std::min<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(entry.NumTexturedRectangles, 0)),
+                                             std::min<std::size_t>(mesh.Quads, entry.TexturedRectangles.size()));
+    for (std::size_t k = 0; k < quads; ++k)
+      entry.TexturedRectangles[k].Texture = level.MeshData[words.Positions[mesh.First + k]];
+    const auto triangles = std::min<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(entry.NumTexturedTriangles, 0)),
+                                                 std::min<std::size_t>(mesh.Triangles, entry.TexturedTriangles.size()));
+    for (std::size_t k = 0; k < triangles; ++k)
+      entry.TexturedTriangles[k].Texture = level.MeshData[words.Positions[mesh.First + mesh.Quads + k]];
+  }
 }

@@ -1,12 +1,12 @@
-#include "texgrind/refcheck.h"
+#include "level/texpack/refcheck.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "level/level.h"
-#include "texgrind/meshwords.h"
-#include "texgrind/texpages.h"
+#include "level/texpack/meshwords.h"
+#include "level/texpack/texrects.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ class TRefChecker {
 
 }  // namespace
 
-bool CheckRepackReferences(const Ttrlevel& level, std::string* why) {
+bool CheckRepackReferences(const Ttrlevel& level, std::string* why, bool roomFaces) {
   TRefChecker check(level, why);
   const int32_t code = level.VersionCode;
   if (code < TR1 || code > TRC) return check.Fail("unknown version code " + std::to_string(code));
@@ -89,7 +89,7 @@ bool CheckRepackReferences(const Ttrlevel& level, std::string* why) {
   }
 
   // Room faces (TRC copies share the counts).
-  for (uint16_t r = 0; r < level.NumRooms; ++r) {
+  for (uint16_t r = 0; roomFaces && r < level.NumRooms; ++r) {
     const troom& room = level.Rooms[r];
     if (room.NumRectangles > kRoomMaxRectangles || room.NumTriangles > kRoomMaxTriangles)
       return check.Fail("room " + std::to_string(r) + " has more faces than it can hold");

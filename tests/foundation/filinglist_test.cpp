@@ -7,10 +7,15 @@
 #include <string>
 
 #include "foundation/listmem.h"
-#include "texgrind/filinglist.h"
-#include "texgrind/texrecords.h"
+#include "foundation/filinglist.h"
 
 namespace {
+
+// Keys of fixed-width numeric fields, as the packers file under.
+std::string Key(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) {
+  return NumToStrW(a, 4) + NumToStrW(b, 4) + NumToStrW(c, 4) + NumToStrW(d, 4) + NumToStrW(e, 4);
+}
+std::string IdKey(int32_t id) { return NumToStrW(id, 4); }
 
 TEST(FilingList, SortOnDemandMatchesAutoSortOnUniqueKeys) {
   std::mt19937 rng(7);
@@ -18,7 +23,7 @@ TEST(FilingList, SortOnDemandMatchesAutoSortOnUniqueKeys) {
   TFilingList fast(TFilingMode::SortOnDemand);
   TFilingList exact(TFilingMode::AutoSort);
   for (int32_t i = 0; i < 2000; ++i) {
-    const std::string key = RectKey(value(rng) % 20, value(rng), value(rng), value(rng), value(rng));
+    const std::string key = Key(value(rng) % 20, value(rng), value(rng), value(rng), value(rng));
     ASSERT_EQ(fast.Find(key) == nullptr, exact.Find(key) == nullptr);
     if (fast.Find(key) != nullptr) continue;
     fast.Add(key, std::make_unique<int32_t>(i));

@@ -1,4 +1,4 @@
-#include "texgrind/filinglist.h"
+#include "foundation/filinglist.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,0 +1,65 @@
+// What Build Level asks of the program that runs it: the status log and its
+// window, messages, the busy cursor, saving the project, starting the texture
+// repacker and refreshing the view. The editor answers with its windows; the
+// command-line builder with standard output and standard error.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TGauge;
+
+class TBuildHost {
+ public:
+  virtual ~TBuildHost() = default;
+
+  // The interface language's text for an English text; the English text when
+  // there is none (the command-line builder keeps English).
+  virtual std::string TranslateText(const std::string& text) { return text; }
+
+  // The status window: emptied, its OK button enabled, shown on top.
+  virtual void OpenStatus() = 0;
+  virtual void CloseStatus() = 0;
+  // Whether the status window stays on top of other windows.
+  virtual void SetStatusOnTop(bool onTop) = 0;
+  // Appends one line to the status log, as given.
+  virtual void Log(const std::string& line) = 0;
+  // The progress gauge the level drives when it has none of its own; nullptr
+  // for none.
+  virtual TGauge* Gauge() { return nullptr; }
+
+  // A whole message text, translated by the host (ShowMessageT).
+  virtual void ShowMessageT(const std::string& text) = 0;
+  // The plain message box with a text already joined from translated parts.
+  virtual void ShowMessage(const std::string& text) = 0;
+
+  virtual void SetBusy(bool busy) = 0;
+  // Repaints the main window; nothing for a host without one.
+  virtual void RepaintMain() {}
+  // Saves the open project as File > Save does.
+  virtual void SaveProject() = 0;
+  // Starts a program with its arguments (one argv entry each) and waits for
+  // it; the exit code, or -1 when it could not be started.
+  virtual int32_t RunProgram(const std::string& program, const std::vector<std::string>& arguments) = 0;
+  // Rebuilds the 3D view after the scene was marked dirty.
+  virtual void RefreshView() {}
+};
+
+// The settings Build Level reads.
+struct TBuildOptions {
+  bool SaveWhenCompile = false;   // "save_when_compile"
+  bool OptimizeTextures = false;  // "optimize_textures": run the repacker
+  bool IncludeDummy = false;      // the build dialog's "Include" box (TRC only)
+  // The texture repacker's program file (beside the editor's).
+  std::string TexgrindProgram;
+};
+
+// How a build ended.
+enum class TBuildResult : uint8_t {
+  Written = 0,        // the level was written (and repacked when asked)
+  Refused = 1,        // nothing written: a check or a step refused it
+  ScriptError = 2,    // the trigger script had an error; nothing written
+  WriteFailed = 3,    // the level file could not be written
+  RepackFailed = 4,   // written, but the repacker failed
+};

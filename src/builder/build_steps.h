@@ -1,0 +1,109 @@
+// The level build steps, each working on a build context (the project, the
+// level being built, the moveable catalogue and the report). The scene's
+// build members call these; rooms, columns and rows count from 1.
+//
+// A step that meets something the level cannot hold either leaves it out
+// with a note, or refuses the build (TBuildReport::Refuse) so that no file is
+// written; each routine below says which.
+#pragma once
+
+#include <cstdint>
+
+#include "builder/step_support.h"
+
+class Td3dTexture_buffer;
+
+namespace build_steps {
+
+// ---- room geometry ---------------------------------------------------------
+// The game room's vertices, rectangles, triangles and turn counts from the
+// project room's sectors. Refuses a room whose faces pass the face pool or
+// the room's vertex or face capacities, whose Height, Floor or Ceiling bases
+// pass the six pieces a wall column has, whose face records name an object
+// texture above 9999, or whose corners leave 16-bit coordinates.
+void BuildRoomGeometry(TBuildContext& c, int32_t room);
+// Turns the corner order of every face by its kept turn count.
+void FixRotatedFaces(TBuildContext& c);
+
+// ---- sector floor data -----------------------------------------------------
+// Entries whose values do not fit their fields, or whose height byte would
+// wrap, are left out with a note; a full floor data refuses the build.
+void AddFloorSlant(TBuildContext& c, int32_t room, int32_t column, int32_t row);
+void AddCeilingSlant(TBuildContext& c, int32_t room, int32_t column, int32_t row);
+void AddFloorSplit(TBuildContext& c, int32_t room, int32_t column, int32_t row);
+void AddCeilingSplit(TBuildContext& c, int32_t room, int32_t column, int32_t row);
+void SetStepMaterial(TBuildContext& c, int32_t room, int32_t column, int32_t row);
+void AddClimbData(TBuildContext& c, int32_t room, int32_t column, int32_t row);
+void AddDeathData(TBuildContext& c, int32_t room, int32_t column, int32_t row);
+void AddMonkeyData(TBuildContext& c, int32_t room, int32_t column, int32_t row);
+
+// ---- portals ---------------------------------------------------------------
+// A door naming no room of the project (or its own room) refuses the build;
+// so do more than 20 portals in a room. Portal views outside the room's grid
+// or with a facing above 5 are left out with a note.
+void AddWallPortal(TBuildContext& c, int32_t room, int32_t column, int32_t row);
+void BuildPortals(TBuildContext& c, int32_t room);
+
+// ---- lights ----------------------------------------------------------------
+struct TLightParams {
+  int32_t Room = 0, Row = 0, Column = 0, Height = 0;
+  uint8_t Red = 0, Green = 0, Blue = 0;
+  int32_t RecordIntensity = 31;
+  int8_t Brightness = 0;
+  int32_t Range = 0;
+  uint8_t Bake = 0, Fake = 0;
+  int8_t Effect = 0, Power = 0;
+};
+// A light past the 50 records of a room keeps no record (noted) but still
+// bakes.
+void AddLightMono(TBuildContext& c, const TLightParams& light);
+void AddLightColour(TBuildContext& c, const TLightParams& light);
+void AddRoomCentreLight(TBuildContext& c, int32_t room);
+void BuildLights(TBuildContext& c);
+
+// ---- statics ---------------------------------------------------------------
+// Ornaments outside the room's grid, or past the room's static capacity, are
+// left out with a note.
+void BuildRoomStatics(TBuildContext& c, int32_t room);
+void AddStaticMesh(TBuildContext& c, int32_t room, int32_t column, int32_t row, int32_t height,
+                   uint16_t objectId, int32_t facing, float xOffset, float yOffset, float zOffset,
+                   int32_t light, uint8_t red5, uint8_t green5, uint8_t blue5);
+
+// ---- items, cameras, flyby cameras, sound sources --------------------------
+// Objects in no built room or outside its grid, and items whose catalogue
+// index lies outside the catalogue, are left out with a note (an item left
+// out keeps LevelIndex 0). AI items get LevelIndex 0; below version code 6
+// they are left out with a note.
+void BuildItems(TBuildContext& c);
+void BuildCameras(TBuildContext& c);
+void BuildFlybyCameras(TBuildContext& c);
+void BuildSoundSources(TBuildContext& c);
+
+// ---- triggers --------------------------------------------------------------
+// Triggers and commands that cannot be written as they are (unknown kinds,
+// parameters past 10 bits, items without a level index, entries past the
+// 256-byte buffer) are left out with a note; a full floor data refuses the
+// build.
+void BuildTriggers(TBuildContext& c);
+// The 1-based position of the first project item with the id; -1 when none.
+int32_t FindItemById(const tcuarto_list& project, uint32_t id);
+
+// ---- object texture packing ---------------------------------------------
+// The scene's counters the packing reads and writes (16 bits each).
+struct TTexturePackCounters {
+  uint16_t RoomPageCount = 0;  // read: pages of the texture picture in the store from 1
+  uint16_t ObjectPageCount = 0;
+  uint16_t MeshTextureCount = 0;
+  uint16_t AnimatedWordCount = 0;
+  uint16_t KeptRangeCount = 0;
+  uint16_t BasePageCount = 0;  // the level's pages in the store from 1000
+};
+// Packs the base level's mesh, animated and sprite textures into new pages
+// with the texture picture's pages behind them and rewrites every reference
+// (mesh texture words in place, leaving every other mesh word as it was).
+// A level whose faces, ranges or sprites name textures or pages it lacks, or
+// whose packing needs more than 256 pages, refuses the step and is left as
+// it was.
+void AddObjectTextures(TBuildContext& c, TTexturePackCounters& counters, Td3dTexture_buffer& store);
+
+}  // namespace build_steps

@@ -1,0 +1,446 @@
+#include "builder/pipeline.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "builder/room_records.h"
+#include "foundation/gauge.h"
+#include "level/build/boxes.h"
+#include "level/build/convert.h"
+#include "level/build/meshfile.h"
+#include "level/level.h"
+#include "scene/project.h"
+#include "script/compiler.h"
+#include "script/state.h"
+
+namespace {
+
+constexpr const char* kNotBuilt = "***Levels WAS NOT BUILT***";
+constexpr uint16_t kDummyTrcObject = 434;
+constexpr uint32_t kMaxTiles = 256;
+
+bool FileExists(const std::string& name) {
+  std::error_code error;
+  return !name.empty() && std::filesystem::is_regular_file(name, error);
+}
+
+// One run of the pipeline.
+class TLevelBuild {
+ public:
+  TLevelBuild(tr_scene& scene, TBuildHost& host, const TBuildOptions& options)
+      : scene_(scene), host_(host), options_(options), level_(*scene.Level), project_(*scene.Project) {}
+
+  TBuildResult Run();
+
+ private:
+  std::string T(const std::string& text) { return host_.TranslateText(text); }
+  void Log(const std::string& translated) { host_.Log(T(translated)); }
+  void LogCount(const std::string& label, int64_t n) { host_.Log(T(label) + std::to_string(n)); }
+  void Gauge(int32_t value) { level_.SetGauge(value); }
+  void GaugeMaximum(int32_t value) {
+    if (level_.Gauge != nullptr) level_.Gauge->SetMaximum(value);
+  }
+
+  bool CheckProject();
+  bool CheckTexturePages();
+  // The steps' notes go to the log; false when a step refused the build.
+  bool StepsAccepted();
+  TBuildResult Refuse(const std::string& reason);
+  void Release();
+
+  void AddObjectTextures();
+  void BuildRooms();
+  bool BuildBoxes();
+  void BuildPortals();
+  void AddDefaultItem();
+  void UseMeshFile();
+  void BuildObjects();
+  // False after a script error.
+  bool CompileTriggerScript();
+  void FinishHeader();
+  TBuildResult Write();
+  TBuildResult Repack();
+
+  tr_scene& scene_;
+  TBuildHost& host_;
+  const TBuildOptions& options_;
+  Ttrlevel& level_;
+  tcuarto_list& project_;
+  std::size_t logged_notes_ = 0;
+};
+
+TBuildResult TLevelBuild::Run() {
+  if (scene_.RoomPageCount == 0) {
+    host_.ShowMessageT("You have to open a texture file!");
+    host_.RepaintMain();
+    return TBuildResult::Refused;
+  }
+  if (project_.RoomCount == 0) {
+    host_.ShowMessageT("There is not any room to build in the level");
+    host_.RepaintMain();
+    return TBuildResult::Refused;
+  }
+  if (!level_.IsLoaded()) {
+    host_.ShowMessageT("You have to Open a level base !");
+    host_.RepaintMain();
+    return TBuildResult::Refused;
+  }
+  if (options_.SaveWhenCompile) host_.SaveProject();
+  host_.SetBusy(true);
+  host_.OpenStatus();
+  if (level_.Gauge == nullptr) level_.Gauge = host_.Gauge();
+  GaugeMaximum(100);
+  scene_.BuildReport.Clear();
+
+  host_.Log(T("Building new level ") + project_.NewLevelFile.str());
+  host_.Log(" ");
+  const std::string base = project_.BaseLevelFile.str();
+  if (!FileExists(base)) {
+    host_.ShowMessage(T("Base Level file ") + base + T(" not found"));
+    host_.CloseStatus();
+    host_.SetBusy(false);
+    host_.RepaintMain();
+    return TBuildResult::Refused;
+  }
+  if (!CheckProject()) return TBuildResult::Refused;
+
+  AddObjectTextures();
+  if (!CheckTexturePages()) return TBuildResult::Refused;
+
+  Log("Building rooms texture table...");
+  scene_.BuildRoomTextures();
+  LogCount("Total Textures Id for rooms:", int64_t{level_.NumObjectTextures} - scene_.MeshTextureCount);
+  LogCount("Total Textures Id built:", level_.NumObjectTextures);
+  GaugeMaximum(100);
+
+  BuildRooms();
+  if (!StepsAccepted()) return Refuse({});
+  Log("Cleaning and Fixing Up semi-hiden room faces...");
+  scene_.FixSemiHiddenFaces();
+  GaugeMaximum(100);
+  Log("Fixing Rotated and animated Faces...");
+  scene_.FixRotatedFaces();
+  if (!BuildBoxes()) return TBuildResult::Refused;
+  BuildPortals();
+  if (!StepsAccepted()) return Refuse({});
+  AddDefaultItem();
+  Log("Converting data...");
+  ConvertBuiltData(level_);
+  if (level_.VersionCode == TRC) {
+    Log("building TR5 layer...");
+    BuildTr5Layers(level_);
+  }
+  UseMeshFile();
+  BuildObjects();
+  if (!StepsAccepted()) return Refuse({});
+  if (!CompileTriggerScript()) return TBuildResult::ScriptError;
+  FinishHeader();
+  const TBuildResult written = Write();
+  if (written != TBuildResult::Written) return written;
+  const TBuildResult repacked = Repack();
+
+  Log("***** DONE *****");
+  scene_.Invalidate(ViewPart::All);
+  host_.RefreshView();
+  host_.SetBusy(false);
+  host_.RepaintMain();
+  return repacked;
+}
+
+// Checks the level's formats cannot hold, made before anything is built.
+bool TLevelBuild::CheckProject() {
+  for (int32_t r = 1; r <= project_.RoomCount; ++r) {
+    const std::string reason = CheckRoomLimits(project_, r);
+    if (!reason.empty()) {
+      Refuse(reason);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every face's texture page must be a page of the picture, and the picture's
+// pages must fit beside the object pages.
+bool TLevelBuild::CheckTexturePages() {
+  const uint32_t pages = scene_.RoomPageCount;
+  if (uint32_t{scene_.ObjectPageCount} + pages > kMaxTiles) {
+    Refuse("The texture picture's " + std::to_string(pages) + " pages do not fit beside the " +
+           std::to_string(scene_.ObjectPageCount) + " object pages (" + std::to_string(kMaxTiles) +
+           " at most)");
+    return false;
+  }
+  auto check = [&](const tface_texture& face, const std::string& where) {
+    if (face.Texture == 0 || face.Texture == kHiddenTexture || face.Texture <= pages) return true;
+    Refuse(where + ": a face uses texture page " + std::to_string(face.Texture) + ", the picture has " +
+           std::to_string(pages));
+    return false;
+  };
+  for (int32_t set = 1; set <= std::clamp<int32_t>(project_.AnimSetCount, 0, kMaxAnimSets); ++set) {
+    const tanim_set& anim = project_.AnimSets[static_cast<std::size_t>(set)];
+    for (int32_t f = 1; f <= std::min<int32_t>(anim.FrameCount, kMaxAnimFrames); ++f) {
+      if (!check(anim.Frames[static_cast<std::size_t>(f)], "Animated set " + std::to_string(set))) return false;
+    }
+  }
+  for (int32_t r = 1; r <= project_.RoomCount; ++r) {
+    const tcuarto& room = project_.Rooms[static_cast<std::size_t>(r)];
+    for (int32_t x = 1; x <= room.Width; ++x) {
+      for (int32_t z = 1; z <= room.Depth; ++z) {
+        const tcuarto_sector& s = room.Sectors[static_cast<std::size_t>(x)][static_cast<std::size_t>(z)];
+        const std::string where = "Room " + std::to_string(r) + ", column " + std::to_string(x) +
+                                  ", row " + std::to_string(z);
+        for (const tface_texture& face : s.WallFaces) {
+          if (!check(face, where)) return false;
+        }
+        for (const tface_texture* face : {&s.FloorFace, &s.FloorFace2, &s.CeilingFace, &s.CeilingFace2}) {
+          if (!check(*face, where)) return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+bool TLevelBuild::StepsAccepted() {
+  const auto& lines = scene_.BuildReport.Lines;
+  for (; logged_notes_ < lines.size(); ++logged_notes_) host_.Log(lines[logged_notes_]);
+  return !scene_.BuildReport.Refused;
+}
+
+// Ends a build that must not write: the reason (when given) as a message and
+// in the log, the build arrays released.
+TBuildResult TLevelBuild::Refuse(const std::string& reason) {
+  if (!reason.empty()) {
+    host_.Log(reason);
+    host_.ShowMessage(reason);
+  }
+  host_.Log(T(kNotBuilt));
+  Release();
+  Gauge(0);
+  host_.SetBusy(false);
+  host_.RepaintMain();
+  return TBuildResult::Refused;
+}
+
+void TLevelBuild::Release() {
+  level_.SetRoomCount(0);
+  level_.SetFloorDataLength(0);
+  level_.SetCameraCount(0);
+  level_.SetBoxCount(0);
+  level_.SetOverlapCount(0);
+  level_.SetZoneCount(0);
+  level_.SetItemCount(0);
+  level_.SetSoundSourceCount(0);
+  level_.SetFlybyCameraCount(0);
+  if (level_.VersionCode >= TR4) level_.SetAIObjectCount(0);
+}
+
+void TLevelBuild::AddObjectTextures() {
+  if (scene_.MeshTextureCount == 0) {
+    Log("Adding Textures from movables,ornaments and sprites...");
+    scene_.AddObjectTextures();
+  } else {
+    Log("Textures from movables,ornaments and sprites already added...skiping this process.");
+  }
+  LogCount("Total Textures pages added for objects:", scene_.ObjectPageCount);
+  LogCount("Total Textures pages added for Rooms:", scene_.RoomPageCount);
+  LogCount("Total Textures pages:", int64_t{scene_.ObjectPageCount} + scene_.RoomPageCount);
+  LogCount("Total texture Ids for meshes:", scene_.MeshTextureCount);
+}
+
+void TLevelBuild::BuildRooms() {
+  // Rooms of an earlier build are released first, so every room starts blank.
+  level_.SetRoomCount(0);
+  level_.SetRoomCount(project_.RoomCount);
+  level_.SetFloorDataLength(1);
+  const double step = 100.0 / project_.RoomCount;
+  double done = 0;
+  Log("generating rooms's meshes & colisional data...");
+  for (int32_t r = 1; r <= project_.RoomCount; ++r) {
+    scene_.BuildRoomRecords(r);
+    done += step;
+    Gauge(static_cast<int32_t>(done));
+  }
+}
+
+bool TLevelBuild::BuildBoxes() {
+  Log("building boxes...");
+  const uint8_t result = BuildLevelBoxes(level_);
+  if (result != kBoxesOk) {
+    Refuse(result == kBoxesTooMany ? "The level needs more AI boxes than its format can hold"
+                                   : "The level's AI boxes could not be built");
+    return false;
+  }
+  LogCount("Total Boxes used in level------>", level_.NumBoxes);
+  LogCount("Total Overlaps used in level--->", level_.NumOverlaps);
+  return true;
+}
+
+void TLevelBuild::BuildPortals() {
+  const double step = 100.0 / project_.RoomCount;
+  double done = 0;
+  Log("Building Portals, adding step sounds...");
+  for (int32_t r = 1; r <= project_.RoomCount; ++r) {
+    const tcuarto& room = project_.Rooms[static_cast<std::size_t>(r)];
+    for (int32_t x = 1; x <= room.Width; ++x) {
+      for (int32_t z = 1; z <= room.Depth; ++z) {
+        const tcuarto_sector& s = room.Sectors[static_cast<std::size_t>(x)][static_cast<std::size_t>(z)];
+        scene_.SetStepMaterial(r, x, z);
+        scene_.AddWallPortal(r, x, z);
+        if (s.ClimbBits != 0) scene_.AddClimbData(r, x, z);
+        if (s.Death != 0) scene_.AddDeathData(r, x, z);
+        if (s.Monkey != 0) scene_.AddMonkeyData(r, x, z);
+      }
+    }
+    scene_.BuildPortals(r);
+    done += step;
+    Gauge(static_cast<int32_t>(done));
+  }
+}
+
+void TLevelBuild::AddDefaultItem() {
+  Log("Adding default Lara item...");
+  auto& start = project_.StartSector;
+  if (start[0] < 1 || start[0] > project_.RoomCount) start[0] = 1;
+  const tcuarto& room = project_.Rooms[static_cast<std::size_t>(start[0])];
+  const troom& built = level_.Rooms[static_cast<std::size_t>(start[0] - 1)];
+  // The player stands on an inner sector of the start room.
+  const int32_t column = std::clamp<int32_t>(start[1], 2, std::max<int32_t>(2, room.Width - 1));
+  const int32_t row = std::clamp<int32_t>(start[2], 2, std::max<int32_t>(2, room.Depth - 1));
+  level_.SetItemCount(1);
+  tlevel_item_tr1& item = level_.ItemsTR1[0];
+  item = tlevel_item_tr1{};
+  item.ObjectId = 0;
+  item.Room = static_cast<int16_t>(start[0] - 1);
+  item.X = built.X + (column - 1) * 1024 + 512;
+  item.Y = built.YBottom;
+  item.Z = built.Z + (row - 1) * 1024 + 512;
+  item.Angle = 0;
+  item.Intensity = 0xFFFF;
+  item.Flags = 0;
+  level_.SetCameraCount(0);
+  level_.SetSoundSourceCount(0);
+  level_.SetFlybyCameraCount(0);
+  if (level_.VersionCode >= TR4) level_.SetAIObjectCount(0);
+}
+
+void TLevelBuild::UseMeshFile() {
+  const std::string stored = project_.MeshesFile.str();
+  const std::string name = TrimName(stored);
+  if (name.empty()) return;
+  host_.Log(T("Using Mirel Geometry file ") + stored + "...");
+  if (!FileExists(name)) {
+    host_.ShowMessage(T("Mirel Meshes file ") + name + T(" not found"));
+    Log("Mirel Msh file WAS NOT USED");
+    return;
+  }
+  if (LoadMeshFile(level_, name) != kMeshFileRead) host_.ShowMessageT("Error en MSH file!");
+}
+
+void TLevelBuild::BuildObjects() {
+  Log("Adding Lights...");
+  scene_.BuildLights();
+  Log("Adding Items...");
+  scene_.BuildItems();
+  LogCount("Total Items added:", level_.NumItems);
+  Log("Adding Cameras & Sinks...");
+  scene_.BuildCameras();
+  LogCount("Total Cameras & Sinks added:", level_.NumCameras);
+  Log("Adding Flyby Cameras...");
+  scene_.BuildFlybyCameras();
+  LogCount("Total Flyby Cameras added:", level_.NumFlybyCameras);
+  Log("Adding Sound Sources...");
+  scene_.BuildSoundSources();
+  LogCount("Total Sound Sources added:", level_.NumSoundSources);
+  Log("Adding Triggers...");
+  scene_.BuildTriggers();
+  LogCount("Floor data size (bytes):", 2 * int64_t{level_.NumFloorData});
+}
+
+bool TLevelBuild::CompileTriggerScript() {
+  const std::string stored = project_.ScriptFile.str();
+  const std::string name = TrimName(stored);
+  if (name.empty()) return true;
+  host_.Log(T("Compiling TR Scripting Program ") + stored + "...");
+  if (!FileExists(name)) {
+    host_.ShowMessage(T("Scripting program file ") + name + T(" not found"));
+    return true;
+  }
+  if (CompileScript(name, level_) != -1) return true;
+  host_.ShowMessage(T("Error at line ") + std::to_string(ScriptLineNo) + " --> " + ScriptError);
+  Log("TR Scripting Program HAS ERRORS!!!");
+  Log(kNotBuilt);
+  Release();
+  host_.SetBusy(false);
+  return false;
+}
+
+void TLevelBuild::FinishHeader() {
+  level_.SetWeather(project_.Weather);
+  level_.SetScrollRangeCount(project_.ScrollSets);
+  if (level_.VersionCode == TRC && options_.IncludeDummy && level_.NumItems > 0) {
+    const tlevel_item first = level_.Items[0];
+    level_.SetItemCount(level_.NumItems + 1);
+    level_.Items.back() = first;
+    level_.Items.back().ObjectId = static_cast<int16_t>(kDummyTrcObject);
+  }
+}
+
+TBuildResult TLevelBuild::Write() {
+  Gauge(0);
+  host_.Log(" ");
+  Log("writing new level...");
+  const std::string name = project_.NewLevelFile.str();
+  const uint8_t saved = level_.SaveToFile(name);
+  Release();
+  level_.NumberAnimatedTextures();
+  if (saved == kLevelSaveOk) return TBuildResult::Written;
+  Log("***The new level file could not be written***");
+  host_.SetBusy(false);
+  host_.RepaintMain();
+  return TBuildResult::WriteFailed;
+}
+
+TBuildResult TLevelBuild::Repack() {
+  if (!options_.OptimizeTextures) return TBuildResult::Written;
+  const std::string& program = options_.TexgrindProgram;
+  if (!FileExists(program)) {
+    host_.ShowMessageT("Texgrind tool is not found at Gloamix folder!");
+    return TBuildResult::Written;
+  }
+  host_.SetStatusOnTop(false);
+  host_.Log("Optimizing Textures via Optimizer tool...");
+  const int32_t code = host_.RunProgram(program, {project_.NewLevelFile.str()});
+  host_.SetStatusOnTop(true);
+  if (code == 0) return TBuildResult::Written;
+  host_.Log(TexgrindExitText(code));
+  return TBuildResult::RepackFailed;
+}
+
+}  // namespace
+
+std::string TexgrindExitText(int32_t code) {
+  switch (code) {
+    case 0: return {};
+    case -1: return "***Texgrind could not be started***";
+    case 1: return "***Texgrind failed: no level file was given***";
+    case 2: return "***Texgrind failed: the level file was not found***";
+    case 3: return "***Texgrind failed: the level file could not be read***";
+    case 4: return "***Texgrind failed: the repacked level would not fit its limits***";
+    case 5: return "***Texgrind failed: the repacked level could not be written***";
+    default: return "***Texgrind failed with exit code " + std::to_string(code) + "***";
+  }
+}
+
+std::string TrimName(const std::string& name) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  const auto first = std::find_if_not(name.begin(), name.end(), blank);
+  const auto last = std::find_if_not(name.rbegin(), name.rend(), blank).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+TBuildResult BuildLevel(tr_scene& scene, TBuildHost& host, const TBuildOptions& options) {
+  if (scene.Level == nullptr || scene.Project == nullptr) return TBuildResult::Refused;
+  return TLevelBuild(scene, host, options).Run();
+}

@@ -1,0 +1,202 @@
+// Triggers into floor data: each project trigger becomes one floor-data
+// trigger entry, stored once, then given to every sector that names it (at
+// the end of its room-below links).
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "builder/build_steps.h"
+#include "level/build/floordata.h"
+#include "level/build/sectors.h"
+
+namespace build_steps {
+namespace {
+
+constexpr std::size_t kTriggerWords = 128;  // the 256-byte entry buffer
+constexpr uint16_t kNotStored = 0xFFFF;
+constexpr int32_t kMaxParameter = 0x3FF;
+
+// Trigger type per trigger kind 0..12.
+constexpr std::array<uint8_t, 13> kTriggerTypes{0, 9, 1, 6, 2, 3, 4, 5, 8, 7, 10, 11, 12};
+// Action word base per command kind 1..13 (kind 0, "Item", has its own
+// rule), and whether the parameter is p1 - 1.
+struct TAction {
+  uint16_t base;
+  bool minusOne;
+};
+constexpr std::array<TAction, 14> kActions{{{0x0000, false},
+                                            {0x1800, false},
+                                            {0x0400, true},
+                                            {0x0800, true},
+                                            {0x0C00, false},
+                                            {0x1400, false},
+                                            {0x1000, false},
+                                            {0x2000, false},
+                                            {0x2800, true},
+                                            {0x2400, false},
+                                            {0x1C00, false},
+                                            {0x3000, true},
+                                            {0x2C00, true},
+                                            {0x3400, true}}};
+
+std::string TriggerName(int32_t t) { return "trigger " + std::to_string(t); }
+
+// The project item with the id; nullptr when there is none. An item without
+// a level item (an AI object, or one left out) is noted and given as none.
+const tproject_item* LevelItem(TBuildContext& c, uint32_t id, int32_t trigger) {
+  const int32_t pos = FindItemById(c.Project, id);
+  if (pos < 0) return nullptr;
+  const tproject_item& item = c.Project.Items[static_cast<std::size_t>(pos)];
+  if (item.LevelIndex == 0) {
+    c.Report.Note(TriggerName(trigger) + ": item " + std::to_string(id) + " has no level item, left out");
+    return nullptr;
+  }
+  return &item;
+}
+
+// Appends the action words of one command; false when the command has to be
+// left out (noted).
+bool CommandWords(TBuildContext& c, const ttrigger_command& cmd, int32_t trigger, std::vector<uint16_t>& words,
+                  uint16_t& parity, int16_t timer) {
+  const auto note = [&](const std::string& why) {
+    c.Report.Note(TriggerName(trigger) + ": command of kind " + std::to_string(cmd.Kind) + " left out, " + why);
+    return false;
+  };
+  if (cmd.Kind < 0 || cmd.Kind > 13) return note("no such command");
+  const auto value = static_cast<uint32_t>(cmd.Value);
+  const int32_t p1 = static_cast<int32_t>(value & 0xFFFF);
+  const int32_t p2 = static_cast<int32_t>(value >> 16);
+  if (cmd.Kind == 0 || cmd.Kind == 1) {
+    const tproject_item* item = LevelItem(c, static_cast<uint32_t>(p1), trigger);
+    if (item == nullptr) return true;  // writes nothing
+    const int32_t first = item->LevelIndex;
+    const int32_t amount = cmd.Kind == 0 ? (item->Amount == 0 ? 1 : item->Amount) : 1;
+    if (first - 1 + amount - 1 > kMaxParameter) return note("its level item index passes 10 bits");
+    for (int32_t j = 0; j < amount; ++j) words.push_back(static_cast<uint16_t>(kActions[cmd.Kind].base | (first - 1 + j)));
+    return true;
+  }
+  const TAction& action = kActions[static_cast<std::size_t>(cmd.Kind)];
+  const int32_t parameter = action.minusOne ? p1 - 1 : p1;
+  if (parameter < 0 || parameter > kMaxParameter) return note("its parameter does not fit 10 bits");
+  words.push_back(static_cast<uint16_t>(action.base | parameter));
+  if (cmd.Kind == 2) {
+    const int32_t high = ((cmd.Param3 & 0xFF) != 0 ? 0x01 : 0) + ((cmd.Param2 & 0xFF) != 0 ? 0x10 : 0);
+    words.push_back(static_cast<uint16_t>((p2 & 0xFF) | (high << 8)));
+  }
+  if (cmd.Kind == 11) parity = timer < 0 ? kParityEven : kParityOdd;
+  return true;
+}
+
+// The whole entry of a trigger; empty when the trigger is not stored.
+std::vector<uint16_t> TriggerEntry(TBuildContext& c, tproject_trigger& t, int32_t number) {
+  std::vector<uint16_t> words;
+  if (t.Kind == 13) return words;
+  if (t.Kind < 0 || t.Kind > 16) {
+    c.Report.Note(TriggerName(number) + " left out, no such trigger kind " + std::to_string(t.Kind));
+    return words;
+  }
+  if (t.Kind == 14) return {0x8014};
+  if (t.Kind == 15) return {0x8015};
+  if (t.Kind == 16) return {0x0014, 0x8015};
+  std::size_t first = 0;
+  if (c.Level.VersionCode >= TR4 && (t.Bits & 0x40) != 0) {
+    words.push_back(0x0014);
+    first = 1;
+  }
+  const uint8_t type = kTriggerTypes[static_cast<std::size_t>(t.Kind)];
+  words.push_back(static_cast<uint16_t>(kFunctionTrigger | (type << 8)));
+  const int32_t setup = (t.Bits & 0x3E) | (t.Once != 0 ? 1 : 0);
+  words.push_back(static_cast<uint16_t>((t.Timer & 0xFF) | (setup << 8)));
+  if (t.Kind >= 4 && t.Kind <= 6) {
+    const tproject_item* item = LevelItem(c, t.Item, number);
+    if (item == nullptr) return {};
+    words.push_back(static_cast<uint16_t>(item->LevelIndex - 1));
+  }
+  const std::size_t head = words.size();
+  uint16_t parity = kParityNone;
+  const int32_t commands = std::clamp<int32_t>(t.CommandCount, 0, kMaxTriggerCommands);
+  for (int32_t k = 1; k <= commands; ++k) {
+    CommandWords(c, t.Commands[static_cast<std::size_t>(k)], number, words, parity, t.Timer);
+  }
+  if (words.size() == head) return {};  // no command wrote anything
+  if (words.size() > kTriggerWords) {
+    c.Report.Note(TriggerName(number) + " left out, its entry passes " + std::to_string(2 * kTriggerWords) +
+                  " bytes");
+    return {};
+  }
+  words.back() |= kFloorDataEndBit;
+  words[first] |= kFloorDataEndBit;
+  t.Parity = parity;
+  return words;
+}
+
+}  // namespace
+
+int32_t FindItemById(const tcuarto_list& project, uint32_t id) {
+  const int32_t count = std::clamp<int32_t>(project.ItemCount, 0, kMaxItems);
+  for (int32_t i = 1; i <= count; ++i) {
+    if (project.Items[static_cast<std::size_t>(i)].Id == id) return i;
+  }
+  return -1;
+}
+
+void BuildTriggers(TBuildContext& c) {
+  Ttrlevel& level = c.Level;
+  const int32_t count = std::clamp<int32_t>(c.Project.TriggerCount, 0, static_cast<int32_t>(c.Project.Triggers.size()));
+  for (int32_t i = 1; i <= count; ++i) {
+    tproject_trigger& t = c.Project.Triggers[static_cast<std::size_t>(i - 1)];
+    t.FloorDataStart = kNotStored;
+    t.Parity = kParityNone;
+    t.FloorDataLength = 0;
+    const std::vector<uint16_t> words = TriggerEntry(c, t, i);
+    if (words.empty()) {
+      t.Parity = kParityNone;
+      continue;
+    }
+    const uint32_t start = level.NumFloorData;
+    if (start >= kNotStored) {
+      c.Report.Refuse(TriggerName(i) + ": floor data full");
+      return;
+    }
+    level.SetFloorDataLength(start + static_cast<uint32_t>(words.size()));
+    std::copy(words.begin(), words.end(), level.FloorData.begin() + start);
+    t.FloorDataStart = static_cast<uint16_t>(start);
+    t.FloorDataLength = static_cast<uint16_t>(2 * words.size());
+  }
+
+  for (int32_t r = 1; r <= c.Project.RoomCount; ++r) {
+    tcuarto* pr = ProjectRoom(c.Project, r);
+    if (pr == nullptr) continue;
+    for (int32_t x = 1; x <= pr->Width; ++x) {
+      for (int32_t z = 1; z <= pr->Depth; ++z) {
+        const uint16_t number = pr->Sectors[static_cast<std::size_t>(x)][static_cast<std::size_t>(z)].Trigger;
+        if (number == 0 || number > count) continue;
+        const tproject_trigger& t = c.Project.Triggers[number - 1u];
+        if (t.FloorDataStart == kNotStored) continue;
+        int32_t room = r - 1, col = x, row = z;
+        FollowRoomBelow(level, room, col, row);
+        troom* gr = LevelRoom(level, room + 1);
+        troom_sector* sector = gr != nullptr ? SectorAt(*gr, col, row) : nullptr;
+        if (sector == nullptr) {
+          c.Report.Refuse(Where(r, x, z) + ": " + TriggerName(number) + " has no sector of the level to go to");
+          return;
+        }
+        if (sector->FloorDataIndex == 0) {
+          sector->FloorDataIndex = t.FloorDataStart;
+          continue;
+        }
+        const std::size_t from = std::min<std::size_t>(t.FloorDataStart, level.FloorData.size());
+        const std::size_t to = std::min<std::size_t>(from + t.FloorDataLength / 2u, level.FloorData.size());
+        const std::vector<uint16_t> words(level.FloorData.begin() + static_cast<std::ptrdiff_t>(from),
+                                          level.FloorData.begin() + static_cast<std::ptrdiff_t>(to));
+        const uint8_t result = AppendFloorDataWords(level, room + 1, col, row, words, static_cast<uint8_t>(t.Parity));
+        if (result != kFloorDataAppended) {
+          c.Report.Refuse(Where(room + 1, col, row) + ": floor data full");
+          return;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace build_steps

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "builder_fixture.h"
+
+namespace {
+
+using builder_test::TBuildFixture;
+
+struct TObjects {
+  TBuildFixture fx;
+  explicit TObjects(int32_t code) : fx(code) {
+    fx.AddRoom(4, 4, 3, 1024, 2048);
+    fx.AddRoom(4, 4, 3, 8192, 2048);
+    fx.GameSector(2, 2, 3).Floor = -2;
+    fx.level->SetItemCount(1);  // the player's default item
+  }
+  tproject_item& Item(int16_t moveable, uint8_t amount = 0) {
+    tcuarto_list& p = *fx.project;
+    ++p.ItemCount;
+    tproject_item& item = p.Items[static_cast<std::size_t>(p.ItemCount)];
+    item = tproject_item{};
+    item.Id = static_cast<uint32_t>(100 + p.ItemCount);
+    item.Room = 2;
+    item.Column = 2;
+    item.Row = 3;
+    item.Height = 1;
+    item.Moveable = moveable;
+    item.Amount = amount;
+    return item;
+  }
+  TBuildContext c() { return fx.Context(); }
+};
+
+constexpr int32_t kX = 8192 + 1024 + 512, kZ = 2048 + 2048 + 512, kY = -2 * 256 - 256;
+
+TEST(Items, AmountsAndLevelIndices) {
+  TObjects t(TR2);
+  tproject_item& a = t.Item(10, 3);
+  tproject_item& b = t.Item(11);
+  TBuildContext c = t.c();
+  build_steps::BuildItems(c);
+  EXPECT_EQ(t.fx.level->NumItems, 5u);
+  EXPECT_EQ(a.LevelIndex, 2);
+  EXPECT_EQ(b.LevelIndex, 5);
+  for (uint32_t i = 1; i <= 3; ++i) EXPECT_EQ(t.fx.level->Items[i], t.fx.level->Items[1]);
+  const tlevel_item& item = t.fx.level->Items[1];
+  EXPECT_EQ(item.ObjectId, 10);
+  EXPECT_EQ(item.Room, 1);
+  EXPECT_EQ((std::array<int32_t, 3>{item.X, item.Y, item.Z}), (std::array<int32_t, 3>{kX, kY, kZ}));
+}
+
+TEST(Items, IntensityColourAndOcbPerVersionCode) {
+  struct TCase {
+    int32_t code;
+    int8_t light;
+    uint16_t at18, at20;
+  };
+  // Colour 0x0810F8 (blue 8, green 16, red 248) kept at light 0.
+  const uint16_t colour = static_cast<uint16_t>(1 << 10 | 2 << 5 | 31);
+  for (const TCase& k : {TCase{TR2, 5, 19 * 256, 19 * 256}, TCase{TR2, -1, 0xFFFF, 0xFFFF},
+                         TCase{TR3, -1, 0xFFFF, 0xFFFF}, TCase{TR3, 0, colour, colour}, TCase{TR4, 0, colour, 77}}) {
+    TObjects t(k.code);
+    tproject_item& item = t.Item(10);
+    item.Light = k.light;
+    item.Colour = 0x0810F8;
+    item.Ocb = 77;
+    item.Orientation = 2;
+    item.Flags = 0xC3;  // invisible, clear body, bits 0 and 1
+    TBuildContext c = t.c();
+    build_steps::BuildItems(c);
+    const tlevel_item& out = t.fx.level->Items[1];
+    EXPECT_EQ(out.Intensity1, k.at18) << k.code << " " << int{k.light};
+    EXPECT_EQ(out.Intensity2, k.at20) << k.code << " " << int{k.light};
+    EXPECT_EQ(out.Angle, 16384);
+    EXPECT_EQ(out.Flags, 0x8300);
+  }
+}
+
+TEST(Items, TheFirstGameKeepsTheLightInItsHighByte) {
+  for (const int8_t light : {int8_t{5}, int8_t{-1}}) {
+    TObjects t(TR1);
+    t.Item(10).Light = light;
+    TBuildContext c = t.c();
+    build_steps::BuildItems(c);
+    EXPECT_EQ(t.fx.level->ItemsTR1[1].Intensity, light < 0 ? 0xFFFF : 0x13FF);
+  }
+}
+
+TEST(Items, AIItemsBecomeAIObjectsWithoutALevelIndex) {
+  TObjects t(TR4);
+  (*t.fx.catalog)[20].AI = 1;
+  (*t.fx.catalog)[20].ID2 = 21;
+  tproject_item& ai = t.Item(20);
+  ai.Ocb = 9;
+  ai.Orientation = 3;
+  tproject_item& next = t.Item(10);
+  TBuildContext c = t.c();
+  build_steps::BuildItems(c);
+  EXPECT_EQ(ai.LevelIndex, 0);
+  EXPECT_EQ(next.LevelIndex, 2);
+  ASSERT_EQ(t.fx.level->NumAIObjects, 1u);
+  const tai_object& o = t.fx.level->AIObjects[0];
+  EXPECT_EQ(o.ObjectId, 21);
+  EXPECT_EQ(o.Code, 9);
+  EXPECT_EQ(o.Angle, 96);
+  EXPECT_EQ(t.fx.level->NumItems, 2u);
+
+  TObjects old(TR3);
+  (*old.fx.catalog)[20].AI = 1;
+  old.Item(20);
+  TBuildContext oc = old.c();
+  build_steps::BuildItems(oc);
+  EXPECT_EQ(old.fx.level->NumItems, 1u);
+  EXPECT_EQ(old.fx.report.Lines.size(), 1u);
+}
+
+TEST(Items, ObjectsOutsideTheLevelAreLeftOut) {
+  TObjects t(TR2);
+  t.Item(700);                 // no catalogue entry
+  t.Item(10).Room = 3;         // no such room
+  t.Item(10).Column = 5;       // off the grid
+  tproject_item& kept = t.Item(10);
+  TBuildContext c = t.c();
+  build_steps::BuildItems(c);
+  EXPECT_EQ(t.fx.level->NumItems, 2u);
+  EXPECT_EQ(kept.LevelIndex, 2);
+  EXPECT_EQ(t.fx.report.Lines.size(), 3u);
+  EXPECT_FALSE(t.fx.report.Refused);
+}
+
+TEST(Cameras, CamerasAndSinks) {
+  struct TCase {
+    int32_t code;
+    int16_t kind;
+    uint16_t room, flags;
+  };
+  for (const TCase& k : {TCase{TR2, 0, 1, 7}, TCase{TR2, 1, 300, 1}, TCase{TR3, 1, 300, 7}}) {
+    TObjects t(k.code);
+    t.fx.project->CameraCount = 1;
+    t.fx.project->Cameras[1] = tproject_camera{k.kind, 2, 2, 3, 1, 300, 7};
+    TBuildContext c = t.c();
+    build_steps::BuildCameras(c);
+    ASSERT_EQ(t.fx.level->NumCameras, 1u);
+    EXPECT_EQ(t.fx.level->Cameras[0], (tlevel_camera{kX, kY, kZ, k.room, k.flags}));
+  }
+}
+
+TEST(FlybyCameras, SortedBySequenceThenNumber) {
+  TObjects t(TR4);
+  tcuarto_list& p = *t.fx.project;
+  p.FlybyCount = 3;
+  const std::array<std::array<uint8_t, 2>, 3> order{{{2, 0}, {1, 3}, {1, 1}}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    tproject_flyby& f = p.Flybys[i + 1];
+    f.Room = 2;
+    f.Column = 2;
+    f.Row = 3;
+    f.Height = 1;
+    f.Sequence = order[i][0];
+    f.Number = order[i][1];
+    f.Fov = 80;
+    f.Speed = 1;
+  }
+  TBuildContext c = t.c();
+  build_steps::BuildFlybyCameras(c);
+  ASSERT_EQ(t.fx.level->NumFlybyCameras, 3u);
+  const std::array<std::array<uint8_t, 2>, 3> written{{{0, 1}, {0, 3}, {1, 0}}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const tflyby_camera& f = t.fx.level->FlybyCameras[i];
+    EXPECT_EQ(f.Sequence, written[i][0]);
+    EXPECT_EQ(f.Index, written[i][1]);
+    EXPECT_EQ(f.Fov, 14560);
+    EXPECT_EQ(f.Speed, 655);
+    EXPECT_EQ(f.Room, 1);
+    EXPECT_EQ((std::array<int32_t, 3>{f.TargetX, f.TargetY, f.TargetZ}),
+              (std::array<int32_t, 3>{kX, kY, kZ + 1024}));
+  }
+}
+
+TEST(SoundSources, ModesGiveFlags) {
+  TObjects t(TR2);
+  tcuarto_list& p = *t.fx.project;
+  const std::array<int16_t, 5> modes{1, 2, 3, 0, 4};
+  p.SoundCount = 5;
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    p.Sounds[i + 1] = tproject_sound{2, 2, 3, 1, static_cast<uint16_t>(40 + i), modes[i], {}};
+  }
+  TBuildContext c = t.c();
+  build_steps::BuildSoundSources(c);
+  const std::array<uint16_t, 5> flags{0xC0, 0x80, 0x40, 0, 0};
+  ASSERT_EQ(t.fx.level->NumSoundSources, 5u);
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    EXPECT_EQ(t.fx.level->SoundSources[i], (tsound_source{kX, kY, kZ, static_cast<uint16_t>(40 + i), flags[i]}));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// glxbuild run as a program: every project made in code against every real
+// base level (and .tub and .trg copies), each output read back and checked.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "build_projects.h"
+#include "level/build/sectors.h"
+#include "level/level.h"
+#include "support/levels_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRun {
+  int Code = -1;
+  std::vector<std::string> Out;  // standard output, line by line
+  std::string Err;
+};
+
+std::string ReadText(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs glxbuild with the arguments, standard output and error into files.
+TRun RunGlxbuild(const TTestFolder& folder, const std::vector<std::string>& args) {
+  std::vector<std::string> argv{GLXBUILD_PROGRAM};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> raw;
+  for (std::string& a : argv) raw.push_back(a.data());
+  raw.push_back(nullptr);
+  const std::string out = folder.File("stdout.txt"), err = folder.File("stderr.txt");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  TRun run;
+  if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ) == 0) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.Code = WEXITSTATUS(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::istringstream lines(ReadText(out));
+  for (std::string line; std::getline(lines, line);) run.Out.push_back(line);
+  run.Err = ReadText(err);
+  return run;
+}
+
+// The build's own lines: from "Building new level" on.
+std::vector<std::string> BuildLines(const TRun& run) {
+  auto first = std::find_if(run.Out.begin(), run.Out.end(),
+                            [](const std::string& l) { return l.rfind("Building new level ", 0) == 0; });
+  return std::vector<std::string>(first, run.Out.end());
+}
+
+// What every built level must satisfy.
+void CheckLevel(const Ttrlevel& level, const TBuildExpectation& e, bool dummy) {
+  ASSERT_EQ(level.NumRooms, e.Rooms);
+  EXPECT_EQ(level.NumItems, static_cast<uint32_t>(1 + e.ItemsAdded + (dummy ? 1 : 0)));
+  // Flyby cameras exist in TR4 and TRC files only.
+  EXPECT_EQ(level.NumFlybyCameras, static_cast<uint32_t>(level.VersionCode >= TR4 ? e.Flybys : 0));
+  const bool boxWords = level.VersionCode >= TR3;
+  int32_t portals = 0;
+  for (uint16_t r = 0; r < level.NumRooms; ++r) {
+    const troom& room = level.Rooms[r];
+    SCOPED_TRACE(testing::Message() << "room " << r);
+    for (uint16_t p = 0; p < room.NumPortals; ++p) {
+      const uint16_t other = room.Portals[p].AdjoiningRoom;
+      ASSERT_LT(other, level.NumRooms);
+      const troom& back = level.Rooms[other];
+      bool found = false;
+      for (uint16_t q = 0; q < back.NumPortals; ++q) found = found || back.Portals[q].AdjoiningRoom == r;
+      EXPECT_TRUE(found) << "portal to " << other << " has no way back";
+      ++portals;
+    }
+    const std::size_t sectors = std::size_t{room.NumXSectors} * room.NumZSectors;
+    for (std::size_t s = 0; s < sectors; ++s) {
+      const troom_sector& sector = room.Sectors[s];
+      EXPECT_LT(sector.FloorDataIndex, level.NumFloorData);
+      if (boxWords) {
+        const uint16_t box = static_cast<uint16_t>(sector.BoxIndex >> 4);
+        EXPECT_TRUE(box == 0x7FF || box < level.NumBoxes) << sector.BoxIndex;
+      } else {
+        EXPECT_TRUE(sector.BoxIndex == kNoBoxWord || sector.BoxIndex < level.NumBoxes) << sector.BoxIndex;
+      }
+      EXPECT_TRUE(sector.RoomBelow == kNoRoom || sector.RoomBelow < level.NumRooms);
+      EXPECT_TRUE(sector.RoomAbove == kNoRoom || sector.RoomAbove < level.NumRooms);
+    }
+    for (uint16_t f = 0; f < room.NumRectangles; ++f) {
+      EXPECT_LT(room.Rectangles[f].Texture & 0x3FFFu, level.NumObjectTextures);
+      for (uint16_t v : room.Rectangles[f].Vertices) EXPECT_LT(v, room.NumVertices);
+    }
+    for (uint16_t f = 0; f < room.NumTriangles; ++f) {
+      EXPECT_LT(room.Triangles[f].Texture & 0x3FFFu, level.NumObjectTextures);
+    }
+  }
+  EXPECT_EQ(portals, e.Portals);
+  for (const tobject_texture& t : level.ObjectTextures) EXPECT_LT(t.Tile & 0x7FFFu, level.NumPages);
+  for (uint32_t i = 0; i < level.NumItems; ++i) {
+    const int16_t room = level.VersionCode == TR1 || level.VersionCode == TR1_TUB ? level.ItemsTR1[i].Room
+                                                                                   : level.Items[i].Room;
+    EXPECT_GE(room, 0);
+    EXPECT_LT(room, level.NumRooms);
+  }
+}
+
+struct TBase {
+  std::string File;       // in the levels folder
+  std::string Extension;  // of the base (saved again when it differs) and of the output
+};
+
+const std::vector<TBase>& Bases() {
+  static const std::vector<TBase> bases{
+      {"tr1-test.phd", ".phd"},   {"tr1-altroom.phd", ".phd"}, {"tr1-cutscene.phd", ".phd"},
+      {"tr1-full.phd", ".phd"},   {"tr1-test.phd", ".tub"},    {"tr2-test.tr2", ".tr2"},
+      {"tr2-test.tr2", ".trg"},   {"tr3-test.tr2", ".tr2"},    {"tr4-test.tr4", ".tr4"},
+      {"trc-test.trc", ".trc"},   {"trc-lake.trc", ".trc"},
+  };
+  return bases;
+}
+
+class GlxbuildRealLevels : public testing::TestWithParam<TBase> {};
+
+TEST_P(GlxbuildRealLevels, EveryProjectBuildsAndReadsBack) {
+  const TBase& base = GetParam();
+  TTestFolder folder;
+  std::string basePath = RealLevelPath(base.File);
+  if (fs::path(base.File).extension() != base.Extension) {
+    // The .tub and .trg forms: the level saved again under that extension.
+    basePath = folder.File("base" + base.Extension);
+    Ttrlevel copy;
+    ASSERT_EQ(copy.LoadFromFile(RealLevelPath(base.File)), kLevelReadOk);
+    ASSERT_EQ(copy.SaveToFile(basePath), kLevelSaveOk);
+  }
+  WriteTestPicture(folder.File("tex.bmp"), 256, 512);
+  for (TBuildProject& b : MakeBuildProjects()) {
+    SCOPED_TRACE(b.Name);
+    const std::string project = folder.File(b.Name + ".glx");
+    ASSERT_TRUE(SaveBuildProject(b.Project, project));
+    const std::string out = folder.File(b.Name + base.Extension);
+    Ttrlevel probe;
+    ASSERT_EQ(probe.LoadFromFile(basePath), kLevelReadOk);
+    const bool dummy = probe.VersionCode == TRC && b.Name == "objects";
+    std::vector<std::string> args{"--base", basePath, "--texture", folder.File("tex.bmp")};
+    if (dummy) args.push_back("--dummy");
+    args.insert(args.end(), {project, out});
+    const TRun run = RunGlxbuild(folder, args);
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(LogMismatch(BuildLines(run), ExpectedBuildLog(out, b.Expect, probe.VersionCode, 2)), "");
+    Ttrlevel level;
+    ASSERT_EQ(level.LoadFromFile(out), kLevelReadOk);
+    EXPECT_EQ(level.VersionCode, probe.VersionCode);
+    CheckLevel(level, b.Expect, dummy);
+    if (b.Name == "objects") {
+      // The same build again gives the same bytes.
+      const std::string again = folder.File("again" + base.Extension);
+      args.back() = again;
+      ASSERT_EQ(RunGlxbuild(folder, args).Code, 0);
+      EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(out));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, GlxbuildRealLevels, testing::ValuesIn(Bases()),
+                         [](const testing::TestParamInfo<TBase>& base) {
+                           std::string name = base.param.File + base.param.Extension;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+class GlxbuildRoads : public testing::Test {
+ protected:
+  void SetUp() override {
+    WriteTestPicture(folder.File("tex.bmp"), 256, 256);
+    TBuildProject b = std::move(MakeBuildProjects()[0]);
+    project = folder.File("p.glx");
+    ASSERT_TRUE(SaveBuildProject(b.Project, project));
+  }
+  std::vector<std::string> Args(std::initializer_list<std::string> extra, const std::string& out) {
+    std::vector<std::string> a{"--base", RealLevelPath("tr2-test.tr2"), "--texture", folder.File("tex.bmp")};
+    a.insert(a.end(), extra);
+    a.push_back(project);
+    a.push_back(out);
+    return a;
+  }
+  TTestFolder folder;
+  std::string project;
+};
+
+TEST_F(GlxbuildRoads, ScriptErrorWritesNothing) {
+  std::ofstream(folder.File("bad.txt")) << "no such command\n";
+  const std::string out = folder.File("out.tr2");
+  const TRun run = RunGlxbuild(folder, Args({"--script", folder.File("bad.txt")}, out));
+  EXPECT_EQ(run.Code, 2);
+  ASSERT_FALSE(run.Out.empty());
+  EXPECT_EQ(run.Out.back(), "***Levels WAS NOT BUILT***");
+  EXPECT_NE(run.Err.find("message: Error at line "), std::string::npos) << run.Err;
+  EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(GlxbuildRoads, MissingBaseBuildsNothingMissingMeshGoesOn) {
+  const std::string out = folder.File("out.tr2");
+  std::vector<std::string> args = Args({}, out);
+  args[1] = folder.File("none.tr2");
+  TRun run = RunGlxbuild(folder, args);
+  EXPECT_EQ(run.Code, 1);
+  EXPECT_NE(run.Err.find("not found"), std::string::npos) << run.Err;
+  EXPECT_FALSE(fs::exists(out));
+
+  run = RunGlxbuild(folder, Args({"--mesh", folder.File("none.msh")}, out));
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  EXPECT_NE(std::find(run.Out.begin(), run.Out.end(), "Mirel Msh file WAS NOT USED"), run.Out.end());
+  EXPECT_EQ(run.Out.back(), "***** DONE *****");
+  EXPECT_TRUE(fs::exists(out));
+}
+
+TEST_F(GlxbuildRoads, FailedWriteAndFailedRepack) {
+  TRun run = RunGlxbuild(folder, Args({}, folder.File("no/folder/out.tr2")));
+  EXPECT_EQ(run.Code, 3);
+  ASSERT_FALSE(run.Out.empty());
+  EXPECT_EQ(run.Out.back(), "***The new level file could not be written***");
+
+  const std::string out = folder.File("out.tr2");
+  run = RunGlxbuild(folder, Args({"--optimize", "--texgrind", "/bin/false"}, out));
+  EXPECT_EQ(run.Code, 4);
+  ASSERT_GE(run.Out.size(), 3u);
+  EXPECT_EQ(run.Out[run.Out.size() - 3], "Optimizing Textures via Optimizer tool...");
+  EXPECT_EQ(run.Out[run.Out.size() - 2], "***Texgrind failed: no level file was given***");
+  EXPECT_EQ(run.Out.back(), "***** DONE *****");
+}
+
+#ifdef TEXGRIND_PROGRAM
+TEST_F(GlxbuildRoads, OptimizeRunsTheRepackerOnTheNewLevel) {
+  const std::string out = folder.File("out.tr2");
+  const TRun run = RunGlxbuild(folder, Args({"--optimize", "--texgrind", TEXGRIND_PROGRAM}, out));
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  EXPECT_EQ(run.Out.back(), "***** DONE *****");
+  Ttrlevel level;
+  EXPECT_EQ(level.LoadFromFile(out), kLevelReadOk);
+}
+#endif
+
+TEST_F(GlxbuildRoads, RefusedNamesAndAVersionChangingName) {
+  const std::string longOut = folder.File(std::string(101, 'x') + ".tr2");
+  TRun run = RunGlxbuild(folder, Args({}, longOut));
+  EXPECT_EQ(run.Code, 1);
+  EXPECT_NE(run.Err.find("longer than 100 characters"), std::string::npos) << run.Err;
+
+  // A TR2 base written under a ".trg" name becomes a code-4 level.
+  run = RunGlxbuild(folder, Args({}, folder.File("out.trg")));
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  EXPECT_NE(run.Err.find("warning: "), std::string::npos) << run.Err;
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include "console_host.h"
+
+#include <cstdlib>
+
+#include "foundation/process.h"
+
+void TConsoleBuildHost::Log(const std::string& line) {
+  std::fputs(line.c_str(), log_);
+  std::fputc('\n', log_);
+  std::fflush(log_);
+}
+
+void TConsoleBuildHost::Message(const std::string& text) {
+  std::fprintf(messages_, "message: %s\n", text.c_str());
+  std::fflush(messages_);
+}
+
+int32_t TConsoleBuildHost::RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+  // The child inherits the environment: without a display the repacker runs
+  // headless and reports through its exit code.
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  return RunAndWait(program, arguments);
+}

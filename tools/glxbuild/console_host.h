@@ -1,0 +1,34 @@
+// The build host of the command-line builder: every status-log line to
+// standard output as the status window would show it (English), messages to
+// standard error, no window, no project save, and the repacker started with
+// no display so that it cannot open a window and wait on it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "builder/build_host.h"
+
+class TConsoleBuildHost : public TBuildHost {
+ public:
+  explicit TConsoleBuildHost(std::FILE* log = stdout, std::FILE* messages = stderr)
+      : log_(log), messages_(messages) {}
+
+  void OpenStatus() override {}
+  void CloseStatus() override {}
+  void SetStatusOnTop(bool /*onTop*/) override {}
+  void Log(const std::string& line) override;
+  void ShowMessageT(const std::string& text) override { Message(text); }
+  void ShowMessage(const std::string& text) override { Message(text); }
+  void SetBusy(bool /*busy*/) override {}
+  void SaveProject() override {}
+  int32_t RunProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+
+  // "message: " and the text, on its own line.
+  void Message(const std::string& text);
+
+ private:
+  std::FILE* log_;
+  std::FILE* messages_;
+};

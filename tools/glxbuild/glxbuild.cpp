@@ -1,0 +1,160 @@
+#include "glxbuild.h"
+
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+
+#include "builder/pipeline.h"
+#include "console_host.h"
+#include "foundation/message.h"
+#include "graphics/texture_store.h"
+#include "level/profile.h"
+#include "scene/project_file.h"
+#include "scene/session.h"
+#include "scene/texture_file.h"
+#include "script/keywords.h"
+
+namespace {
+
+constexpr std::size_t kMaxStoredName = 100;
+
+// Stdout receives the session's own lines as the status window would.
+class TConsoleSessionLog : public TSessionLog {
+ public:
+  explicit TConsoleSessionLog(TConsoleBuildHost& host) : host_(host) {}
+  void AddLog(const std::string& line) override { host_.Log(line); }
+
+ private:
+  TConsoleBuildHost& host_;
+};
+
+bool StoreName(TShortString<100>& field, const std::optional<std::string>& name, const char* what,
+               TConsoleBuildHost& host) {
+  if (!name) return true;
+  if (name->size() > kMaxStoredName) {
+    host.Message(std::string("The ") + what + " name is longer than 100 characters: " + *name);
+    return false;
+  }
+  field.assign(*name);
+  return true;
+}
+
+int ExitCode(TBuildResult result) {
+  switch (result) {
+    case TBuildResult::Written: return kGlxbuildWritten;
+    case TBuildResult::Refused: return kGlxbuildRefused;
+    case TBuildResult::ScriptError: return kGlxbuildScriptError;
+    case TBuildResult::WriteFailed: return kGlxbuildWriteFailed;
+    case TBuildResult::RepackFailed: return kGlxbuildRepackFailed;
+  }
+  return kGlxbuildRefused;
+}
+
+void StartUp(TConsoleBuildHost& host) {
+  SetLevelProfile(TLevelProfile::Editor);
+  FillKeywordTable();
+  std::setlocale(LC_NUMERIC, "C");
+  SetPlainMessageHandler([&host](const std::string& text) { host.Message(text); });
+}
+
+// Codes 1 to 5 are derived again from the name a level is saved under.
+void WarnOnVersionChange(const Ttrlevel& level, const std::string& out, TConsoleBuildHost& host) {
+  if (level.VersionCode < TR1 || level.VersionCode > TR3) return;
+  const int32_t saved = LevelVersionCode(level.VersionWord, out);
+  if (saved != level.VersionCode) {
+    host.Message("warning: " + out + " will be written as version code " + std::to_string(saved) +
+                 ", the base level has code " + std::to_string(level.VersionCode));
+  }
+}
+
+}  // namespace
+
+const char* GlxbuildUsage() {
+  return "usage: glxbuild [--base LEVEL] [--texture PICTURE] [--script FILE] [--mesh FILE]\n"
+         "                [--dummy] [--optimize] [--texgrind PATH] PROJECT OUT\n";
+}
+
+std::optional<TGlxbuildArgs> ParseGlxbuildArgs(const std::vector<std::string>& args, std::string& error) {
+  TGlxbuildArgs out;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::optional<std::string>& field) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      field = args[++i];
+      return true;
+    };
+    if (a == "--base") {
+      if (!value(out.Base)) return std::nullopt;
+    } else if (a == "--texture") {
+      if (!value(out.Texture)) return std::nullopt;
+    } else if (a == "--script") {
+      if (!value(out.Script)) return std::nullopt;
+    } else if (a == "--mesh") {
+      if (!value(out.Mesh)) return std::nullopt;
+    } else if (a == "--texgrind") {
+      if (!value(out.Texgrind)) return std::nullopt;
+    } else if (a == "--optimize") {
+      out.Optimize = true;
+    } else if (a == "--dummy") {
+      out.Dummy = true;
+    } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+      error = "unknown option " + a;
+      return std::nullopt;
+    } else {
+      positional.push_back(a);
+    }
+  }
+  if (positional.size() != 2) {
+    error = "a project and an output file are needed";
+    return std::nullopt;
+  }
+  out.Project = positional[0];
+  out.Out = positional[1];
+  return out;
+}
+
+int RunGlxbuild(const TGlxbuildArgs& args, const std::string& programFolder) {
+  TConsoleBuildHost host;
+  StartUp(host);
+  TSession session;
+  tcuarto_list& project = session.Project;
+  if (LoadProject(project, args.Project) != 0) return kGlxbuildRefused;
+  if (!StoreName(project.BaseLevelFile, args.Base, "base level", host) ||
+      !StoreName(project.TextureFile, args.Texture, "texture picture", host) ||
+      !StoreName(project.ScriptFile, args.Script, "script", host) ||
+      !StoreName(project.MeshesFile, args.Mesh, "mesh file", host) ||
+      !StoreName(project.NewLevelFile, std::optional<std::string>(args.Out), "output", host)) {
+    return kGlxbuildRefused;
+  }
+
+  tr_scene& scene = session.MainScene;
+  const std::string texture = project.TextureFile.str();
+  if (!texture.empty()) {
+    const TTexturePicture picture = LoadTextureFile(
+        TTextureFileTarget{TextureStore, project, scene.RoomPageCount, scene.MeshTextureCount}, texture);
+    if (picture.Status != TTextureFileStatus::Loaded) {
+      host.Message(picture.Message.empty() ? "The texture picture " + texture + " can not be read"
+                                           : picture.Message);
+      return kGlxbuildRefused;
+    }
+  }
+  const std::string base = project.BaseLevelFile.str();
+  TConsoleSessionLog log(host);
+  if (!session.OpenBaseLevel(base, programFolder, log, nullptr)) {
+    std::error_code missing;
+    host.Message(std::filesystem::exists(base, missing) ? "The base level " + base + " can not be read"
+                                                        : "Base Level file " + base + " not found");
+    return kGlxbuildRefused;
+  }
+  WarnOnVersionChange(*session.BaseLevel, args.Out, host);
+
+  TBuildOptions options;
+  options.OptimizeTextures = args.Optimize;
+  options.IncludeDummy = args.Dummy;
+  options.TexgrindProgram = args.Texgrind ? *args.Texgrind : programFolder + "texgrind";
+  return ExitCode(BuildLevel(scene, host, options));
+}
