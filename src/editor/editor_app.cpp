@@ -9,6 +9,7 @@
 #include "editor/fconfig.h"
 #include "editor/fcopied.h"
 #include "editor/fitems.h"
+#include "editor/object_tabs.h"
 #include "editor/fmessages.h"
 #include "editor/fmovemap.h"
 #include "editor/fpalette.h"
@@ -47,6 +48,7 @@ bool TEditorApp::Start()
   forms_.fstatus = keep(new Tfstatus(registry_));
   forms_.Fstatics = keep(new TFstatics(registry_));
   forms_.Fitems = keep(new TFitems(registry_));
+  main_->ObjectTabs().MakePreviews();
   forms_.fConfig = keep(new TfConfig(registry_));
   forms_.faux_dialog1 = keep(new Tfaux_dialog1(registry_));
   forms_.faux_dialog2 = keep(new Tfaux_dialog2(registry_));

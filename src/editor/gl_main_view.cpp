@@ -35,6 +35,11 @@ class TGLMainView final : public TMainView3D {
     TMainView3D::SetScene(scene);
     viewport_.Buffers = scene != nullptr ? &scene->Layers : nullptr;
   }
+  void SetBuffers(TVertexBuffer_array* buffers) override
+  {
+    TMainView3D::SetBuffers(buffers);
+    viewport_.Buffers = buffers;
+  }
   void Rebuild() override
   {
     ++Rebuilds;

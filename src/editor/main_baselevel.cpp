@@ -8,6 +8,7 @@
 
 #include "editor/fstatus.h"
 #include "editor/main_form.h"
+#include "editor/object_tabs.h"
 #include "editor/runtime_text.h"
 #include "editor/ui_hooks.h"
 #include "scene/session.h"
@@ -56,6 +57,7 @@ void TMain_Form::UnloadBaseLevel()
   session_->UnloadBaseLevel();
   ListBox1->clear();
   ListBox2->clear();
+  if (objectTabs_) objectTabs_->BaseLevelChanged();
 }
 
 bool TMain_Form::OpenBaseLevel(const QString& fileName)
@@ -74,6 +76,7 @@ bool TMain_Form::OpenBaseLevel(const QString& fileName)
   }
   FillList(*ListBox1, session_->StaticMeshNames);
   FillList(*ListBox2, session_->ItemNames);
+  if (objectTabs_) objectTabs_->BaseLevelChanged();
   OpenDialogTRLFolder = QFileInfo(fileName).absolutePath();
   status.close();
   QApplication::restoreOverrideCursor();

@@ -1,5 +1,6 @@
 // The main window's creation and closing.
 #include "editor/main_form.h"
+#include "editor/object_tabs.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -61,8 +62,9 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
   }
   BuildLayout();
   QWidget* central = centralWidget();
-  mainView_ = options.createMainView ? options.createMainView(central)
-                                     : std::make_unique<TPlainMainView>(central);
+  CreateView = options.createMainView;
+  if (!CreateView) CreateView = [](QWidget* parent) -> std::unique_ptr<TMainView3D> { return std::make_unique<TPlainMainView>(parent); };
+  mainView_ = CreateView(central);
   QWidget* panel = mainView_->Panel();
   panel->setParent(central);
   panel->setObjectName(QStringLiteral("Panel1"));
@@ -74,6 +76,7 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
   // SetupTexturePanel, then Setup2DViews.
   Views2D = std::make_unique<TMain2DViews>(*this);
   SetUpSectorEditing();
+  objectTabs_ = new TObjectTabs(*this, *reg_, forms_, *viewHost_);
 
   LoadInterfaceTextures();
 

@@ -23,6 +23,7 @@ class QScrollBar;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
+class TObjectTabs;
 class TControlRegistry;
 class TDIBHostWidget;
 class TRegisteredWindow;
@@ -116,6 +117,10 @@ class TMain_Form : public QMainWindow {
   // shape buttons and the Edit menu (it holds AllowBorderEdit and the copied
   // block).
   TSectorEditor& Sector() { return *sector_; }
+  // The object controls of the edit panel and their editing.
+  TObjectTabs& ObjectTabs() { return *objectTabs_; }
+  // Makes another 3D view on the device (the preview windows).
+  std::function<std::unique_ptr<TMainView3D>(QWidget* parent)> CreateView;
   // A key that reached the window (key preview): ignored while a control of
   // the window has the focus.
   void FormKeyDown(TKeyCode key, TShiftState shift);
@@ -227,6 +232,7 @@ class TMain_Form : public QMainWindow {
   std::unique_ptr<TViewHost> viewHost_;
   std::unique_ptr<TViewInput> input_;
   std::unique_ptr<TSectorEditor> sector_;
+  TObjectTabs* objectTabs_ = nullptr;  // owned by the window
   bool direct3DFailed_ = false;
   bool closed_ = false;
 };

@@ -13,6 +13,7 @@
 #include "graphics/shift_state.h"
 
 class tr_scene;
+struct TVertexBuffer_array;
 
 class TMainView3D : public TSceneView {
  public:
@@ -23,6 +24,8 @@ class TMainView3D : public TSceneView {
   // The scene whose layers the view draws and picks in (not owned).
   virtual void SetScene(tr_scene* scene) { scene_ = scene; }
   tr_scene* Scene() const { return scene_; }
+  // Draws these buffers instead of a scene's layers (the preview windows).
+  virtual void SetBuffers(TVertexBuffer_array* buffers) { buffers_ = buffers; }
   // Puts a picture file into the texture store under the number; false when
   // the file cannot be read as a picture.
   virtual bool AddTextureFile(int number, const QString& fileName) = 0;
@@ -42,6 +45,7 @@ class TMainView3D : public TSceneView {
 
  protected:
   tr_scene* scene_ = nullptr;
+  TVertexBuffer_array* buffers_ = nullptr;
 };
 
 // A panel without a device. It counts what it is asked to draw and answers
