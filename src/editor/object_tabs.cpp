@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "editor/editor_state.h"
+#include "editor/sector/editor_state.h"
 #include "editor/fitems.h"
 #include "editor/fpalette.h"
 #include "editor/fstatics.h"
