@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "build_projects.h"
+#include "editor/editor_build_host.h"
 #include "editor/fbuild.h"
 #include "editor/fmessages.h"
 #include "editor/fstatus.h"
@@ -208,6 +209,36 @@ TEST_F(BuildCommand, BuildButtonAsksForNamesThenBuildsARealLevel)
   EXPECT_EQ(Shown("fbuild"), 1);
   ASSERT_EQ(level.LoadFromFile(out), kLevelReadOk);
   EXPECT_EQ(level.NumRooms, expect.Rooms);
+}
+
+TEST_F(BuildCommand, HostRunsProgramsAndBalancesTheBusyCursor)
+{
+  TMain_Form& form = Start();
+  Tfstatus& status = *editor->Forms().fstatus;
+  {
+    TEditorBuildHost host(form, status);
+    struct TCase {
+      std::string program;
+      std::vector<std::string> args;
+      int32_t code;
+    };
+    const TCase cases[] = {
+        {"/bin/sh", {"-c", "exit 3"}, 3},
+        {"/bin/sh", {"-c", "exit 0"}, 0},
+        {folder.File("no-such-program"), {}, -1},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(host.RunProgram(c.program, c.args), c.code) << c.program;
+    host.OpenStatus();
+    host.Log("one line");
+    EXPECT_EQ(status.LogLines(), QStringList{QStringLiteral("one line")});
+    EXPECT_EQ(host.Gauge(), static_cast<TGauge*>(status.Gauge1));
+    host.SetBusy(true);
+    host.SetBusy(true);
+    host.SetBusy(false);
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+  }
+  // The host left behind restores what it set.
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
