@@ -1,6 +1,6 @@
-// The build dialog's boxes that the project commands and the settings
-// touch: the five project names that New empties and the "Include" box of
-// the dummy TRC object. The build command itself comes with the builder.
+// The build dialog: the project's seven build names, the TR5 weather, the
+// number of scrolling texture sets and the "Include" box of the dummy TRC
+// object that the build reads.
 #pragma once
 
 #include <QDialog>
@@ -8,12 +8,30 @@
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
 class TControlRegistry;
+struct tcuarto_list;
 
 class Tfbuild : public QDialog {
  public:
   Tfbuild(TControlRegistry& registry, QWidget* parent = nullptr);
 
+  // The dialog from the project's fields (the "Include" box is left alone).
+  void FillFrom(const tcuarto_list& project);
+  // The fields into the project, texts cut to their field lengths.
+  void StoreInto(tcuarto_list& project) const;
+
+  void FormShow();
+  void Button3Click();  // "Build Level"
+  void Button8Click();  // "OK"
+  void Button4Click();  // "Cancel"
+  void Button6Click();  // meshes file
+  void Button7Click();  // scripting file
+  void Button2Click();  // new level
+
+  QGroupBox* GroupBox1 = nullptr;  // "Auxiliar Files"
   QLineEdit* Edit1 = nullptr;  // level description
   QLineEdit* Edit2 = nullptr;  // comments
   QLineEdit* Edit3 = nullptr;  // base level
@@ -21,6 +39,19 @@ class Tfbuild : public QDialog {
   QLineEdit* Edit6 = nullptr;  // meshes file
   QLineEdit* Edit7 = nullptr;  // scripting file
   QLineEdit* Edit4 = nullptr;  // new level
+  QRadioButton* RadioButton1 = nullptr;  // "Normal"
+  QRadioButton* RadioButton2 = nullptr;  // "Raining"
+  QRadioButton* RadioButton3 = nullptr;  // "Snowing"
   QGroupBox* GroupBox3 = nullptr;  // "Dumy TRc Object"
   QCheckBox* CheckBox1 = nullptr;  // "Include"
+  QSpinBox* SpinEdit1 = nullptr;   // scroll texture sets
+  QPushButton* Button3 = nullptr;
+  QPushButton* Button8 = nullptr;
+  QPushButton* Button4 = nullptr;
+  QPushButton* Button6 = nullptr;
+  QPushButton* Button7 = nullptr;
+  QPushButton* Button2 = nullptr;
+
+ private:
+  void Browse(QLineEdit* edit, const char* defaultExt, const char* filter);
 };

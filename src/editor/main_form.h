@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "builder/build_host.h"
 #include "editor/input/view_input.h"
 #include "editor/main_view.h"
 
@@ -108,6 +109,15 @@ class TMain_Form : public QMainWindow {
   void DonotOpentexturesautomatically1Click();
   void Exit1Click();
   void SpeedButton45Click();  // CENTER
+
+  // ---- building the playable level -------------------------------------------
+  // Build: checks the texture picture and the base level, then builds, or
+  // asks for the names first when no new level is named.
+  void SpeedButton68Click();
+  // File > Build Level: the build dialog; its "Build Level" button builds.
+  void BuildLevel1Click();
+  // How the last build ended; Refused before any.
+  TBuildResult LastBuildResult = TBuildResult::Refused;
 
   // ---- the 3D view's input road ----------------------------------------------
   // The mouse, key and wheel tables, the refresh routines and the pick

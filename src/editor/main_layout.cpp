@@ -140,6 +140,7 @@ void TMain_Form::BuildTopStrip(QWidget* parent)
   QToolButton* build = SpeedButton(strip, QStringLiteral("Build"), 960, 4, 56, 23);
   build->setStatusTip(QStringLiteral("Build playable level"));
   reg_->Add("SpeedButton68", build);
+  connect(build, &QToolButton::clicked, this, [this] { SpeedButton68Click(); });
 }
 
 void TMain_Form::BuildLeftColumn(QWidget* parent)

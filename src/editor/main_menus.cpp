@@ -148,6 +148,7 @@ void TMain_Form::BuildMenus()
   on(SaveAs1, &TMain_Form::SaveAs1Click);
   on(OpenBaselevel1, &TMain_Form::OpenBaselevel1Click);
   // A click flips the check mark of the two switches by itself.
+  on(BuildLevel1, &TMain_Form::BuildLevel1Click);
   on(Config1, &TMain_Form::Config1Click);
   on(Exit1, &TMain_Form::Exit1Click);
 

@@ -1,0 +1,82 @@
+#include "editor/editor_build_host.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QPushButton>
+
+#include "editor/fstatus.h"
+#include "editor/main_form.h"
+#include "editor/main_view.h"
+#include "editor/runtime_text.h"
+#include "editor/ui_hooks.h"
+
+TEditorBuildHost::~TEditorBuildHost()
+{
+  // A build that ends on an unexpected road leaves no hourglass behind.
+  for (; busy_ > 0; --busy_) QApplication::restoreOverrideCursor();
+}
+
+std::string TEditorBuildHost::TranslateText(const std::string& text)
+{
+  return ::TranslateText(QString::fromStdString(text)).toStdString();
+}
+
+void TEditorBuildHost::OpenStatus()
+{
+  status_.ClearLog();
+  status_.Button1->setEnabled(true);
+  status_.show();
+  status_.raise();
+}
+
+void TEditorBuildHost::CloseStatus() { status_.close(); }
+
+void TEditorBuildHost::SetStatusOnTop(bool onTop)
+{
+  const bool visible = status_.isVisible();
+  status_.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  // Changing the flags hides the window.
+  if (visible) status_.show();
+}
+
+void TEditorBuildHost::Log(const std::string& line) { status_.AddLog(QString::fromStdString(line)); }
+
+TGauge* TEditorBuildHost::Gauge() { return status_.Gauge1; }
+
+void TEditorBuildHost::ShowMessageT(const std::string& text) { ::ShowMessageT(QString::fromStdString(text)); }
+
+void TEditorBuildHost::ShowMessage(const std::string& text) { PlainMessageBox(QString::fromStdString(text)); }
+
+void TEditorBuildHost::SetBusy(bool busy)
+{
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++busy_;
+  } else if (busy_ > 0) {
+    QApplication::restoreOverrideCursor();
+    --busy_;
+  }
+}
+
+void TEditorBuildHost::RepaintMain() { main_.repaint(); }
+
+void TEditorBuildHost::SaveProject() { main_.Save1Click(); }
+
+int32_t TEditorBuildHost::RunProgram(const std::string& program, const std::vector<std::string>& arguments)
+{
+  QStringList args;
+  for (const std::string& a : arguments) args << QString::fromStdString(a);
+  // The program and its arguments go to the system as they are, never
+  // through a shell.
+  QProcess process;
+  process.start(QString::fromStdString(program), args);
+  if (!process.waitForStarted()) return -1;
+  process.waitForFinished(-1);
+  if (process.exitStatus() != QProcess::NormalExit) return -1;
+  return process.exitCode();
+}
+
+void TEditorBuildHost::RefreshView()
+{
+  if (main_.MainView()) main_.MainView()->Rebuild();
+}

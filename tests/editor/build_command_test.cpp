@@ -1,0 +1,244 @@
+// The Build command and the build dialog: the dialog's controls, its round
+// trip with the project, the command's checks, and a real base level built
+// through the editor's windows into a level that reads back.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <algorithm>
+#include <filesystem>
+
+#include "build_projects.h"
+#include "editor/editor_build_host.h"
+#include "editor/fbuild.h"
+#include "editor/fmessages.h"
+#include "editor/fstatus.h"
+#include "editor/main_form.h"
+#include "editor_fixture.h"
+#include "level/level.h"
+#include "scene/session.h"
+
+namespace {
+
+using editor_test::EditorFixture;
+
+class BuildCommand : public EditorFixture {
+ protected:
+  Tfbuild& Dialog(TMain_Form&) { return *editor->Forms().fbuild; }
+
+  // How often the window of that name was shown modally.
+  long Shown(const char* name) const
+  {
+    return std::count(user.modalShown.begin(), user.modalShown.end(), QString::fromUtf8(name));
+  }
+
+  // The next modal window is a message: its text is noted.
+  void NoteMessage()
+  {
+    user.modal.push_back([this](QDialog& d) {
+      messages.push_back(static_cast<TFmessages&>(d).Label1->text());
+      return static_cast<int>(QDialog::Accepted);
+    });
+  }
+
+  // A modal answer that types into the dialog and presses one of its buttons.
+  void Answer(std::function<void(Tfbuild&)> act)
+  {
+    user.modal.push_back([act](QDialog& d) {
+      auto& dialog = static_cast<Tfbuild&>(d);
+      dialog.setResult(QDialog::Rejected);  // as a fresh showing starts
+      act(dialog);
+      return dialog.result();
+    });
+  }
+
+  // The texture picture and the base level loaded as File > Open does.
+  void LoadPictureAndBase(TMain_Form& form, const std::string& base)
+  {
+    WriteTestPicture(folder.File("tex.bmp"), 256, 512);
+    user.fileNames.push_back(QString::fromStdString(folder.File("tex.bmp")));
+    form.OpenTtextures1->trigger();
+    ASSERT_EQ(form.Session().MainScene.RoomPageCount, 2);
+    ASSERT_TRUE(form.OpenBaseLevel(QString::fromStdString(RealLevelPath(base))));
+    Project.BaseLevelFile.assign(RealLevelPath(base));
+  }
+
+  TTestFolder folder;
+  std::vector<QString> messages;
+};
+
+TEST_F(BuildCommand, DialogHasItsCaptionSizeAndControls)
+{
+  TMain_Form& form = Start();
+  Tfbuild& d = Dialog(form);
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("Building new playable level"));
+  EXPECT_EQ(d.size(), QSize(506, 369));
+  EXPECT_EQ(d.GroupBox1->title(), QStringLiteral("Auxiliar Files"));
+  for (QWidget* w : std::initializer_list<QWidget*>{d.Edit1, d.Edit2, d.Edit3, d.Edit4, d.Edit5, d.Edit6, d.Edit7,
+                                                    d.RadioButton1, d.CheckBox1, d.SpinEdit1, d.Button3}) {
+    EXPECT_TRUE(d.GroupBox1->isAncestorOf(w)) << w->objectName().toStdString();
+  }
+  EXPECT_TRUE(d.RadioButton1->isChecked());
+  EXPECT_EQ(d.SpinEdit1->minimum(), 0);
+  EXPECT_EQ(d.SpinEdit1->maximum(), 15);
+  EXPECT_TRUE(d.Button3->isDefault());
+  EXPECT_EQ(d.Button3->text(), QStringLiteral("Build Level"));
+  EXPECT_EQ(d.Button8->text(), QStringLiteral("OK"));
+  EXPECT_EQ(d.Button4->text(), QStringLiteral("Cancel"));
+  EXPECT_EQ(form.BuildLevel1->shortcut(), QKeySequence(QStringLiteral("F10")));
+}
+
+TEST_F(BuildCommand, BrowseButtonsFillTheirEdits)
+{
+  TMain_Form& form = Start();
+  Tfbuild& d = Dialog(form);
+  struct TCase {
+    QPushButton* button;
+    QLineEdit* edit;
+    const char* filter;
+  };
+  const TCase cases[] = {
+      {d.Button6, d.Edit6, "Mirel Mesh file (*.msh)|*.msh"},
+      {d.Button7, d.Edit7, "Scripting languaje program (*.scp)|*.scp"},
+      {d.Button2, d.Edit4, "All Tomb Raider Files (*.phd,*.tub,*.tr2,*.tr4,*.trc)|*.phd;*.tub;*.tr2;*.tr4;*.trc"},
+  };
+  for (const TCase& c : cases) {
+    c.edit->setText(QStringLiteral("kept"));
+    user.fileNames.push_back(QString());  // cancelled: the edit keeps its text
+    c.button->click();
+    EXPECT_EQ(c.edit->text(), QStringLiteral("kept"));
+    user.fileNames.push_back(QStringLiteral("/x/picked.name"));
+    c.button->click();
+    EXPECT_EQ(c.edit->text(), QStringLiteral("/x/picked.name"));
+    EXPECT_EQ(user.fileRequests.back().filter, QString::fromUtf8(c.filter));
+  }
+}
+
+TEST_F(BuildCommand, CommandChecksPictureThenBaseLevel)
+{
+  TMain_Form& form = Start();
+  NoteMessage();
+  NoteMessage();
+  NoteMessage();
+  form.SpeedButton68Click();  // neither loaded: the picture is asked for first
+  form.Session().MainScene.RoomPageCount = 1;
+  Project.BaseLevelFile.assign("   ");
+  form.SpeedButton68Click();
+  Project.BaseLevelFile.assign("named.tr4");  // named but not loaded
+  form.SpeedButton68Click();
+  const std::vector<QString> want{QStringLiteral("You have to Open a texture file !"),
+                                  QStringLiteral("You have to Open a level base !"),
+                                  QStringLiteral("You have to Open a level base !")};
+  EXPECT_EQ(messages, want);
+  EXPECT_EQ(Shown("fbuild"), 0);
+}
+
+TEST_F(BuildCommand, RoundTripStoresCutFieldsAndWeatherOnlyOnOk)
+{
+  TMain_Form& form = Start();
+  Project.Weather = 7;  // no button for it: the buttons stay as they were
+  Project.ScriptFile.assign("old.scp");
+  Dialog(form).RadioButton2->setChecked(true);
+  // "Build Level" with an empty new level stays open and stores nothing.
+  Answer([](Tfbuild& d) {
+    d.Edit3->setText(QStringLiteral("base.tr4"));
+    d.Edit4->setText(QStringLiteral("  "));
+    d.Button3->click();
+  });
+  form.BuildLevel1->trigger();
+  EXPECT_TRUE(Dialog(form).RadioButton2->isChecked());
+  EXPECT_EQ(Project.BaseLevelFile.str(), "");
+  // "OK" stores every field, cut to its length, and builds nothing.
+  Answer([](Tfbuild& d) {
+    d.Edit1->setText(QString(120, 'a'));
+    d.Edit2->setText(QString(300, 'b'));
+    d.Edit7->setText(QStringLiteral("new.scp"));
+    d.SpinEdit1->setValue(9);
+    d.Button8->click();
+  });
+  form.BuildLevel1->trigger();
+  EXPECT_EQ(Project.LevelDescription.str(), std::string(100, 'a'));
+  EXPECT_EQ(Project.Comments.str(), std::string(250, 'b'));
+  EXPECT_EQ(Project.ScriptFile.str(), "new.scp");
+  EXPECT_EQ(Project.ScrollSets, 9);
+  EXPECT_EQ(Project.Weather, 1);
+  // "Cancel" stores nothing.
+  Answer([](Tfbuild& d) {
+    d.Edit7->setText(QStringLiteral("other.scp"));
+    d.Button4->click();
+  });
+  form.BuildLevel1->trigger();
+  EXPECT_EQ(Project.ScriptFile.str(), "new.scp");
+  EXPECT_EQ(user.modalShown.size(), 3u);
+}
+
+TEST_F(BuildCommand, BuildButtonAsksForNamesThenBuildsARealLevel)
+{
+  TMain_Form& form = Start();
+  Project = MakeBuildProjects()[0].Project;
+  const TBuildExpectation expect = MakeBuildProjects()[0].Expect;
+  LoadPictureAndBase(form, "tr4-test.tr4");
+  const std::string out = folder.File("built.tr4");
+  // No new level named: the Build button shows the dialog first.
+  Answer([&out](Tfbuild& d) {
+    d.Edit4->setText(QString::fromStdString(out));
+    d.Button3->click();
+  });
+  QToolButton* build = nullptr;
+  for (QToolButton* b : form.findChildren<QToolButton*>()) {
+    if (b->statusTip() == QStringLiteral("Build playable level")) build = b;
+  }
+  ASSERT_NE(build, nullptr);
+  EXPECT_EQ(build->text(), QStringLiteral("Build"));
+  build->click();
+  ASSERT_EQ(Shown("fbuild"), 1);
+  EXPECT_EQ(Project.NewLevelFile.str(), out);
+  EXPECT_EQ(form.LastBuildResult, TBuildResult::Written);
+  EXPECT_TRUE(editor->Forms().fstatus->LogLines().join('\n').contains(QStringLiteral("Building new level")));
+  Ttrlevel level;
+  ASSERT_EQ(level.LoadFromFile(out), kLevelReadOk);
+  EXPECT_EQ(level.VersionCode, TR4);
+  EXPECT_EQ(level.NumRooms, expect.Rooms);
+  // Named now: the button builds at once, without the dialog.
+  std::filesystem::remove(out);
+  form.SpeedButton68Click();
+  EXPECT_EQ(Shown("fbuild"), 1);
+  ASSERT_EQ(level.LoadFromFile(out), kLevelReadOk);
+  EXPECT_EQ(level.NumRooms, expect.Rooms);
+}
+
+TEST_F(BuildCommand, HostRunsProgramsAndBalancesTheBusyCursor)
+{
+  TMain_Form& form = Start();
+  Tfstatus& status = *editor->Forms().fstatus;
+  {
+    TEditorBuildHost host(form, status);
+    struct TCase {
+      std::string program;
+      std::vector<std::string> args;
+      int32_t code;
+    };
+    const TCase cases[] = {
+        {"/bin/sh", {"-c", "exit 3"}, 3},
+        {"/bin/sh", {"-c", "exit 0"}, 0},
+        {folder.File("no-such-program"), {}, -1},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(host.RunProgram(c.program, c.args), c.code) << c.program;
+    host.OpenStatus();
+    host.Log("one line");
+    EXPECT_EQ(status.LogLines(), QStringList{QStringLiteral("one line")});
+    EXPECT_EQ(host.Gauge(), static_cast<TGauge*>(status.Gauge1));
+    host.SetBusy(true);
+    host.SetBusy(true);
+    host.SetBusy(false);
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+  }
+  // The host left behind restores what it set.
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
