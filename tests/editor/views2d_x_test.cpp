@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "editor/editor_fixture.h"
+#include "editor/x_fixture.h"
 #include "editor/main_form.h"
 #include "editor/main_views2d.h"
 #include "editor/translator/qt/control_registry.h"
@@ -27,23 +28,9 @@ using namespace views2d;
 using views2d_test::AddRoom;
 using views2d_test::Shown;
 
-class Views2DOnX : public EditorFixture {
+class Views2DOnX : public editor_test::XFixture {
  protected:
-  void SetUp() override
-  {
-    if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (the tests run under xvfb-run)";
-    for (const char* tool : {"xdotool", "import"})
-      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-        GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
-    editor_test::TestApp("xcb");
-    EditorFixture::SetUp();
-  }
-
-  static void Xdo(const QStringList& args) { ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0); }
-  static QStringList At(const QPoint& p)
-  {
-    return {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())};
-  }
+  using XFixture::At;
   // Lets the window take the X events until the condition holds.
   static bool Settle(const std::function<bool()>& done)
   {
