@@ -94,3 +94,7 @@ TTexturePicture LoadTextureFile(TSession& session, const std::string& fileName) 
                           session.MainScene.MeshTextureCount},
                          fileName);
 }
+
+void InstallPictureLoader() {
+  Td3dTexture_buffer::SetPictureLoader([](const std::string& fileName, TBitmap& bitmap) { bitmap = LoadPicture(fileName); });
+}

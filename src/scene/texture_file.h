@@ -71,3 +71,7 @@ TTexturePicture LoadTextureFile(const TTextureFileTarget& target, const std::str
 // The same for a session: its project, the texture store and its scene's
 // RoomPageCount and MeshTextureCount.
 TTexturePicture LoadTextureFile(TSession& session, const std::string& fileName);
+
+// Lets the texture store read picture files through the picture loader (the
+// headless tools; the editor installs its own).
+void InstallPictureLoader();

@@ -104,6 +104,41 @@ TEST(TextureColumn, HeightsOfTheSizeRules) {
   for (const Case& c : cases) EXPECT_EQ(TextureColumnHeight(c.width, c.height), c.column) << c.width << "x" << c.height;
 }
 
+TEST(TextureColumn, FoldPutsTheRightHalfUnderTheLeftAndRoundsToWholePages) {
+  struct Case {
+    int32_t width, height;
+    int32_t pagesHeight;   // 0: refused
+    int32_t rightHalfRow;  // where row 5 of the right half lands
+  };
+  const Case cases[] = {
+      {256, 64, 256, -1},       {256, 300, 512, -1},      {256, 512, 512, -1},
+      {512, 256, 512, 256 + 5}, {512, 128, 256, 128 + 5},
+      {512, 100, 256, 128 + 5},  // each half rounded up to whole 64-pixel rows
+      {512, 300, 768, 320 + 5},  // (300 div 64 + 1) x 128 = 640 rows, then whole pages
+      {300, 64, 0, -1},         {256, 63, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    TBitmap picture(c.width, c.height, pf16bit);
+    picture.SetPixelValue(10, 5, 0x1234);
+    if (c.width == 512) picture.SetPixelValue(256 + 10, 5, 0x4321);
+    const TTexturePicture got = FoldTexturePicture(picture);
+    if (c.pagesHeight == 0) {
+      EXPECT_EQ(got.Status, TTextureFileStatus::WrongSize);
+      EXPECT_TRUE(got.Column.Empty());
+      continue;
+    }
+    ASSERT_EQ(got.Status, TTextureFileStatus::Loaded);
+    EXPECT_EQ(got.Column.Width(), 256);
+    EXPECT_EQ(got.Column.Height(), c.pagesHeight);
+    EXPECT_EQ(got.PageCount, c.pagesHeight / 256);
+    EXPECT_EQ(got.Column.PixelValue(10, 5), 0x1234u);
+    if (c.rightHalfRow >= 0) {
+      EXPECT_EQ(got.Column.PixelValue(10, c.rightHalfRow), 0x4321u);
+    }
+  }
+}
+
 TEST(TextureColumn, AColumnPastTheTallestSurfaceIsRefusedBeforeAnythingIsMade) {
   // One bit per pixel keeps the test picture small; only its size matters.
   const TTexturePicture tall = FoldTexturePicture(TBitmap(512, 32641, pf1bit));

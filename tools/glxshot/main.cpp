@@ -31,7 +31,7 @@
 #include "scene/interface_textures.h"
 #include "scene/project_file.h"
 #include "scene/session.h"
-#include "scene/texture_picture.h"
+#include "scene/texture_file.h"
 #include "scene/view_centre.h"
 
 namespace {
@@ -196,8 +196,12 @@ int Run(const TOptions& o) {
     bool textured = false;
     const std::string picture = o.hasTexture ? o.texture : project.TextureFile.str();
     if (!picture.empty()) {
-      std::string error;
-      textured = std::filesystem::exists(picture) && OpenTexturePicture(picture, scene, error);
+      std::string error = "(not found)";
+      if (std::filesystem::exists(picture)) {
+        const TTexturePicture loaded = LoadTextureFile(*session, picture);
+        textured = loaded.Status == TTextureFileStatus::Loaded;
+        error = loaded.Message;
+      }
       if (!textured && o.hasTexture) return Fail("cannot open the texture picture " + picture + ": " + error);
       if (!textured) std::fprintf(stderr, "glxshot: texture picture %s not used %s\n", picture.c_str(), error.c_str());
     }
