@@ -99,6 +99,23 @@ TEST(MoveableCatalog, ReadsTheShippedCatalogueForEveryGame) {
   EXPECT_EQ((*none)[0].Name, DefaultName(0));
 }
 
+TEST(MoveableCatalog, TheShippedCatalogueMarksTheAIObjectsOfTr4AndTrc) {
+  // The games keep AI objects in their own list from TR4 on: guard to start
+  // position, 398..406 in TR4 and 378..386 in TRC. Earlier games place them
+  // as ordinary items.
+  for (int code = 1; code <= 7; ++code) {
+    auto table = std::make_unique<TMoveableCatalog>();
+    ASSERT_TRUE(LoadMoveableCatalog(*table, kResources, code).Complete);
+    int first = -1, last = -1;
+    if (code == 6) first = 398, last = 406;
+    if (code == 7) first = 378, last = 386;
+    for (int id = 300; id < 450; ++id) {
+      const bool ai = id >= first && id <= last && first >= 0;
+      EXPECT_EQ((*table)[static_cast<size_t>(id)].AI != 0, ai) << "code " << code << " id " << id;
+    }
+  }
+}
+
 TEST(MoveableCatalog, EntryRules) {
   const std::string doc = Doc(
       "<game name=\"TR4\"><moveables>"
