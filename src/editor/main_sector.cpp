@@ -50,6 +50,10 @@ void TMain_Form::SetUpSectorEditing()
   TSectorEditor& sector = *sector_;
   sector.InstallHandlers();
   input_->Handlers.DrawSectorGrid = [this] { Views2D->DrawSectorGrid(); };
+  input_->Handlers.ShowSelectedBlock = [this] {
+    const auto& b = input_->SelectedBlock;
+    Views2D->Views.Grid.ShowBlock({b[0], b[1], b[2], b[3]});
+  };
   sector.Hooks.ShowMessage = [](const std::string& text) { ShowMessageT(QString::fromStdString(text)); };
   sector.Hooks.ReadTextureSelection = [this, &sector] {
     sector.CurrentTexturePage = Views2D->Panel.CurrentTexturePage;

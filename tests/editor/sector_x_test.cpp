@@ -1,6 +1,8 @@
 // Sector editing in a real window under X, driven by xdotool: a floor
 // shaped by a click on the 3D panel and the Up key, a face textured in
-// Texturing mode. (The panel is the plain one: its picks are injected.)
+// Texturing mode, a block right-dragged on the sector grid and made a wall,
+// then undone and redone by the keys, and a block dragged in the 3D panel
+// shown on the grid. (The panel is the plain one: its picks are injected.)
 #include <QAbstractButton>
 #include <QFile>
 #include <QProcess>
@@ -59,28 +61,56 @@ class SectorOnX : public editor_test::XFixture {
   {
     return Project.Rooms[1].Sectors[static_cast<size_t>(column)][static_cast<size_t>(row)];
   }
+  // The 5 x 5 room that the tests edit, current, with its grid drawn; a
+  // press at (x, y) of the 3D panel hits the floor of sector (x / 50, y / 50).
+  TMain_Form& StartWithRoom()
+  {
+    TMain_Form& form = Start();
+    AddRoom(Project, 5, 5, 10, 10);
+    Project.CurrentRoom = 1;
+    form.Session().MainScene.CurrentRoom = 1;
+    form.Views2D->Redraw2DViews();
+    auto* view = dynamic_cast<TPlainMainView*>(form.MainView());
+    EXPECT_NE(view, nullptr);
+    if (view != nullptr)
+      view->PickHook = [](int x, int y, TPickTag& tag, int) {
+        tag.Kind = 1;
+        tag.Room = 1;
+        tag.Column = static_cast<uint8_t>(x / 50);
+        tag.Row = static_cast<uint8_t>(y / 50);
+        tag.FaceKind = 4;
+        return true;
+      };
+    form.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    return form;
+  }
+  // The middle of sector (column, row)'s cell on the screen. The room is 5
+  // x 5, so the frame offsets are 8 and 8: the cell's surface pixels are x
+  // (column + 7) * 10 .. + 9 and y 120 - 10 row .. + 9, shown 3 pixels
+  // inside the grid's host.
+  static QPoint GridCell(TMain_Form& form, int column, int row)
+  {
+    return form.GR_Image2->mapToGlobal(QPoint(3 + (column + 7) * 10 + 5, 3 + 120 - 10 * row + 5));
+  }
+  // A button held from one screen point to another, through a few moves.
+  static void Drag(const char* button, const QPoint& from, const QPoint& to)
+  {
+    QStringList drag = At(from);
+    drag << QStringLiteral("mousedown") << QString::fromLatin1(button);
+    for (int step = 1; step <= 4; ++step) {
+      const QPoint p = from + (to - from) * step / 4;
+      drag << At(p) << QStringLiteral("sleep") << QStringLiteral("0.05");
+    }
+    drag << QStringLiteral("mouseup") << QString::fromLatin1(button);
+    Xdo(drag);
+  }
 };
 
 TEST_F(SectorOnX, ShapeByClickAndKeysThenTextureAFace)
 {
-  TMain_Form& form = Start();
-  AddRoom(Project, 5, 5, 10, 10);
-  Project.CurrentRoom = 1;
-  form.Session().MainScene.CurrentRoom = 1;
-  form.Views2D->Redraw2DViews();
-  auto* view = dynamic_cast<TPlainMainView*>(form.MainView());
-  ASSERT_NE(view, nullptr);
-  // A press at (x, y) of the panel hits the floor of sector (x / 50, y / 50).
-  view->PickHook = [](int x, int y, TPickTag& tag, int) {
-    tag.Kind = 1;
-    tag.Room = 1;
-    tag.Column = static_cast<uint8_t>(x / 50);
-    tag.Row = static_cast<uint8_t>(y / 50);
-    tag.FaceKind = 4;
-    return true;
-  };
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  TMain_Form& form = StartWithRoom();
+  ASSERT_FALSE(HasFailure());
 
   // Shape 6, then a click on sector (3, 3) and Up twice.
   ClickButton(form, "SpeedButton13");
@@ -103,6 +133,78 @@ TEST_F(SectorOnX, ShapeByClickAndKeysThenTextureAFace)
   ClickButton(form, "SpeedButton63");
   ASSERT_TRUE(Settle([&] { return form.Session().MainScene.Mode == EditorMode::Geometry; }));
 
+  Close();
+}
+
+TEST_F(SectorOnX, ABlockDraggedOnTheGridMadeAWallThenUndoneAndRedone)
+{
+  TMain_Form& form = StartWithRoom();
+  ASSERT_FALSE(HasFailure());
+  const auto before = EncodeProjectPayload(Project);
+
+  // The right button held from sector (2, 2) to sector (3, 3) of the grid.
+  Drag("3", GridCell(form, 2, 2), GridCell(form, 3, 3));
+  const auto& block = form.Views2D->Views.Grid.SelectedBlock;
+  // (The events are still queued when xdotool returns: wait for them.)
+  EXPECT_TRUE(Settle([&] { return block == std::array<int32_t, 4>{2, 2, 3, 3}; }))
+      << block[0] << "," << block[1] << " " << block[2] << "," << block[3];
+  ASSERT_TRUE(Settle([&] { return !form.Views2D->Views.ViewMouseDown; }));
+  EXPECT_EQ(form.Input().SelectedBlock, (std::array<int, 4>{2, 2, 3, 3}));
+  EXPECT_EQ(EncodeProjectPayload(Project), before) << "a right drag only selects";
+
+  // "Wall": the four sectors rise to the room's height, nothing else moves.
+  ClickButton(form, "Button11");
+  ASSERT_TRUE(Settle([&] { return At(3, 3).Floor == 3; }));
+  for (int c = 1; c <= 5; ++c)
+    for (int r = 1; r <= 5; ++r)
+      EXPECT_EQ(At(c, r).Floor, c >= 2 && c <= 3 && r >= 2 && r <= 3 ? 3 : 0) << c << "," << r;
+  const auto walled = EncodeProjectPayload(Project);
+  TBitmap screen = Screenshot("sector-wall.png");
+  const auto shown = [&](int column, int row) {
+    const QPoint p = GridCell(form, column, row);
+    return screen.Canvas().Pixel(p.x(), p.y());
+  };
+  for (const auto& cell : {std::array{2, 2}, std::array{2, 3}, std::array{3, 2}, std::array{3, 3}})
+    EXPECT_EQ(shown(cell[0], cell[1]), Shown(kGray)) << cell[0] << "," << cell[1];
+  EXPECT_EQ(shown(4, 4), Shown(kAqua));
+  EXPECT_EQ(shown(1, 3), Shown(kAqua));
+
+  // Ctrl+U gives the room back as it was, byte for byte; the grid follows.
+  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+u")});
+  ASSERT_TRUE(Settle([&] { return EncodeProjectPayload(Project) == before; }));
+  screen = Screenshot("sector-undo.png");
+  for (const auto& cell : {std::array{2, 2}, std::array{3, 3}})
+    EXPECT_EQ(shown(cell[0], cell[1]), Shown(kAqua)) << cell[0] << "," << cell[1];
+  // Ctrl+R puts the wall back.
+  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+r")});
+  ASSERT_TRUE(Settle([&] { return EncodeProjectPayload(Project) == walled; }));
+  Close();
+}
+
+TEST_F(SectorOnX, ABlockDraggedInThePanelShowsOnTheGrid)
+{
+  TMain_Form& form = StartWithRoom();
+  ASSERT_FALSE(HasFailure());
+  // The middle button held over the floors of (2, 4) to (3, 2).
+  const QPoint from = form.Panel1()->mapToGlobal(QPoint(125, 225));
+  const QPoint to = form.Panel1()->mapToGlobal(QPoint(175, 125));
+  Drag("2", from, to);
+  EXPECT_TRUE(Settle([&] { return form.Input().SelectedBlock == std::array<int, 4>{2, 4, 3, 2}; }));
+  ASSERT_TRUE(Settle([&] { return !form.Input().BlockDragActive; }));
+  EXPECT_EQ(form.Views2D->Views.Grid.SelectedBlock, (std::array<int32_t, 4>{2, 4, 3, 2}));
+  // The grid outlines the block: its left edge lies on the line left of
+  // column 2 (surface x 89), its top on the line above row 4 (y 79).
+  const TBitmap screen = Screenshot("sector-3d-block.png");
+  const auto grid = [&](int x, int y) {
+    const QPoint p = form.GR_Image2->mapToGlobal(QPoint(3 + x, 3 + y));
+    return screen.Canvas().Pixel(p.x(), p.y());
+  };
+  EXPECT_EQ(grid(89, 95), Shown(kRed));
+  EXPECT_EQ(grid(109, 95), Shown(kRed));
+  EXPECT_EQ(grid(95, 79), Shown(kRed));
+  EXPECT_EQ(grid(95, 109), Shown(kRed));
+  EXPECT_NE(grid(79, 95), Shown(kRed));
+  EXPECT_NE(grid(95, 115), Shown(kRed));
   Close();
 }
 

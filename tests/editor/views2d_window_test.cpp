@@ -102,6 +102,40 @@ TEST_F(Views2DWindow, TheGridTakesTheMouseOfItsHost)
   EXPECT_FALSE(form.Views2D->Views.ViewMouseDown);
 }
 
+TEST_F(Views2DWindow, AGridPressNamesTheCellDrawnUnderThePointer)
+{
+  TMain_Form& form = Start();
+  AddRoom(Project, 4, 3, 0, 0);
+  Project.CurrentRoom = 1;
+  form.Views2D->Redraw2DViews();
+  // Sector (1, 1) is drawn on host pixels x 82..92, y 102..112 (its border
+  // lines shared with the neighbours), sector (2, 2) on x 92..102, y 92..102.
+  const struct {
+    QPoint at;  // a point of the host control
+    std::array<int32_t, 2> cell;
+  } cases[] = {
+      {{83, 103}, {1, 1}},  // the cell's first inner pixel
+      {{91, 111}, {1, 1}},  // its last inner pixel
+      {{90, 104}, {1, 1}},  // the right edge of the cell, not the next one
+      {{85, 111}, {1, 1}},  // the bottom edge, not the row below
+      {{93, 101}, {2, 2}},
+      {{101, 91}, {2, 3}},
+      {{80, 101}, {0, 2}},  // left of the room's cells
+  };
+  for (const auto& c : cases) {
+    QTest::mousePress(form.GR_Image2, Qt::RightButton, {}, c.at);
+    QTest::mouseRelease(form.GR_Image2, Qt::RightButton, {}, c.at);
+    EXPECT_EQ(form.Views2D->Views.Grid.SelectedBlock, (std::array<int32_t, 4>{c.cell[0], c.cell[1], c.cell[0], c.cell[1]}))
+        << c.at.x() << "," << c.at.y();
+  }
+  // The press's outline lies on the cell the pointer was over.
+  QTest::mousePress(form.GR_Image2, Qt::RightButton, {}, QPoint(91, 111));
+  EXPECT_EQ(form.GR_Image2->ShownPixel(82, 107), kRed);
+  EXPECT_EQ(form.GR_Image2->ShownPixel(92, 107), kRed);
+  EXPECT_NE(form.GR_Image2->ShownPixel(102, 107), kRed);
+  QTest::mouseRelease(form.GR_Image2, Qt::RightButton, {}, QPoint(91, 111));
+}
+
 TEST_F(Views2DWindow, OpenTexturesLoadsThePictureIntoThePanel)
 {
   TMain_Form& form = Start();

@@ -88,6 +88,8 @@ struct TViewHandlers {
   // ---- the 2D views --------------------------------------------------------------------
   // Redraws the sector grid of the current room and paints it.
   TAction DrawSectorGrid;
+  // The block a 3D block drag just selected, shown on the sector grid.
+  TAction ShowSelectedBlock;
   // Scrolls the room map onto the current room.
   TAction CenterMapOnRoom;
 };

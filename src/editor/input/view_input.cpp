@@ -226,4 +226,6 @@ void TViewInput::PickBlockEnd()
   LastPickRoom = project_.CurrentRoom;
   LastPickColumn = block[2];
   LastPickRow = block[3];
+  // The grid shares the selection: it shows the new block at once.
+  RunHandler(Handlers.ShowSelectedBlock);
 }

@@ -143,14 +143,36 @@ void TSectorGrid::ExtendGridBlock(TDIBUltra& surface, int32_t x, int32_t y) {
   Paint();
 }
 
+void TSectorGrid::ShowBlock(const std::array<int32_t, 4>& block) {
+  SelectedBlock = block;
+  DrawSectorGrid(*GridSurface);
+  if (const tcuarto* room = RoomOf(project_, project_.CurrentRoom)) {
+    const TGridFrame frame(*room);
+    const TRect first = frame.Cell(block[0] - 1, block[1] - 1);
+    const TRect second = frame.Cell(block[2] - 1, block[3] - 1);
+    Outline(*GridSurface, Rect(std::min(first.Left, second.Left), std::min(first.Top, second.Top),
+                               std::max(first.Right, second.Right), std::max(first.Bottom, second.Bottom)));
+  }
+  Paint();
+}
+
 void TSectorGrid::ShowSectorDoorRoom() {
   const tcuarto* room = RoomOf(project_, project_.CurrentRoom);
   const int value = room != nullptr ? SectorDoorRoom(*room, SelectedBlock[0], SelectedBlock[1]) : 0;
   if (Hooks.SetNeighbourSpin) Hooks.SetNeighbourSpin(value);
 }
 
+void TSectorGrid::ToSurface(int32_t& x, int32_t& y) const {
+  // The view shows the surface inside its host's frame: a press must name
+  // the cell drawn under the pointer, not one a few pixels up and left.
+  if (GridView == nullptr) return;
+  x -= TDIBUltraviewport::kImageInset;
+  y -= TDIBUltraviewport::kImageInset;
+}
+
 void TSectorGrid::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
   if (project_.RoomCount == 0) return;
+  ToSurface(x, y);
   viewMouseDown_ = true;
   SelectGridBlock(*GridSurface, x, y);
   const bool ctrl = (shift & ssCtrl) != 0;
@@ -163,6 +185,7 @@ void TSectorGrid::MouseDown(TMouseButton button, TShiftState shift, int32_t x, i
 
 void TSectorGrid::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   if (project_.RoomCount == 0) return;
+  ToSurface(x, y);
   if (viewMouseDown_ && (shift & ssRight) != 0) ExtendGridBlock(*GridSurface, x, y);
 }
 

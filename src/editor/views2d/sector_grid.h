@@ -59,10 +59,16 @@ class TSectorGrid {
   // Start and extend a block selection at a grid pixel.
   void SelectGridBlock(TDIBUltra& surface, int32_t x, int32_t y);
   void ExtendGridBlock(TDIBUltra& surface, int32_t x, int32_t y);
+  // A block selected elsewhere (the 3D view's block drag): it becomes the
+  // selection, the grid is redrawn with the block's outline and painted.
+  void ShowBlock(const std::array<int32_t, 4>& block);
   // The door room of the block's first sector, into the neighbour spin edit.
   void ShowSectorDoorRoom();
   void Paint();
 
+  // Points of the grid's host control while the grid is shown through
+  // GridView (the surface begins a few pixels inside the host), else points
+  // of the surface.
   void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
   void MouseMove(TShiftState shift, int32_t x, int32_t y);
   void MouseUp();
@@ -80,6 +86,8 @@ class TSectorGrid {
 
  private:
   void Outline(TDIBUltra& surface, const TRect& rect);
+  // A point of the host control as a point of the grid surface.
+  void ToSurface(int32_t& x, int32_t& y) const;
 
   tcuarto_list& project_;
   bool& viewMouseDown_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int32_t kInset = 3;
+constexpr int32_t kInset = TDIBUltraviewport::kImageInset;
 }  // namespace
 
 TDIBUltraviewport::TDIBUltraviewport(TDIBHost& host) : host_(host) {}

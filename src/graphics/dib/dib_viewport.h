@@ -82,7 +82,9 @@ class TDIBUltraviewport {
   bool Dragging() const { return dragging_; }
   bool BandShown() const { return band_shown_; }
 
-  // The host rectangle inset by 3 pixels on each side.
+  // The image area begins this many pixels inside the host on each side.
+  static constexpr int32_t kImageInset = 3;
+  // The host rectangle inset by kImageInset pixels on each side.
   TRect ImageArea() const;
   int32_t ScrollX() const { return scroll_x_; }
   int32_t ScrollY() const { return scroll_y_; }

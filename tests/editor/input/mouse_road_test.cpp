@@ -185,7 +185,7 @@ TEST_F(MouseRoadTest, ABlockDragHighlightsTheCurrentRoomsSectorsAndSelectsThemOn
   EXPECT_EQ(input->LastPickRoom, 1);
   EXPECT_EQ(input->LastPickColumn, 6);
   EXPECT_EQ(input->LastPickRow, 2);
-  EXPECT_TRUE(Take().empty()) << "the release draws nothing";
+  EXPECT_EQ(Take(), (TLog{"ShowSelectedBlock"})) << "the release only shows the block on the grid";
 
   // Moves and releases without a drag do nothing.
   input->MouseMove(L, 1, 1);
@@ -202,13 +202,14 @@ TEST_F(MouseRoadTest, ADragThatStartsOverNothingKeepsTheRectangleAndSelectsItOnl
     std::array<int, 4> rect;  // left in the layer: row, column, row, column
     std::array<int, 4> selected;
     int lastRoom, lastColumn, lastRow;
+    TLog log;  // the grid shows a block only when it was taken
   } cases[] = {
       // The rectangle of an earlier drag is copied as it is.
-      {"inside the grid", {2, 2, 5, 6}, {2, 2, 6, 5}, 1, 6, 5},
+      {"inside the grid", {2, 2, 5, 6}, {2, 2, 6, 5}, 1, 6, 5, {"PickInSlot 1,1 2", "ShowSelectedBlock"}},
       // One left over from a larger room: the selection stays as it was.
-      {"a row past the grid", {2, 2, 6, 6}, {2, 2, 6, 5}, 1, 6, 5},
-      {"a column past the grid", {1, 7, 1, 1}, {2, 2, 6, 5}, 1, 6, 5},
-      {"row 0", {0, 1, 1, 1}, {2, 2, 6, 5}, 1, 6, 5},
+      {"a row past the grid", {2, 2, 6, 6}, {2, 2, 6, 5}, 1, 6, 5, {"PickInSlot 1,1 2"}},
+      {"a column past the grid", {1, 7, 1, 1}, {2, 2, 6, 5}, 1, 6, 5, {"PickInSlot 1,1 2"}},
+      {"row 0", {0, 1, 1, 1}, {2, 2, 6, 5}, 1, 6, 5, {"PickInSlot 1,1 2"}},
   };
   for (const Case& c : cases) {
     std::copy(c.rect.begin(), c.rect.end(), layer.HighlightRect);
@@ -219,7 +220,7 @@ TEST_F(MouseRoadTest, ADragThatStartsOverNothingKeepsTheRectangleAndSelectsItOnl
     EXPECT_EQ(input->LastPickRoom, c.lastRoom) << c.what;
     EXPECT_EQ(input->LastPickColumn, c.lastColumn) << c.what;
     EXPECT_EQ(input->LastPickRow, c.lastRow) << c.what;
-    EXPECT_EQ(Take(), (TLog{"PickInSlot 1,1 2"})) << c.what;
+    EXPECT_EQ(Take(), c.log) << c.what;
   }
   // Without a valid current room nothing is selected.
   project.CurrentRoom = 3;
@@ -228,6 +229,7 @@ TEST_F(MouseRoadTest, ADragThatStartsOverNothingKeepsTheRectangleAndSelectsItOnl
   input->MouseDown(ssMiddle, 1, 1);
   input->MouseUp(0, 1, 1);
   EXPECT_EQ(input->SelectedBlock, (std::array<int, 4>{}));
+  EXPECT_EQ(Take(), (TLog{"PickInSlot 1,1 2"}));
 }
 
 }  // namespace

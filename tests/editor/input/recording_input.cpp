@@ -170,6 +170,7 @@ void RecordAllHandlers(TViewHandlers& h, TLog& log)
   h.AdjustPortalElevation = key("AdjustPortalElevation");
   h.PickTriggerItem = [&log](bool alt, bool ctrl) { log.push_back("PickTriggerItem " + Flag(alt) + Flag(ctrl)); };
   h.DrawSectorGrid = action("DrawSectorGrid");
+  h.ShowSelectedBlock = action("ShowSelectedBlock");
   h.CenterMapOnRoom = action("CenterMapOnRoom");
 }
 
