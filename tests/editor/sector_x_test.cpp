@@ -20,6 +20,7 @@
 #include "editor/views2d/views2d_support.h"
 #include "graphics/qt/dib_host.h"
 #include "platform/picture/picture.h"
+#include "scene/project_file.h"
 #include "scene/project_payload.h"
 #include "scene/session.h"
 
@@ -93,6 +94,14 @@ class SectorOnX : public editor_test::XFixture {
   {
     return form.GR_Image2->mapToGlobal(QPoint(3 + (column + 7) * 10 + 5, 3 + 120 - 10 * row + 5));
   }
+  // File > Save As under the name, then the file read back.
+  void SaveAndRead(TMain_Form& form, const char* name, tcuarto_list& read)
+  {
+    const QString saved = programFolder + QString::fromLatin1(name);
+    user.fileNames.push_back(saved);
+    form.SaveAs1Click();
+    ASSERT_EQ(LoadProject(read, saved.toStdString()), 0) << name;
+  }
   // A button held from one screen point to another, through a few moves.
   static void Drag(const char* button, const QPoint& from, const QPoint& to)
   {
@@ -133,6 +142,15 @@ TEST_F(SectorOnX, ShapeByClickAndKeysThenTextureAFace)
   ClickButton(form, "SpeedButton63");
   ASSERT_TRUE(Settle([&] { return form.Session().MainScene.Mode == EditorMode::Geometry; }));
 
+  // The saved project holds the shaped floor and the textured face.
+  tcuarto_list read;
+  SaveAndRead(form, "shaped.glx", read);
+  ASSERT_EQ(read.RoomCount, 1);
+  const auto& sectors = read.Rooms[1].Sectors;
+  EXPECT_EQ(sectors[3][3].Floor, 2);
+  EXPECT_EQ(sectors[3][3].FloorShape, (std::array<int8_t, 4>{2, 4, 0, 0}));
+  EXPECT_EQ(sectors[2][3].FloorFace.Texture, 2);
+  EXPECT_EQ(EncodeProjectPayload(read), EncodeProjectPayload(Project));
   Close();
 }
 
@@ -178,6 +196,16 @@ TEST_F(SectorOnX, ABlockDraggedOnTheGridMadeAWallThenUndoneAndRedone)
   // Ctrl+R puts the wall back.
   Xdo({QStringLiteral("key"), QStringLiteral("ctrl+r")});
   ASSERT_TRUE(Settle([&] { return EncodeProjectPayload(Project) == walled; }));
+
+  // The saved project holds the walled room.
+  tcuarto_list read;
+  SaveAndRead(form, "walled.glx", read);
+  ASSERT_EQ(read.RoomCount, 1);
+  for (int c = 1; c <= 5; ++c)
+    for (int r = 1; r <= 5; ++r)
+      EXPECT_EQ(read.Rooms[1].Sectors[static_cast<size_t>(c)][static_cast<size_t>(r)].Floor, At(c, r).Floor)
+          << c << "," << r;
+  EXPECT_EQ(EncodeProjectPayload(read), walled);
   Close();
 }
 
