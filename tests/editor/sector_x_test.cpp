@@ -1,8 +1,9 @@
 // Sector editing in a real window under X, driven by xdotool: a floor
 // shaped by a click on the 3D panel and the Up key, a face textured in
 // Texturing mode, a block right-dragged on the sector grid and made a wall,
-// then undone and redone by the keys, and a block dragged in the 3D panel
-// shown on the grid. (The panel is the plain one: its picks are injected.)
+// then undone and redone by the keys, a block dragged in the 3D panel shown
+// on the grid, Select-mode marks lifted by Q and a face turned by Alt
+// clicks. (The panel is the plain one: its picks are injected.)
 #include <QAbstractButton>
 #include <QFile>
 #include <QProcess>
@@ -233,6 +234,41 @@ TEST_F(SectorOnX, ABlockDraggedInThePanelShowsOnTheGrid)
   EXPECT_EQ(grid(95, 109), Shown(kRed));
   EXPECT_NE(grid(79, 95), Shown(kRed));
   EXPECT_NE(grid(95, 115), Shown(kRed));
+  Close();
+}
+
+TEST_F(SectorOnX, SelectModeMarksAndQRaisesThenAnAltClickTurnsAFace)
+{
+  TMain_Form& form = StartWithRoom();
+  ASSERT_FALSE(HasFailure());
+  // Select mode: clicks mark (2, 2) and (3, 2), Q three times lifts both
+  // floors by three clicks (the slope mark 0 chooses the raise).
+  ClickButton(form, "SpeedButton11");
+  ASSERT_TRUE(Settle([&] { return form.Session().MainScene.Mode == EditorMode::Select; }));
+  Click(form.Panel1(), QPoint(125, 125));
+  Click(form.Panel1(), QPoint(175, 125));
+  ASSERT_TRUE(Settle([&] { return At(2, 2).Marked == 1 && At(3, 2).Marked == 1; }));
+  Xdo({QStringLiteral("key"), QStringLiteral("q"), QStringLiteral("q"), QStringLiteral("q")});
+  ASSERT_TRUE(Settle([&] { return At(2, 2).FloorClicks == 3 && At(3, 2).FloorClicks == 3; }));
+  EXPECT_EQ(At(3, 3).FloorClicks, 0) << "unmarked";
+  // Releasing Select mode clears the marks; no step took a snapshot.
+  ClickButton(form, "SpeedButton11");
+  ASSERT_TRUE(Settle([&] { return form.Session().MainScene.Mode == EditorMode::Geometry; }));
+  EXPECT_EQ(At(2, 2).Marked, 0);
+  EXPECT_EQ(At(2, 2).FloorClicks, 3);
+
+  // Texturing mode: two Alt clicks turn the floor of (2, 3) twice, and one
+  // Undo takes back one turn.
+  ClickButton(form, "SpeedButton63");
+  ASSERT_TRUE(Settle([&] { return form.Session().MainScene.Mode == EditorMode::Texturing; }));
+  const QPoint face = form.Panel1()->mapToGlobal(QPoint(125, 175));
+  for (int turn = 1; turn <= 2; ++turn) {
+    Xdo(At(face) << QStringLiteral("keydown") << QStringLiteral("alt") << QStringLiteral("click") << QStringLiteral("1")
+                 << QStringLiteral("keyup") << QStringLiteral("alt"));
+    ASSERT_TRUE(Settle([&] { return At(2, 3).FloorFace.Rotation == turn; })) << turn;
+  }
+  Xdo({QStringLiteral("key"), QStringLiteral("ctrl+u")});
+  ASSERT_TRUE(Settle([&] { return At(2, 3).FloorFace.Rotation == 1; }));
   Close();
 }
 
