@@ -251,6 +251,14 @@ TEST_F(SectorOnX, SelectModeMarksAndQRaisesThenAnAltClickTurnsAFace)
   Xdo({QStringLiteral("key"), QStringLiteral("q"), QStringLiteral("q"), QStringLiteral("q")});
   ASSERT_TRUE(Settle([&] { return At(2, 2).FloorClicks == 3 && At(3, 2).FloorClicks == 3; }));
   EXPECT_EQ(At(3, 3).FloorClicks, 0) << "unmarked";
+  // Up steps every marked floor a whole unit, Shift+Down lowers their
+  // ceilings a unit (ceilings count downward).
+  Xdo({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("shift+Down")});
+  ASSERT_TRUE(Settle([&] { return At(2, 2).Ceiling == 1 && At(3, 2).Ceiling == 1; }));
+  EXPECT_EQ(At(2, 2).Floor, 1);
+  EXPECT_EQ(At(3, 2).Floor, 1);
+  EXPECT_EQ(At(3, 3).Floor, 0) << "unmarked";
+  EXPECT_EQ(At(3, 3).Ceiling, 0) << "unmarked";
   // Releasing Select mode clears the marks; no step took a snapshot.
   ClickButton(form, "SpeedButton11");
   ASSERT_TRUE(Settle([&] { return form.Session().MainScene.Mode == EditorMode::Geometry; }));
