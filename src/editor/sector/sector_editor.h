@@ -166,5 +166,7 @@ class TSectorEditor {
 // The face record that a pick's face kind, entry and upper flag address, or
 // null for a kind that addresses none.
 tface_texture* FaceAt(tcuarto_sector& sector, bool upper, int faceKind, int faceEntry);
+// Copies the floor or the ceiling part of one sector onto another.
+void CopySectorPart(TSectorPart part, const tcuarto_sector& from, tcuarto_sector& to);
 // Whether (column, row) lies on the room's border ring.
 bool OnBorderRing(const tcuarto& room, int column, int row);

@@ -92,6 +92,8 @@ void CopyPart(TSectorPart part, const tcuarto_sector& from, tcuarto_sector& to)
 
 }  // namespace
 
+void CopySectorPart(TSectorPart part, const tcuarto_sector& from, tcuarto_sector& to) { CopyPart(part, from, to); }
+
 void TSectorEditor::PasteSector(TSectorPart part, int room, int column, int row, int sourceRoom, int sourceColumn,
                                 int sourceRow)
 {
