@@ -13,6 +13,7 @@
 
 #include "editor/sector/editor_state.h"
 #include "editor/sector/sector_editor.h"
+#include "editor/rooms/room_editor.h"
 #include "editor/form_style.h"
 #include "editor/main_views2d.h"
 #include "editor/runtime_text.h"
@@ -76,6 +77,7 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
   // SetupTexturePanel, then Setup2DViews.
   Views2D = std::make_unique<TMain2DViews>(*this);
   SetUpSectorEditing();
+  SetUpRoomEditing();
   objectTabs_ = new TObjectTabs(*this, *reg_, forms_, *viewHost_);
 
   LoadInterfaceTextures();

@@ -49,6 +49,7 @@ class TIniFile;
 class TMain2DViews;
 class TSession;
 class TSectorEditor;
+class TRoomEditor;
 
 // The dialogs, filled in as they are created after the main window, in
 // their order of creation.
@@ -127,6 +128,8 @@ class TMain_Form : public QMainWindow {
   // shape buttons and the Edit menu (it holds AllowBorderEdit and the copied
   // block).
   TSectorEditor& Sector() { return *sector_; }
+  // The editing of whole rooms behind the Rooms group and menu.
+  TRoomEditor& Rooms() { return *rooms_; }
   // The object controls of the edit panel and their editing.
   TObjectTabs& ObjectTabs() { return *objectTabs_; }
   // Makes another 3D view on the device (the preview windows).
@@ -227,6 +230,10 @@ class TMain_Form : public QMainWindow {
   void BuildGeometryTab(QWidget* sheet);
   void BuildGridGroup(QWidget* sheet);
   void ConnectSectorButtons();
+  void SetUpRoomEditing();
+  void BuildRoomsGroup();
+  void ConnectRoomHooks();
+  void ConnectRoomCommands();
   void LoadInterfaceTextures();
   void ResetProject();
   void FormClose();
@@ -242,6 +249,7 @@ class TMain_Form : public QMainWindow {
   std::unique_ptr<TViewHost> viewHost_;
   std::unique_ptr<TViewInput> input_;
   std::unique_ptr<TSectorEditor> sector_;
+  std::unique_ptr<TRoomEditor> rooms_;
   TObjectTabs* objectTabs_ = nullptr;  // owned by the window
   bool direct3DFailed_ = false;
   bool closed_ = false;

@@ -103,7 +103,7 @@ void TMain_Form::BuildTopStrip(QWidget* parent)
     const char* hint;
   } moves[] = {
       {"SpeedButton55", "\u2191", "Send Room to Front"}, {"SpeedButton56", "\u2193", "Send Room to Back"},
-      {"SpeedButton57", "\u2192", "Send Room to Right"}, {"SpeedButton58", "\u2190", "Send Room to Left"},
+      {"SpeedButton57", "\u2190", "Send Room to Left"}, {"SpeedButton58", "\u2192", "Send Room to Right"},
       {"SpeedButton59", "\u21D1", "Send Room to Up"},    {"SpeedButton60", "\u21D3", "Send Room to Down"},
       {"SpeedButton54", "\u21C4", "Swap current room with neighbor room"},
       {"SpeedButton61", "\u25A3", "Select current marked block (when in select mode)"},
@@ -126,7 +126,7 @@ void TMain_Form::BuildTopStrip(QWidget* parent)
                {"SpeedButton65", "TWall", "Texture the Wall with current texture"},
                {"SpeedButton66", "TCeiling", "Texture the Ceiling with current texture"},
                {"SpeedButton69", "TRoom", "Texture whole Room with last textures used"},
-               {"SpeedButton73", "MkRoom", nullptr},
+               {"SpeedButton73", "MkRoom", "Build and Link a new Room automatically at selected sectors"},
                {"SpeedButton72", "FShape", "Put predefined shape at selected block floor sectors"},
                {"SpeedButton74", "CShape", "Put predefined shape at selected block Ceiling sectors"},
                {nullptr, "FRandom", nullptr}, {nullptr, "CRandom", nullptr}, {nullptr, "Arch #1", nullptr}};

@@ -210,6 +210,13 @@ void TMain2DViews::Redraw2DViews()
   Views.Redraw2DViews();
 }
 
+void TMain2DViews::RefreshAllRooms()
+{
+  Views.Map.CenterMapOnRoom(*mapHorizontal_, *mapVertical_, form_.GR_Image1->height());
+  Views.Map.DrawRoomMap(Down(speedButton43_));
+  MapView->Paint();
+}
+
 void TMain2DViews::ShowTextureRect() { Panel.ShowTextureRect(*panelVertical_); }
 
 void TMain2DViews::DrawSectorGrid()

@@ -33,6 +33,8 @@ class TMain2DViews {
   void SpeedButton43Click();  // the same-plane switch
   void FormPaint();
   void Redraw2DViews();
+  // The map centred on the current room, drawn and painted (after rooms moved).
+  void RefreshAllRooms();
   // The texture panel outlines its current texture and scrolls to its page.
   void ShowTextureRect();
   // Draws the sector grid of the current room and paints it.
