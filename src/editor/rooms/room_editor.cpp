@@ -241,23 +241,18 @@ void TRoomEditor::NeighbourChange(int value)
   RebuildPart(ViewPart::NeighbourRoom);
 }
 
-void TRoomEditor::PositionXChange(int value)
+void TRoomEditor::MoveOnMap(int32_t tcuarto::*axis, int value)
 {
   if (SuppressSpinChange || !HasRoom()) return;
-  Current().X = ClampRoomXZ(value);
-  if (Current().X != value) ShowRoomPosition();
+  Current().*axis = ClampRoomXZ(value);
+  // A value the map cannot hold goes back into the spin edit corrected.
+  if (Current().*axis != value) ShowRoomPosition();
   Run(Hooks.DrawMapHighlights);
   RebuildPart(ViewPart::CurrentRoom);
 }
 
-void TRoomEditor::PositionZChange(int value)
-{
-  if (SuppressSpinChange || !HasRoom()) return;
-  Current().Z = ClampRoomXZ(value);
-  if (Current().Z != value) ShowRoomPosition();
-  Run(Hooks.DrawMapHighlights);
-  RebuildPart(ViewPart::CurrentRoom);
-}
+void TRoomEditor::PositionXChange(int value) { MoveOnMap(&tcuarto::X, value); }
+void TRoomEditor::PositionZChange(int value) { MoveOnMap(&tcuarto::Z, value); }
 
 void TRoomEditor::PositionYChange(int value)
 {

@@ -11,6 +11,7 @@
 //   rooms.NewRoom();   // the "New" button
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -129,6 +130,8 @@ class TRoomEditor {
   bool RunDialog();
   bool Confirm(const std::string& text);
   void SetCurrentRoom(int room);
+  // The X or Z spin edit's change: the current room moves, kept in the map.
+  void MoveOnMap(int32_t tcuarto::*axis, int value);
   void WriteNeighbour(int room);
   void EmptyUndoAndPicks();
   void RebuildPart(uint8_t part);

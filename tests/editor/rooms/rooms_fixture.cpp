@@ -1,5 +1,7 @@
 #include "rooms_fixture.h"
 
+#include <type_traits>
+
 #include "scene/room_ops.h"
 
 namespace rooms_test {
@@ -62,22 +64,16 @@ void RoomTest::AddRooms(int count)
 
 void RoomTest::PlaceObjects(int room, int column, int row)
 {
-  project.ItemCount = 1;
-  project.Items[1].Room = static_cast<int16_t>(room);
-  project.Items[1].Column = static_cast<int16_t>(column);
-  project.Items[1].Row = static_cast<int16_t>(row);
-  project.CameraCount = 1;
-  project.Cameras[1].Room = static_cast<int16_t>(room);
-  project.Cameras[1].Column = static_cast<int16_t>(column);
-  project.Cameras[1].Row = static_cast<int16_t>(row);
-  project.FlybyCount = 1;
-  project.Flybys[1].Room = static_cast<uint8_t>(room);
-  project.Flybys[1].Column = static_cast<int16_t>(column);
-  project.Flybys[1].Row = static_cast<int16_t>(row);
-  project.SoundCount = 1;
-  project.Sounds[1].Room = static_cast<uint8_t>(room);
-  project.Sounds[1].Column = static_cast<int16_t>(column);
-  project.Sounds[1].Row = static_cast<int16_t>(row);
+  const auto place = [&](auto& list, int16_t& count) {
+    count = 1;
+    list[1].Room = static_cast<std::remove_reference_t<decltype(list[1].Room)>>(room);
+    list[1].Column = static_cast<int16_t>(column);
+    list[1].Row = static_cast<int16_t>(row);
+  };
+  place(project.Items, project.ItemCount);
+  place(project.Cameras, project.CameraCount);
+  place(project.Flybys, project.FlybyCount);
+  place(project.Sounds, project.SoundCount);
   project.StartSector = {static_cast<int16_t>(room), static_cast<int16_t>(column), static_cast<int16_t>(row)};
 }
 
