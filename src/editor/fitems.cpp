@@ -4,5 +4,5 @@
 
 TFitems::TFitems(TControlRegistry& registry, QWidget* parent) : QDialog(parent)
 {
-  SetUpDialog(*this, registry, {"Fitems", "Items ", 215, 247, TDialogBorder::ToolOnTop, QPoint(4, 65)});
+  reg_ = &SetUpDialog(*this, registry, {"Fitems", "Items ", 215, 247, TDialogBorder::ToolOnTop, QPoint(4, 65)});
 }

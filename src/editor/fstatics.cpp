@@ -4,5 +4,5 @@
 
 TFstatics::TFstatics(TControlRegistry& registry, QWidget* parent) : QDialog(parent)
 {
-  SetUpDialog(*this, registry, {"Fstatics", "Static Mesh Preview", 214, 248, TDialogBorder::ToolOnTop, QPoint(3, 63)});
+  reg_ = &SetUpDialog(*this, registry, {"Fstatics", "Static Mesh Preview", 214, 248, TDialogBorder::ToolOnTop, QPoint(3, 63)});
 }

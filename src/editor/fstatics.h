@@ -5,8 +5,15 @@
 #include <QDialog>
 
 class TControlRegistry;
+class TRegisteredWindow;
 
 class TFstatics : public QDialog {
  public:
   explicit TFstatics(TControlRegistry& registry, QWidget* parent = nullptr);
+
+  // The window's entry in the registry; the preview adds its controls.
+  TRegisteredWindow& Registered() { return *reg_; }
+
+ private:
+  TRegisteredWindow* reg_ = nullptr;
 };

@@ -4,11 +4,12 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include "editor/translator/qt/control_registry.h"
 #include "scene/scene.h"
 #include "scene/session.h"
 
-TObjectPreview::TObjectPreview(QDialog& window, TKind kind, std::unique_ptr<TMainView3D> view, TSession& session,
-                               TLine line, bool* autoField)
+TObjectPreview::TObjectPreview(QDialog& window, TRegisteredWindow& entry, TKind kind, std::unique_ptr<TMainView3D> view,
+                               TSession& session, TLine line, bool* autoField)
     : QObject(&window), kind_(kind), view_(std::move(view)), session_(session), line_(std::move(line))
 {
   SetUpPreviewLayer(layer_, session_.MainScene.GL.ColorFaceTexture != 0 ? session_.MainScene.GL.ColorFaceTexture
@@ -18,6 +19,7 @@ TObjectPreview::TObjectPreview(QDialog& window, TKind kind, std::unique_ptr<TMai
   panel->setObjectName(QStringLiteral("Panel1"));
   panel->setGeometry(0, 0, 214, 217);
   panel->show();
+  entry.Add("Panel1", panel);
   view_->SetBuffers(&layer_.Buffers);
   view_->SetBackColor(0xFFFFFF);
   view_->OnBuildScene = [this] { Draw(); };
@@ -25,12 +27,14 @@ TObjectPreview::TObjectPreview(QDialog& window, TKind kind, std::unique_ptr<TMai
   auto* centre = new QPushButton(QStringLiteral("Center"), &window);
   centre->setObjectName(QStringLiteral("Button1"));
   centre->setGeometry(4, 222, 60, 22);
+  entry.Add("Button1", centre);
   connect(centre, &QPushButton::clicked, this, [this] { Centre(); });
   auto_ = new QCheckBox(QStringLiteral("Auto"), &window);
   auto_->setObjectName(QStringLiteral("CheckBox1"));
   auto_->setGeometry(70, 224, 60, 18);
   auto_->setChecked(true);
   auto_->setStatusTip(QStringLiteral("Automatic Camera centered"));
+  entry.Add("CheckBox1", auto_);
   *autoField = true;
   connect(auto_, &QCheckBox::toggled, this, [autoField](bool on) { *autoField = on; });
   if (kind_ == TKind::StaticMesh) {
@@ -39,6 +43,7 @@ TObjectPreview::TObjectPreview(QDialog& window, TKind kind, std::unique_ptr<TMai
     noLights_->setGeometry(130, 224, 80, 18);
     noLights_->setChecked(true);
     noLights_->setStatusTip(QStringLiteral("do not show preview with shades"));
+    entry.Add("CheckBox2", noLights_);
     connect(noLights_, &QCheckBox::clicked, this, [this] { Redraw(); });
   }
 }

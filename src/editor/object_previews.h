@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QDialog;
+class TRegisteredWindow;
 class TSession;
 
 class TObjectPreview : public QObject {
@@ -20,9 +21,10 @@ class TObjectPreview : public QObject {
   // The line of the list the preview shows (-1 none).
   using TLine = std::function<int()>;
 
-  // autoField follows the "Auto" box.
-  TObjectPreview(QDialog& window, TKind kind, std::unique_ptr<TMainView3D> view, TSession& session, TLine line,
-                 bool* autoField);
+  // autoField follows the "Auto" box. The controls are registered in the
+  // window's entry, in their order, for the translator.
+  TObjectPreview(QDialog& window, TRegisteredWindow& entry, TKind kind, std::unique_ptr<TMainView3D> view,
+                 TSession& session, TLine line, bool* autoField);
   ~TObjectPreview() override;
 
   // "Center": the camera on the mesh's box, then a new frame.

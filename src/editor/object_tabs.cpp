@@ -105,15 +105,16 @@ void TObjectTabs::MakePreviews()
   // made first, then goes before the view's panel when the window closes.
   TSession& session = form_.Session();
   if (forms_.Fstatics != nullptr && form_.CreateView && staticPreview_ == nullptr) {
-    staticPreview_ = new TObjectPreview(*forms_.Fstatics, TObjectPreview::TKind::StaticMesh,
-                                        form_.CreateView(nullptr), session,
+    staticPreview_ = new TObjectPreview(*forms_.Fstatics, forms_.Fstatics->Registered(),
+                                        TObjectPreview::TKind::StaticMesh, form_.CreateView(nullptr), session,
                                         [this] { return panel_.Statics.Selected; }, &panel_.StaticsAuto);
     prompts_.CentreStaticPreview = [this] { staticPreview_->Centre(); };
     prompts_.RedrawStaticPreview = [this] { staticPreview_->Redraw(); };
   }
   if (forms_.Fitems != nullptr && form_.CreateView && itemPreview_ == nullptr) {
-    itemPreview_ = new TObjectPreview(*forms_.Fitems, TObjectPreview::TKind::Item, form_.CreateView(nullptr),
-                                      session, [this] { return panel_.Items.Selected; }, &panel_.ItemsAuto);
+    itemPreview_ = new TObjectPreview(*forms_.Fitems, forms_.Fitems->Registered(), TObjectPreview::TKind::Item,
+                                      form_.CreateView(nullptr), session, [this] { return panel_.Items.Selected; },
+                                      &panel_.ItemsAuto);
     prompts_.CentreItemPreview = [this] { itemPreview_->Centre(); };
     prompts_.RedrawItemPreview = [this] { itemPreview_->Redraw(); };
   }

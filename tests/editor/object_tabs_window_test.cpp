@@ -13,6 +13,7 @@
 #include "editor/object_previews.h"
 #include "editor/object_tabs.h"
 #include "editor/translator/qt/control_registry.h"
+#include "editor/translator/translator.h"
 #include "editor_fixture.h"
 #include "scene/room_ops.h"
 #include "scene/session.h"
@@ -157,6 +158,53 @@ TEST_F(ObjectTabsTest, ALightACameraAndAnItemPlacedByClicks)
   main.setFocus();
   QTest::keyClick(&main, Qt::Key_Delete);
   EXPECT_EQ(Project.ItemCount, 0);
+}
+
+// The preview windows' controls reach the translator like every window's:
+// captured in their order with caption and hint, and a translation shows.
+TEST_F(ObjectTabsTest, PreviewControlsAreCapturedAndTranslated)
+{
+  TMain_Form& main = Start();
+  const struct {
+    const char* window;
+    std::vector<std::pair<std::string, std::string>> entries;  // name, captured text
+  } windows[] = {
+      {"Fstatics",
+       {{"Button1.Caption", "Center"},
+        {"CheckBox1.Caption", "Auto"},
+        {"CheckBox1.Hint", "Automatic Camera centered"},
+        {"CheckBox2.Caption", "No Lights"},
+        {"CheckBox2.Hint", "do not show preview with shades"}}},
+      {"Fitems",
+       {{"Button1.Caption", "Center"},
+        {"CheckBox1.Caption", "Auto"},
+        {"CheckBox1.Hint", "Automatic Camera centered"}}},
+  };
+  for (const auto& w : windows) {
+    TFormInfo* form = nullptr;
+    for (auto& f : Translator.Forms)
+      if (f.Name == w.window) form = &f;
+    ASSERT_NE(form, nullptr) << w.window;
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& e : form->Entries)
+      if (e.Kind == TEntryKind::Caption || e.Kind == TEntryKind::Hint) texts.emplace_back(e.Name, e.CapturedText);
+    EXPECT_EQ(texts, w.entries) << w.window;
+    // The view's panel is registered first, for its place and size.
+    QWidget* panel = editor->Registry().Window(w.window)->Widget()->findChild<QWidget*>(QStringLiteral("Panel1"));
+    ASSERT_NE(panel, nullptr) << w.window;
+    EXPECT_EQ(editor->Registry().Find(w.window, "Panel1"), panel) << w.window;
+    for (auto& e : form->Entries)
+      if (e.Name == "Button1.Caption") e.TranslatedText = "Centrar";
+  }
+  ApplyTranslation(Translator, true);
+  for (const char* window : {"Fstatics", "Fitems"}) {
+    auto* button = editor->Registry().Window(window)->Get<QAbstractButton>("Button1");
+    ASSERT_NE(button, nullptr) << window;
+    EXPECT_EQ(button->text(), QStringLiteral("Centrar")) << window;
+  }
+  // The static-mesh window's "No Lights" is its own; the item window has none.
+  EXPECT_EQ(editor->Registry().Find("Fitems", "CheckBox2"), nullptr);
+  EXPECT_NE(main.ObjectTabs().StaticPreview(), nullptr);
 }
 
 }  // namespace
