@@ -73,7 +73,8 @@ void AddStaticMesh(TBuildContext& c, int32_t room, int32_t column, int32_t row, 
 // Objects in no built room or outside its grid, and items whose catalogue
 // index lies outside the catalogue, are left out with a note (an item left
 // out keeps LevelIndex 0). AI items get LevelIndex 0; below version code 6
-// they are left out with a note.
+// they are left out with a note. An item whose moveable the level does not
+// hold refuses the build, naming its room and number.
 void BuildItems(TBuildContext& c);
 void BuildCameras(TBuildContext& c);
 void BuildFlybyCameras(TBuildContext& c);

@@ -76,6 +76,15 @@ void AppendAIObject(Ttrlevel& level, const tproject_item& item, int16_t id, cons
   ai.Angle = item.Orientation * 32;
 }
 
+// Whether the level holds a moveable of that object id: an item of an
+// object the level cannot draw would break the game.
+bool LevelHasMoveable(const Ttrlevel& level, int16_t id) {
+  const std::size_t count = std::min<std::size_t>(level.NumMoveables, level.Moveables.size());
+  for (std::size_t m = 0; m < count; ++m)
+    if (level.Moveables[m].ObjectId == static_cast<uint16_t>(id)) return true;
+  return false;
+}
+
 // One flyby camera's block in the sorting list.
 struct TFlybyKey {
   uint16_t Number = 0, Sequence = 0, Index = 0;
@@ -102,6 +111,11 @@ void BuildItems(TBuildContext& c) {
     at.Y -= TenthsToUnits(item.AdjustY);
     at.Z += TenthsToUnits(item.AdjustZ);
     const auto id = static_cast<int16_t>(entry->ID2 != -1 ? entry->ID2 : item.Moveable);
+    if (entry->AI == 0 && !LevelHasMoveable(c.Level, id)) {
+      c.Report.Refuse("room " + std::to_string(item.Room) + ": item " + std::to_string(i) + " is a moveable " +
+                      std::to_string(id) + " that the base level does not have");
+      continue;
+    }
     if (entry->AI == 0) {
       item.LevelIndex = static_cast<uint16_t>(next);
       next += amount;

@@ -13,6 +13,11 @@ struct TObjects {
     fx.AddRoom(4, 4, 3, 8192, 2048);
     fx.GameSector(2, 2, 3).Floor = -2;
     fx.level->SetItemCount(1);  // the player's default item
+    // The objects the items below name.
+    fx.level->SetMoveableCount(3);
+    fx.level->Moveables[0].ObjectId = 10;
+    fx.level->Moveables[1].ObjectId = 11;
+    fx.level->Moveables[2].ObjectId = 21;
   }
   tproject_item& Item(int16_t moveable, uint8_t amount = 0) {
     tcuarto_list& p = *fx.project;
@@ -126,6 +131,21 @@ TEST(Items, ObjectsOutsideTheLevelAreLeftOut) {
   EXPECT_EQ(kept.LevelIndex, 2);
   EXPECT_EQ(t.fx.report.Lines.size(), 3u);
   EXPECT_FALSE(t.fx.report.Refused);
+}
+
+TEST(Items, AnItemTheBaseLevelCannotDrawRefusesTheBuild) {
+  TObjects t(TR2);
+  t.Item(10);
+  t.Item(12);  // in the catalogue, not in the level
+  (*t.fx.catalog)[13].ID2 = 21;
+  t.Item(13);  // written as 21, which the level holds
+  TBuildContext c = t.c();
+  build_steps::BuildItems(c);
+  EXPECT_TRUE(t.fx.report.Refused);
+  ASSERT_EQ(t.fx.report.Lines.size(), 1u);
+  EXPECT_EQ(t.fx.report.Lines[0], "room 2: item 2 is a moveable 12 that the base level does not have");
+  EXPECT_EQ(t.fx.level->NumItems, 3u);
+  EXPECT_EQ(t.fx.level->Items[2].ObjectId, 21);
 }
 
 TEST(Cameras, CamerasAndSinks) {
