@@ -31,18 +31,6 @@ using views2d_test::AddRoom;
 
 class ObjectsOnX : public editor_test::XFixture {
  protected:
-  using XFixture::At;
-  static void Click(QWidget* w, const QPoint& local)
-  {
-    Xdo(At(w->mapToGlobal(local)) << QStringLiteral("click") << QStringLiteral("1"));
-  }
-  static void ClickButton(TMain_Form& form, const char* name)
-  {
-    auto* b = form.Registered().Get<QAbstractButton>(name);
-    ASSERT_NE(b, nullptr) << name;
-    ASSERT_TRUE(Settle([b] { return b->isVisible(); })) << name << " is not shown";
-    Click(b, b->rect().center());
-  }
   // A click on the page tab of that caption, after the tab bar's arrows
   // have brought it into sight.
   static void ClickPage(TMain_Form& form, const char* caption)
@@ -67,11 +55,6 @@ class ObjectsOnX : public editor_test::XFixture {
     ASSERT_TRUE(Settle([&form, page] { return form.PageControl1->currentIndex() == page; })) << caption;
   }
   static void Keys(const char* keys) { Xdo({QStringLiteral("key"), QString::fromLatin1(keys)}); }
-  static bool Settle(const std::function<bool()>& done)
-  {
-    for (int i = 0; i < 100 && !done(); ++i) QTest::qWait(50);
-    return done();
-  }
   // The panel point that picks the floor of sector (column, row).
   static QPoint SectorPoint(int column, int row) { return QPoint(column * 50 + 25, row * 50 + 25); }
 };

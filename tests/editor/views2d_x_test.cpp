@@ -31,12 +31,6 @@ using views2d_test::Shown;
 class Views2DOnX : public editor_test::XFixture {
  protected:
   using XFixture::At;
-  // Lets the window take the X events until the condition holds.
-  static bool Settle(const std::function<bool()>& done)
-  {
-    for (int i = 0; i < 100 && !done(); ++i) QTest::qWait(50);
-    return done();
-  }
   TBitmap Screenshot()
   {
     QTest::qWait(200);

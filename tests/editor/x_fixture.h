@@ -2,12 +2,18 @@
 // or no xdotool/import, and moves or clicks the pointer at screen points.
 #pragma once
 
+#include <QAbstractButton>
 #include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
+#include <functional>
 
 #include "editor/editor_fixture.h"
+#include "editor/main_form.h"
+#include "editor/translator/qt/control_registry.h"
 
 namespace editor_test {
 
@@ -27,6 +33,26 @@ class XFixture : public EditorFixture {
   static QStringList At(const QPoint& p)
   {
     return {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())};
+  }
+  // Lets the windows take the X events until the condition holds.
+  static bool Settle(const std::function<bool()>& done)
+  {
+    for (int i = 0; i < 100 && !done(); ++i) QTest::qWait(50);
+    return done();
+  }
+  // A click of the first button at a point of the widget.
+  static void Click(QWidget* w, const QPoint& local)
+  {
+    Xdo(At(w->mapToGlobal(local)) << QStringLiteral("click") << QStringLiteral("1"));
+  }
+  // A click on the middle of the main window's button of that name, once it
+  // is shown.
+  static void ClickButton(TMain_Form& form, const char* name)
+  {
+    auto* b = form.Registered().Get<QAbstractButton>(name);
+    ASSERT_NE(b, nullptr) << name;
+    ASSERT_TRUE(Settle([b] { return b->isVisible(); })) << name << " is not shown";
+    Click(b, b->rect().center());
   }
 };
 
