@@ -26,7 +26,7 @@
 #include "platform/picture/png_writer.h"
 #include "scene/interface_textures.h"
 #include "scene/session.h"
-#include "scene/texture_picture.h"
+#include "scene/texture_file.h"
 #include "support/levels_dir.h"
 
 namespace {
