@@ -74,7 +74,8 @@ void AddStaticMesh(TBuildContext& c, int32_t room, int32_t column, int32_t row, 
 // index lies outside the catalogue, are left out with a note (an item left
 // out keeps LevelIndex 0). AI items get LevelIndex 0; below version code 6
 // they are left out with a note. An item whose moveable the level does not
-// hold refuses the build, naming its room and number.
+// hold (the player's object 0 aside) refuses the build, naming its room and
+// number.
 void BuildItems(TBuildContext& c);
 void BuildCameras(TBuildContext& c);
 void BuildFlybyCameras(TBuildContext& c);

@@ -76,9 +76,11 @@ void AppendAIObject(Ttrlevel& level, const tproject_item& item, int16_t id, cons
   ai.Angle = item.Orientation * 32;
 }
 
-// Whether the level holds a moveable of that object id: an item of an
-// object the level cannot draw would break the game.
+// Whether the level can take an item of that object id: one whose object
+// the level cannot draw would break the game. The player's object (0) is
+// taken as the build's own default item is: always.
 bool LevelHasMoveable(const Ttrlevel& level, int16_t id) {
+  if (id == 0) return true;
   const std::size_t count = std::min<std::size_t>(level.NumMoveables, level.Moveables.size());
   for (std::size_t m = 0; m < count; ++m)
     if (level.Moveables[m].ObjectId == static_cast<uint16_t>(id)) return true;

@@ -139,13 +139,15 @@ TEST(Items, AnItemTheBaseLevelCannotDrawRefusesTheBuild) {
   t.Item(12);  // in the catalogue, not in the level
   (*t.fx.catalog)[13].ID2 = 21;
   t.Item(13);  // written as 21, which the level holds
+  t.Item(0);   // the player, which the build writes in any case
   TBuildContext c = t.c();
   build_steps::BuildItems(c);
   EXPECT_TRUE(t.fx.report.Refused);
   ASSERT_EQ(t.fx.report.Lines.size(), 1u);
   EXPECT_EQ(t.fx.report.Lines[0], "room 2: item 2 is a moveable 12 that the base level does not have");
-  EXPECT_EQ(t.fx.level->NumItems, 3u);
+  EXPECT_EQ(t.fx.level->NumItems, 4u);
   EXPECT_EQ(t.fx.level->Items[2].ObjectId, 21);
+  EXPECT_EQ(t.fx.level->Items[3].ObjectId, 0);
 }
 
 TEST(Cameras, CamerasAndSinks) {
