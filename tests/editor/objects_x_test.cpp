@@ -2,7 +2,7 @@
 // base level opened from the File menu, a light, a camera and an item are
 // placed by clicks on the 3D panel, the project is saved with Ctrl+S, and
 // the saved file holds them at the sectors clicked. (The panel is the plain
-// one: a press at (x, y) picks the floor of sector (x / 50, y / 50).)
+// one, its picks given by position.)
 #include <QAbstractButton>
 #include <QFile>
 #include <QListWidget>
@@ -69,15 +69,7 @@ TEST_F(ObjectsOnX, ALightACameraAndAnItemPlacedByClicksAreSaved)
   form.Views2D->Redraw2DViews();
   auto* view = dynamic_cast<TPlainMainView*>(form.MainView());
   ASSERT_NE(view, nullptr);
-  view->PickHook = [](int x, int y, TPickTag& tag, int) {
-    if (x < 50 || y < 50) return false;  // the panel's corner picks nothing
-    tag.Kind = 1;
-    tag.Room = 1;
-    tag.Column = static_cast<uint8_t>(x / 50);
-    tag.Row = static_cast<uint8_t>(y / 50);
-    tag.FaceKind = 4;
-    return true;
-  };
+  PickSectorsByPosition(*view, 1);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
@@ -119,7 +111,7 @@ TEST_F(ObjectsOnX, ALightACameraAndAnItemPlacedByClicksAreSaved)
   // Ctrl+S on a new project asks for the name and saves.
   const QString path = programFolder + QStringLiteral("placed.glx");
   user.fileNames.push_back(path);
-  Click(form.Panel1(), QPoint(2, 2));  // the corner picks nothing
+  Click(form.Panel1(), QPoint(2, 2));  // picks nothing
   Keys("ctrl+s");
   ASSERT_TRUE(Settle([&] { return QFile::exists(path) && form.ProjectFileName == path; }));
   const uint32_t objectId = form.Session().BaseLevel->Moveables[1].ObjectId;

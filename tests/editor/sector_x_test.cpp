@@ -59,15 +59,7 @@ class SectorOnX : public editor_test::XFixture {
     form.Views2D->Redraw2DViews();
     auto* view = dynamic_cast<TPlainMainView*>(form.MainView());
     EXPECT_NE(view, nullptr);
-    if (view != nullptr)
-      view->PickHook = [](int x, int y, TPickTag& tag, int) {
-        tag.Kind = 1;
-        tag.Room = 1;
-        tag.Column = static_cast<uint8_t>(x / 50);
-        tag.Row = static_cast<uint8_t>(y / 50);
-        tag.FaceKind = 4;
-        return true;
-      };
+    if (view != nullptr) PickSectorsByPosition(*view, 1);
     form.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     return form;
