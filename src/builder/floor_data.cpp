@@ -188,12 +188,19 @@ TSplit MakeSplit(int32_t clicks, const std::array<int8_t, 4>& shape, uint8_t kin
   return r;
 }
 
+// The function names the open triangle by the corner of its right angle
+// (x north, z east: corner 1 south-west, 2 north-west, 3 north-east, 4
+// south-east). The first face of a split has its right angle at corner 4
+// for kind 1 and at corner 1 for kind 2, floor and ceiling alike. A floor
+// door opens the first face when its half is 1, a ceiling door when its
+// half is 0, so the room above and the room below open the same triangle.
 int32_t SplitFunction(uint8_t kind, bool ceiling, uint8_t doorRoom, uint8_t doorHalf) {
   if (!ceiling) {
     if (kind == 1) return doorRoom == 0 ? 8 : (doorHalf == 0 ? 14 : 13);
     return doorRoom == 0 ? 7 : (doorHalf == 0 ? 12 : 11);
   }
-  if (kind == 1) return doorRoom == 0 ? 10 : (doorHalf == 0 ? 17 : 18);
+  // 17 opens the north-west triangle and 18 the south-east one.
+  if (kind == 1) return doorRoom == 0 ? 10 : (doorHalf == 0 ? 18 : 17);
   return doorRoom == 0 ? 9 : (doorHalf == 0 ? 15 : 16);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "builder/door_pairs.h"
 #include "builder/room_records.h"
 #include "foundation/gauge.h"
 #include "level/build/boxes.h"
@@ -152,7 +153,8 @@ TBuildResult TLevelBuild::Run() {
 // Checks the level's formats cannot hold, made before anything is built.
 bool TLevelBuild::CheckProject() {
   for (int32_t r = 1; r <= project_.RoomCount; ++r) {
-    const std::string reason = CheckRoomLimits(project_, r);
+    std::string reason = CheckRoomLimits(project_, r);
+    if (reason.empty()) reason = CheckDoorPairs(project_, r);
     if (!reason.empty()) {
       Refuse(reason);
       return false;
