@@ -1,6 +1,6 @@
 #include "builder/door_pairs.h"
 
-#include "builder/step_support.h"
+#include <cstddef>
 
 namespace {
 
@@ -35,7 +35,7 @@ const tcuarto_sector* WallPartner(const tcuarto& a, const tcuarto& b, int32_t x,
 
 std::string OneSided(int32_t r, int32_t x, int32_t z, const char* kind, int32_t other)
 {
-  return build_steps::Where(r, x, z) + ": the " + kind + " door to room " + std::to_string(other) +
+  return "Room " + std::to_string(r) + ", column " + std::to_string(x) + ", row " + std::to_string(z) + ": the " + kind + " door to room " + std::to_string(other) +
          " is not matched in room " + std::to_string(other);
 }
 

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include "editor/doors/door_editor.h"
 #include "editor/sector/editor_state.h"
 #include "editor/sector/sector_editor.h"
 #include "editor/rooms/room_editor.h"
@@ -79,6 +80,7 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
   SetUpSectorEditing();
   SetUpRoomEditing();
   objectTabs_ = new TObjectTabs(*this, *reg_, forms_, *viewHost_);
+  SetUpDoors();
 
   LoadInterfaceTextures();
 

@@ -50,6 +50,7 @@ class TMain2DViews;
 class TSession;
 class TSectorEditor;
 class TRoomEditor;
+class TDoorEditor;
 
 // The dialogs, filled in as they are created after the main window, in
 // their order of creation.
@@ -130,6 +131,8 @@ class TMain_Form : public QMainWindow {
   TSectorEditor& Sector() { return *sector_; }
   // The editing of whole rooms behind the Rooms group and menu.
   TRoomEditor& Rooms() { return *rooms_; }
+  // Doors between rooms and Rooms > Delete.
+  TDoorEditor& Doors() { return *doors_; }
   // The object controls of the edit panel and their editing.
   TObjectTabs& ObjectTabs() { return *objectTabs_; }
   // Makes another 3D view on the device (the preview windows).
@@ -227,6 +230,7 @@ class TMain_Form : public QMainWindow {
   void BuildBottom(QWidget* parent);
   void SetUpViewInput();
   void SetUpSectorEditing();
+  void SetUpDoors();
   void BuildGeometryTab(QWidget* sheet);
   void BuildGridGroup(QWidget* sheet);
   void ConnectSectorButtons();
@@ -250,6 +254,7 @@ class TMain_Form : public QMainWindow {
   std::unique_ptr<TViewInput> input_;
   std::unique_ptr<TSectorEditor> sector_;
   std::unique_ptr<TRoomEditor> rooms_;
+  std::unique_ptr<TDoorEditor> doors_;
   TObjectTabs* objectTabs_ = nullptr;  // owned by the window
   bool direct3DFailed_ = false;
   bool closed_ = false;

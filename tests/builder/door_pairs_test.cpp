@@ -34,9 +34,9 @@ TEST(DoorPairs, OneSidedDoorsAreNamed)
        },
        1, ""},
       {"a wall door one way", [](tcuarto_list& p) { At(p, 1, 5, 2).WallDoorRoom = 2; }, 1,
-       "room 1, column 5, row 2: the wall door to room 2 is not matched in room 2"},
+       "Room 1, column 5, row 2: the wall door to room 2 is not matched in room 2"},
       {"the other way round", [](tcuarto_list& p) { At(p, 2, 1, 3).WallDoorRoom = 1; }, 2,
-       "room 2, column 1, row 3: the wall door to room 1 is not matched in room 1"},
+       "Room 2, column 1, row 3: the wall door to room 1 is not matched in room 1"},
       {"a wall door whose partner sector is off the grid", [](tcuarto_list& p) { At(p, 1, 3, 1).WallDoorRoom = 2; },
        1, ""},
       {"a floor door both ways",
@@ -46,9 +46,9 @@ TEST(DoorPairs, OneSidedDoorsAreNamed)
        },
        1, ""},
       {"a floor door one way", [](tcuarto_list& p) { At(p, 1, 3, 2).FloorDoorRoom = 3; }, 1,
-       "room 1, column 3, row 2: the floor door to room 3 is not matched in room 3"},
+       "Room 1, column 3, row 2: the floor door to room 3 is not matched in room 3"},
       {"a ceiling door one way", [](tcuarto_list& p) { At(p, 3, 2, 3).CeilingDoorRoom = 1; }, 3,
-       "room 3, column 2, row 3: the ceiling door to room 1 is not matched in room 1"},
+       "Room 3, column 2, row 3: the ceiling door to room 1 is not matched in room 1"},
       {"a door to a room that does not exist", [](tcuarto_list& p) { At(p, 1, 5, 2).WallDoorRoom = 9; }, 1, ""},
   };
   for (const auto& r : rows) {

@@ -283,4 +283,16 @@ TEST_F(PipelineTest, RefusalsBeforeAnythingIsBuilt) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// A door that only one of its rooms holds is refused before anything is
+// built, with the sector named.
+TEST_F(PipelineTest, AOneSidedDoorRefusesTheBuild) {
+  Open("door", "tr1-test.phd", "out.phd");
+  project->Rooms[2].Sectors[1][2].WallDoorRoom = 0;
+  EXPECT_EQ(Build(), TBuildResult::Refused);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], "Room 1, column 5, row 2: the wall door to room 2 is not matched in room 2");
+  EXPECT_EQ(LastLine(), "***Levels WAS NOT BUILT***");
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "builder/build_steps.h"
+#include "builder/door_pairs.h"
 #include "builder_fixture.h"
 #include "editor/doors/door_editor.h"
 #include "editor/sector/editor_state.h"
@@ -201,6 +202,30 @@ TEST_F(DoorBuild, AWallDoorGivesPortalFloorDataEachWay)
     EXPECT_EQ(fx.SectorWords(a, 10, z), (std::vector<uint16_t>{kFloorDataEndBit | kFunctionPortal, 1}));
     EXPECT_EQ(fx.SectorWords(b, 1, z), (std::vector<uint16_t>{kFloorDataEndBit | kFunctionPortal, 0}));
   }
+}
+
+TEST_F(DoorBuild, DoorsMadeByTheCommandsArePairedAndASplitOneIsRefused)
+{
+  const int a = AddRoom(10, 32, 10, 10, 10, 3);
+  const int b = AddRoom(18, 32, 10, 10, 10, 3);
+  const int below = AddRoom(12, 29, 12, 7, 7, 3);
+  Door(a, b, {10, 3, 10, 6});
+  Door(a, below, {4, 4, 5, 5});
+  ASSERT_TRUE(messages.empty());
+  for (int r : {a, b, below}) EXPECT_EQ(CheckDoorPairs(*fx.project, r), "") << r;
+  // The Edit menu's "this room only" clear leaves the room below holding
+  // its half of the floor door.
+  input->SelectedBlock = {4, 4, 4, 4};
+  doors->ClearFloorDoorThisRoomOnly();
+  EXPECT_EQ(CheckDoorPairs(*fx.project, a), "");
+  EXPECT_EQ(CheckDoorPairs(*fx.project, below),
+            "Room 3, column 2, row 2: the ceiling door to room 1 is not matched in room 1");
+  // Deleting the room below takes the other halves with it.
+  doors->Hooks.Confirm = [](const std::string&) { return true; };
+  doors->DeleteLastRoom();
+  ASSERT_EQ(fx.project->RoomCount, 2);
+  for (int r : {a, b}) EXPECT_EQ(CheckDoorPairs(*fx.project, r), "") << r;
+  EXPECT_EQ(fx.Sector(a, 5, 5).FloorDoorRoom, 0);
 }
 
 }  // namespace
