@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "editor/doors/door_editor.h"
+#include "editor/doors/door_surface.h"
 #include "editor/sector/editor_state.h"
 #include "editor/sector/sector_editor.h"
 #include "scene/validity.h"
@@ -185,45 +186,16 @@ bool TDoorEditor::FloorDoor(bool creating, const std::array<int, 4>& block, bool
     return false;
   }
 
-  // WriteFloorDoors.
+  // WriteFloorDoors: the room below opens the same triangle of its ceiling.
   const int T = creating ? kHiddenFaceTexture : kCurrentTexture;
-  // The open triangle: the first face entry for floor triangle 1, else the
-  // second; the room below opens the same triangle of its ceiling.
-  const int floorOpen = triangle == 1 ? 0 : 1;
-  const uint8_t ceilingTriangle = triangle == 0 ? 1 : 0;
-  const int ceilingOpen = ceilingTriangle == 1 ? 1 : 0;
+  const TDoorTriangle floor{triangular, split, triangle};
+  const TDoorTriangle ceiling{triangular, split, static_cast<uint8_t>(triangle == 0 ? 1 : 0)};
   WalkBlock(x1, z1, x2, z2, [&](int x, int z) {
-    tcuarto_sector& s = Sector(c, x, z);
-    s.Floor = 0;
-    s.FloorSplit = 0;
-    s.FloorDoorRoom = static_cast<uint8_t>(creating ? nn : 0);
-    if (!triangular) {
-      sectors_.ApplyFaceTexture(cn, x, z, false, 4, 0, T);
-      return;
-    }
-    s.FloorSplit = split;
-    s.FloorDoorHalf = triangle;
-    sectors_.ApplyFaceTexture(cn, x, z, false, 4, floorOpen, T);
-    sectors_.ApplyFaceTexture(cn, x, z, false, 4, 1 - floorOpen, kCurrentTexture);
-    s.FloorShape[0] = 0;
-    s.FloorShape[1] = 0;
+    WriteDoorSurface(sectors_, c, cn, x, z, false, static_cast<uint8_t>(creating ? nn : 0), T, floor);
   });
   WalkBlock(static_cast<int>(nx1), static_cast<int>(nz1), static_cast<int>(nx2), static_cast<int>(nz2),
             [&](int x, int z) {
-              tcuarto_sector& s = Sector(n, x, z);
-              s.Ceiling = 0;
-              s.CeilingSplit = 0;
-              s.CeilingDoorRoom = static_cast<uint8_t>(creating ? cn : 0);
-              if (!triangular) {
-                sectors_.ApplyFaceTexture(nn, x, z, true, 4, 0, T);
-                return;
-              }
-              s.CeilingSplit = split;
-              s.CeilingDoorHalf = ceilingTriangle;
-              sectors_.ApplyFaceTexture(nn, x, z, true, 4, ceilingOpen, T);
-              sectors_.ApplyFaceTexture(nn, x, z, true, 4, 1 - ceilingOpen, kCurrentTexture);
-              s.CeilingShape[0] = 0;
-              s.CeilingShape[1] = 0;
+              WriteDoorSurface(sectors_, n, nn, x, z, true, static_cast<uint8_t>(creating ? cn : 0), T, ceiling);
             });
   if (UndoRoomNumber == cn || UndoRoomNumber == nn) ClearUndoRooms();
   return true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/doors/door_editor.h"
+#include "editor/doors/door_surface.h"
 #include "editor/sector/editor_state.h"
 #include "editor/sector/sector_editor.h"
 #include "scene/scene.h"
@@ -128,18 +129,9 @@ void TDoorEditor::ClearDoorsNaming(int room, std::array<bool, 256>& changed)
           }
           changed[static_cast<size_t>(r)] = true;
         }
-        if (s->FloorDoorRoom == room) {
-          s->Floor = 0;
-          s->FloorSplit = 0;
-          s->FloorDoorRoom = 0;
-          sectors_.ApplyFaceTexture(r, x, z, false, 4, 0, -1);
-          changed[static_cast<size_t>(r)] = true;
-        }
-        if (s->CeilingDoorRoom == room) {
-          s->Ceiling = 0;
-          s->CeilingSplit = 0;
-          s->CeilingDoorRoom = 0;
-          sectors_.ApplyFaceTexture(r, x, z, true, 4, 0, -1);
+        for (bool ceiling : {false, true}) {
+          if ((ceiling ? s->CeilingDoorRoom : s->FloorDoorRoom) != room) continue;
+          WriteDoorSurface(sectors_, *p, r, x, z, ceiling, 0, -1, TDoorTriangle{});
           changed[static_cast<size_t>(r)] = true;
         }
       }
