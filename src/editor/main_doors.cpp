@@ -64,6 +64,11 @@ void TMain_Form::SetUpDoors()
     }
     if (auto* edit = reg_->Get<QLineEdit>("Edit2"))
       edit->setText(QString::fromStdString(FilterWithoutRoom(edit->text().toStdString(), count + 1)));
+    // The neighbour spin shows a neighbour the delete set back to 0.
+    if (auto* spin = reg_->Get<QSpinBox>("SpinEdit11")) {
+      const QSignalBlocker quiet(spin);
+      spin->setValue(Project.NeighbourRoom);
+    }
     Views2D->Redraw2DViews();
   };
 
