@@ -124,6 +124,15 @@ void TMain_Form::SetUpDoors()
   for (const auto& item : items)
     if (auto* action = reg_->Get<QAction>(item.name))
       connect(action, &QAction::triggered, this, [&doors, run = item.run] { (doors.*run)(); });
-  if (auto* button = reg_->Get<QAbstractButton>("Button25"))
-    connect(button, &QAbstractButton::clicked, this, [&doors] { doors.DeleteLastRoom(); });
+  // "Delete" of the Rooms group, beside "New" and "Properties".
+  auto* remove = reg_->Get<QAbstractButton>("Button25");
+  if (remove == nullptr) {
+    if (auto* rooms = reg_->Get<QGroupBox>("GroupBox9")) {
+      remove = new QPushButton(QStringLiteral("Delete"), rooms);
+      remove->setGeometry(294, 16, 54, 22);
+      remove->setStatusTip(QStringLiteral("Delete last room"));
+      reg_->Add("Button25", remove);
+    }
+  }
+  if (remove != nullptr) connect(remove, &QAbstractButton::clicked, this, [&doors] { doors.DeleteLastRoom(); });
 }

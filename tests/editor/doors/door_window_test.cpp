@@ -120,6 +120,20 @@ TEST_F(DoorWindowTest, DeleteAsksAndRemovesTheLastRoomAndItsLine)
   EXPECT_EQ(main.ListBox4->currentRow(), 1);
   EXPECT_EQ(Project.CurrentRoom, 2);
   EXPECT_EQ(main.Session().MainScene.CurrentRoom, 2);
+  // The Rooms group's "Delete" does the same.
+  auto* button = Control<QAbstractButton>(main, "Button25");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QStringLiteral("Delete"));
+  EXPECT_EQ(button->statusTip(), QStringLiteral("Delete last room"));
+  user.modal.push_back([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+  button->click();
+  EXPECT_EQ(Project.RoomCount, 1);
+  EXPECT_EQ(main.ListBox4->count(), 1);
+  // The last remaining room stays, without a question.
+  const size_t asked = user.modalShown.size();
+  button->click();
+  EXPECT_EQ(Project.RoomCount, 1);
+  EXPECT_EQ(user.modalShown.size(), asked);
 }
 
 }  // namespace
