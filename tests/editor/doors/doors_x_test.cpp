@@ -21,25 +21,7 @@ namespace {
 
 using views2d_test::AddRoom;
 
-class DoorsOnX : public editor_test::XFixture {
- protected:
-  using XFixture::At;
-  static void Click(QWidget* w, const QPoint& local)
-  {
-    Xdo(At(w->mapToGlobal(local)) << QStringLiteral("click") << QStringLiteral("1"));
-  }
-  static void ClickButton(TMain_Form& form, const char* name)
-  {
-    auto* b = form.Registered().Get<QAbstractButton>(name);
-    ASSERT_NE(b, nullptr) << name;
-    Click(b, b->rect().center());
-  }
-  static bool Settle(const std::function<bool()>& done)
-  {
-    for (int i = 0; i < 100 && !done(); ++i) QTest::qWait(50);
-    return done();
-  }
-};
+class DoorsOnX : public editor_test::XFixture {};
 
 // A border sector of room c, not a corner, whose wall door to room n the
 // positions allow: c's border line on n's last inner line, the matched
