@@ -1,7 +1,8 @@
 // Doors in the real program under X, driven by xdotool: of two adjoining
-// rooms, a left click on the grid's border cell that faces the other room
-// makes a door, File > Save As writes the project, and the saved file read
-// back holds the door in both rooms.
+// rooms (placed by code, or made with "New" twice), a left click on the
+// grid's border cell that faces the other room makes a door, File > Save As
+// writes the project, and the saved file read back holds the door in both
+// rooms.
 #include <QAbstractButton>
 #include <QFile>
 #include <QTest>
@@ -21,7 +22,10 @@ namespace {
 
 using views2d_test::AddRoom;
 
-class DoorsOnX : public editor_test::XFixture {};
+class DoorsOnX : public editor_test::XFixture {
+ protected:
+  void ClickDoorSaveAndCheck(TMain_Form& form, int c, int n);
+};
 
 // A border sector of room c, not a corner, whose wall door to room n the
 // positions allow: c's border line on n's last inner line, the matched
@@ -55,18 +59,11 @@ bool DoorCell(const tcuarto& c, const tcuarto& n, int& column, int& row)
   return false;
 }
 
-TEST_F(DoorsOnX, TwoRoomsJoinedByAGridClickThenSavedAndReadBack)
+// Current room c and neighbour n: a left click on the grid's cell that faces
+// n makes the door; File > Save As by its shortcut; the saved file read back
+// holds the door on both sides.
+void DoorsOnX::ClickDoorSaveAndCheck(TMain_Form& form, int c, int n)
 {
-  TMain_Form& form = Start();
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  // Room 2 beside room 1 on the right, with the two-sector overlap.
-  AddRoom(Project, 5, 5, 10, 10);
-  AddRoom(Project, 6, 5, 13, 9);
-  Project.CurrentRoom = 2;
-  Project.NeighbourRoom = 1;
-  form.Session().MainScene.CurrentRoom = 2;
-  const int c = 2, n = 1;
   const tcuarto& current = Project.Rooms[static_cast<size_t>(c)];
   const tcuarto& neighbour = Project.Rooms[static_cast<size_t>(n)];
   int column = 0, row = 0;
@@ -97,6 +94,40 @@ TEST_F(DoorsOnX, TwoRoomsJoinedByAGridClickThenSavedAndReadBack)
   for (const auto& col : b.Sectors)
     for (const tcuarto_sector& s : col) partner += s.WallDoorRoom == c;
   EXPECT_EQ(partner, 1);
+}
+
+TEST_F(DoorsOnX, TwoRoomsJoinedByAGridClickThenSavedAndReadBack)
+{
+  TMain_Form& form = Start();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  // Room 2 beside room 1 on the right, with the two-sector overlap.
+  AddRoom(Project, 5, 5, 10, 10);
+  AddRoom(Project, 6, 5, 13, 9);
+  Project.CurrentRoom = 2;
+  Project.NeighbourRoom = 1;
+  form.Session().MainScene.CurrentRoom = 2;
+  const int c = 2, n = 1;
+  ClickDoorSaveAndCheck(form, c, n);
+  Close();
+}
+
+TEST_F(DoorsOnX, TwoNewRoomsJoinedByAGridClickThenSavedAndReadBack)
+{
+  TMain_Form& form = Start();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  // "New" twice, the room dialog answered OK each time: the second room
+  // is placed against the first and becomes current, the first its
+  // neighbour.
+  for (int made = 1; made <= 2; ++made) {
+    user.modal.push_back([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+    ClickButton(form, "Button23");
+    ASSERT_TRUE(Settle([&] { return Project.RoomCount == made; })) << "room " << made;
+  }
+  ASSERT_EQ(Project.CurrentRoom, 2);
+  ASSERT_EQ(Project.NeighbourRoom, 1);
+  ClickDoorSaveAndCheck(form, 2, 1);
   Close();
 }
 
