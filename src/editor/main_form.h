@@ -50,6 +50,9 @@ class TMain2DViews;
 class TSession;
 class TSectorEditor;
 class TRoomEditor;
+class TTriggerTab;
+class TGeneratorStrip;
+class TAnimSetsTab;
 
 // The dialogs, filled in as they are created after the main window, in
 // their order of creation.
@@ -132,6 +135,12 @@ class TMain_Form : public QMainWindow {
   TRoomEditor& Rooms() { return *rooms_; }
   // The object controls of the edit panel and their editing.
   TObjectTabs& ObjectTabs() { return *objectTabs_; }
+  // The Triggers tab and the trigger commands of the Edit menu.
+  TTriggerTab& TriggerTab() { return *triggerTab_; }
+  // The generator buttons of the top strip.
+  TGeneratorStrip& Generators() { return *generators_; }
+  // The Anim Text tab and the preview window's playing.
+  TAnimSetsTab& AnimSets() { return *animSets_; }
   // Makes another 3D view on the device (the preview windows).
   std::function<std::unique_ptr<TMainView3D>(QWidget* parent)> CreateView;
   // A key that reached the window (key preview): ignored while a control of
@@ -251,6 +260,9 @@ class TMain_Form : public QMainWindow {
   std::unique_ptr<TSectorEditor> sector_;
   std::unique_ptr<TRoomEditor> rooms_;
   TObjectTabs* objectTabs_ = nullptr;  // owned by the window
+  TTriggerTab* triggerTab_ = nullptr;  // owned by the window
+  TGeneratorStrip* generators_ = nullptr;  // owned by the window
+  TAnimSetsTab* animSets_ = nullptr;  // owned by the window
   bool direct3DFailed_ = false;
   bool closed_ = false;
 };
