@@ -291,11 +291,12 @@ void TTriggerTab::Push()
   pushing_ = false;
 }
 
-void TTriggerTab::Run(const std::function<void()>& command)
+void TTriggerTab::Run(void (TTriggerEditor::*command)(), bool dropFocus)
 {
   Pull();
-  command();
+  (editor_.*command)();
   Push();
+  if (dropFocus) ClearActiveControl();
 }
 
 void TTriggerTab::ClearActiveControl()
@@ -316,47 +317,24 @@ void TTriggerTab::SpeedButton32Click(bool down)
   if (form_.MainView() != nullptr) form_.MainView()->Rebuild();
 }
 
-void TTriggerTab::ListBox5Click() { Run([this] { editor_.SelectTrigger(); }); }
-void TTriggerTab::ListBox5DblClick() { Run([this] { editor_.EditDescription(); }); }
-void TTriggerTab::Button12Click() { Run([this] { editor_.AddTrigger(); }); }
-
-void TTriggerTab::Button13Click()
-{
-  Run([this] { editor_.ReplaceTrigger(); });
-  ClearActiveControl();
-}
-
-void TTriggerTab::Button14Click()
-{
-  Run([this] { editor_.ApplyTrigger(); });
-  ClearActiveControl();
-}
-
-void TTriggerTab::Button15Click()
-{
-  Run([this] { editor_.ClearTrigger(); });
-  ClearActiveControl();
-}
-
-void TTriggerTab::Button16Click()
-{
-  Run([this] { editor_.AddCommand(); });
-  ClearActiveControl();
-}
-
-void TTriggerTab::Button17Click()
-{
-  Run([this] { editor_.ReplaceCommand(); });
-  ClearActiveControl();
-}
-
-void TTriggerTab::Button18Click() { Run([this] { editor_.DeleteCommand(); }); }
+void TTriggerTab::ListBox5Click() { Run(&TTriggerEditor::SelectTrigger); }
+void TTriggerTab::ListBox5DblClick() { Run(&TTriggerEditor::EditDescription); }
+void TTriggerTab::Button12Click() { Run(&TTriggerEditor::AddTrigger); }
+// These leave no control of the window active.
+void TTriggerTab::Button13Click() { Run(&TTriggerEditor::ReplaceTrigger, true); }
+void TTriggerTab::Button14Click() { Run(&TTriggerEditor::ApplyTrigger, true); }
+void TTriggerTab::Button15Click() { Run(&TTriggerEditor::ClearTrigger, true); }
+void TTriggerTab::Button16Click() { Run(&TTriggerEditor::AddCommand, true); }
+void TTriggerTab::Button17Click() { Run(&TTriggerEditor::ReplaceCommand, true); }
+void TTriggerTab::Button18Click() { Run(&TTriggerEditor::DeleteCommand); }
 
 void TTriggerTab::QuickButtonClick(int button)
 {
   const int kind = QuickButtonKind(button);
   if (kind < 0) return;
-  Run([this, kind] { editor_.QuickTrigger(kind); });
+  Pull();
+  editor_.QuickTrigger(kind);
+  Push();
   ClearActiveControl();
 }
 
@@ -367,9 +345,9 @@ void TTriggerTab::QuickTriggerAdd1Click()
     quick->setText(quick->isChecked() ? QStringLiteral("Quick Trigger - Replace") : QStringLiteral("Quick Trigger - Add"));
 }
 
-void TTriggerTab::DeleteLastTrigger1Click() { Run([this] { editor_.DeleteLastTrigger(); }); }
-void TTriggerTab::CopyTriggerSlot1Click() { Run([this] { editor_.CopyTriggerSlot(); }); }
-void TTriggerTab::Pastetriggerslot1Click() { Run([this] { editor_.PasteTriggerSlot(); }); }
+void TTriggerTab::DeleteLastTrigger1Click() { Run(&TTriggerEditor::DeleteLastTrigger); }
+void TTriggerTab::CopyTriggerSlot1Click() { Run(&TTriggerEditor::CopyTriggerSlot); }
+void TTriggerTab::Pastetriggerslot1Click() { Run(&TTriggerEditor::PasteTriggerSlot); }
 
 // ---- the items list and the triggers list -------------------------------------------------------
 

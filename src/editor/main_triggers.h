@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <array>
-#include <functional>
 
 #include "editor/tools/trigger_edit.h"
 
@@ -72,7 +71,8 @@ class TTriggerTab : public QObject {
   // controls.
   void Pull();
   void Push();
-  void Run(const std::function<void()>& command);
+  // dropFocus: afterwards no control of the window is active.
+  void Run(void (TTriggerEditor::*command)(), bool dropFocus = false);
   void ClearActiveControl();
   bool ItemsListNormalSelect();
   bool ItemsListTriggerSelect();

@@ -2,6 +2,8 @@
 // buttons, the parameter windows, the lists' windows and the Edit menu's
 // trigger commands.
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -123,6 +125,34 @@ TEST_F(TriggersWindowTest, ClicksMarkItemsAndSectorsAndAQuickButtonMakesTheTrigg
   EXPECT_EQ(main.ListBox5->currentRow(), 0);
   EXPECT_EQ(main.TriggerTab().ComboBox3->currentIndex(), 0);
   EXPECT_EQ(main.StatusText(1), QStringLiteral("TRigger Item:<0>"));
+}
+
+TEST_F(TriggersWindowTest, AShiftDragThenAddTriggersTheBlock)
+{
+  TMain_Form& main = StartTriggers();
+  view->PickHook = [](int x, int y, TPickTag& tag, int) {
+    tag.Kind = 1;
+    tag.Room = 1;
+    tag.Column = static_cast<uint8_t>(x / 10);
+    tag.Row = static_cast<uint8_t>(y / 10);
+    return true;
+  };
+  QWidget* panel = main.Panel1();
+  QTest::mousePress(panel, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 20));
+  QMouseEvent move(QEvent::MouseMove, QPointF(35, 45), panel->mapToGlobal(QPointF(35, 45)), Qt::NoButton,
+                   Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(panel, &move);
+  QTest::mouseRelease(panel, Qt::LeftButton, Qt::ShiftModifier, QPoint(35, 45));
+  ASSERT_EQ(main.Input().SelectedBlock, (std::array<int, 4>{2, 2, 3, 4}));
+  ASSERT_TRUE(main.Input().BlockHighlightShown());
+  Click(main, "Button12");
+  ASSERT_EQ(Project.TriggerCount, 1);
+  for (int c = 1; c <= 6; ++c)
+    for (int r = 1; r <= 6; ++r) {
+      const bool inside = c >= 2 && c <= 3 && r >= 2 && r <= 4;
+      EXPECT_EQ(Sector(c, r).Trigger, inside ? 1 : 0) << c << "," << r;
+      EXPECT_EQ(Sector(c, r).Marked, 0) << c << "," << r;
+    }
 }
 
 TEST_F(TriggersWindowTest, SwitchQuickButtonNeedsATriggerItem)

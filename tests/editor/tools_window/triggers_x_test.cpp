@@ -2,13 +2,9 @@
 // Triggers mode, an item's marker and a floor sector marked on the 3D panel,
 // the quick "Do_Activate" button, Ctrl+S; the saved project holds the
 // trigger. (The panel is the plain one: its picks are injected.)
-#include <QAbstractButton>
 #include <QTabWidget>
-#include <QTest>
-#include <functional>
 
 #include "editor/main_form.h"
-#include "editor/translator/qt/control_registry.h"
 #include "editor/x_fixture.h"
 #include "scene/project_file.h"
 #include "scene/room_ops.h"
@@ -16,24 +12,7 @@
 
 namespace {
 
-class TriggersOnX : public editor_test::XFixture {
- protected:
-  static void Click(QWidget* w, const QPoint& local)
-  {
-    Xdo(At(w->mapToGlobal(local)) << QStringLiteral("click") << QStringLiteral("1"));
-  }
-  static void ClickButton(TMain_Form& form, const char* name)
-  {
-    auto* b = form.Registered().Get<QAbstractButton>(name);
-    ASSERT_NE(b, nullptr) << name;
-    Click(b, b->rect().center());
-  }
-  static bool Settle(const std::function<bool()>& done)
-  {
-    for (int i = 0; i < 100 && !done(); ++i) QTest::qWait(50);
-    return done();
-  }
-};
+class TriggersOnX : public editor_test::XFixture {};
 
 TEST_F(TriggersOnX, ATriggerForAnItemMadeByClicksIsSaved)
 {
