@@ -146,5 +146,25 @@ TEST_F(AnimSetsWindowTest, DeletingASetRenumbersTheLinesAfterTheQuestion)
   EXPECT_EQ(main.ListBox8->count(), 0);
 }
 
+TEST_F(AnimSetsWindowTest, OpeningAProjectShowsTheFirstSetsFrames)
+{
+  TMain_Form& main = StartWithRoom();
+  TAnimSetsTab& tab = main.AnimSets();
+  Click(main, "SpeedButton49");
+  Click(main, "SpeedButton52");
+  Click(main, "SpeedButton52");
+  Click(main, "SpeedButton49");
+  Click(main, "SpeedButton52");
+  ASSERT_EQ(main.ListBox8->currentRow(), 1);
+  const QString file = programFolder + QStringLiteral("sets.glx");
+  ASSERT_TRUE(main.SaveProjectAs(file));
+  main.OpenProject(file);
+  EXPECT_EQ(Lines(main.ListBox8), (QStringList{QStringLiteral("Animated Set #1"), QStringLiteral("Animated Set #2")}));
+  EXPECT_EQ(main.ListBox8->currentRow(), 0);
+  EXPECT_EQ(Lines(tab.ListBox9), (QStringList{QStringLiteral("Frame #1"), QStringLiteral("Frame #2")}));
+  EXPECT_EQ(tab.ListBox9->currentRow(), 0);
+  EXPECT_EQ(tab.Editor().PreviewSet, 1);
+}
+
 }  // namespace
 }  // namespace editor_test

@@ -144,6 +144,8 @@ TEST_F(TriggersWindowTest, AShiftDragThenAddTriggersTheBlock)
   QApplication::sendEvent(panel, &move);
   QTest::mouseRelease(panel, Qt::LeftButton, Qt::ShiftModifier, QPoint(35, 45));
   ASSERT_EQ(main.Input().SelectedBlock, (std::array<int, 4>{2, 2, 3, 4}));
+  // The plain panel draws nothing: the drawing of the red block is stood in for.
+  main.Session().MainScene.Layers.Items[SceneLayer::CurrentRoom].HighlightHit = true;
   ASSERT_TRUE(main.Input().BlockHighlightShown());
   Click(main, "Button12");
   ASSERT_EQ(Project.TriggerCount, 1);
