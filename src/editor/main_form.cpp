@@ -1,6 +1,9 @@
 // The main window's creation and closing.
 #include "editor/main_form.h"
 #include "editor/object_tabs.h"
+#include "editor/main_triggers.h"
+#include "editor/main_generators.h"
+#include "editor/main_animsets.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -81,6 +84,9 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
   SetUpRoomEditing();
   objectTabs_ = new TObjectTabs(*this, *reg_, forms_, *viewHost_);
   SetUpDoors();
+  triggerTab_ = new TTriggerTab(*this, *reg_, forms_);
+  generators_ = new TGeneratorStrip(*this, *reg_);
+  animSets_ = new TAnimSetsTab(*this, *reg_, forms_);
 
   LoadInterfaceTextures();
 

@@ -51,6 +51,9 @@ class TSession;
 class TSectorEditor;
 class TRoomEditor;
 class TDoorEditor;
+class TTriggerTab;
+class TGeneratorStrip;
+class TAnimSetsTab;
 
 // The dialogs, filled in as they are created after the main window, in
 // their order of creation.
@@ -135,6 +138,12 @@ class TMain_Form : public QMainWindow {
   TDoorEditor& Doors() { return *doors_; }
   // The object controls of the edit panel and their editing.
   TObjectTabs& ObjectTabs() { return *objectTabs_; }
+  // The Triggers tab and the trigger commands of the Edit menu.
+  TTriggerTab& TriggerTab() { return *triggerTab_; }
+  // The generator buttons of the top strip.
+  TGeneratorStrip& Generators() { return *generators_; }
+  // The Anim Text tab and the preview window's playing.
+  TAnimSetsTab& AnimSets() { return *animSets_; }
   // Makes another 3D view on the device (the preview windows).
   std::function<std::unique_ptr<TMainView3D>(QWidget* parent)> CreateView;
   // A key that reached the window (key preview): ignored while a control of
@@ -256,6 +265,9 @@ class TMain_Form : public QMainWindow {
   std::unique_ptr<TRoomEditor> rooms_;
   std::unique_ptr<TDoorEditor> doors_;
   TObjectTabs* objectTabs_ = nullptr;  // owned by the window
+  TTriggerTab* triggerTab_ = nullptr;  // owned by the window
+  TGeneratorStrip* generators_ = nullptr;  // owned by the window
+  TAnimSetsTab* animSets_ = nullptr;  // owned by the window
   bool direct3DFailed_ = false;
   bool closed_ = false;
 };

@@ -129,7 +129,9 @@ void TMain_Form::BuildTopStrip(QWidget* parent)
                {"SpeedButton73", "MkRoom", "Build and Link a new Room automatically at selected sectors"},
                {"SpeedButton72", "FShape", "Put predefined shape at selected block floor sectors"},
                {"SpeedButton74", "CShape", "Put predefined shape at selected block Ceiling sectors"},
-               {nullptr, "FRandom", nullptr}, {nullptr, "CRandom", nullptr}, {nullptr, "Arch #1", nullptr}};
+               {"SpeedButton75", "FRandom", "Generate random floor shapes, (do right click for call submenu)"},
+               {"SpeedButton76", "CRandom", "Generate random ceiling shapes, (do right click for call submenu)"},
+               {"SpeedButton95", "Arch #1", nullptr}};
   x += 8;
   for (const auto& t : tools) {
     QToolButton* b = SpeedButton(strip, QString::fromUtf8(t.caption), x, 4, 56, 23);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include <utility>
@@ -76,4 +78,14 @@ void Beep()
     return;
   }
   QApplication::beep();
+}
+
+bool InputQuery(const QString& caption, const QString& prompt, QString& text)
+{
+  if (Hooks().askText) return Hooks().askText(caption, prompt, text);
+  bool ok = false;
+  const QString answer =
+      QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, text, &ok);
+  if (ok) text = answer;
+  return ok;
 }

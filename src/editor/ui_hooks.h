@@ -29,6 +29,9 @@ struct TUiHooks {
   std::function<void(const QString& text)> plainMessage;
   // A short system beep.
   std::function<void()> beep;
+  // The class library's input box: asks for one line of text, starting from
+  // text; false when the user cancelled (text is then left alone).
+  std::function<bool(const QString& caption, const QString& prompt, QString& text)> askText;
 };
 
 // The hooks in use. SetUiHooks replaces the set; members left empty fall
@@ -40,6 +43,7 @@ int ExecModal(QDialog& dialog);
 QString AskFileName(QWidget* parent, const TFileDialogRequest& request);
 void PlainMessageBox(const QString& text);
 void Beep();
+bool InputQuery(const QString& caption, const QString& prompt, QString& text);
 
 // "Gloamix 2.0 Rev 2K": the application title, also the plain box caption.
 inline constexpr const char* kApplicationTitle = "Gloamix 2.0 Rev 2K";

@@ -1,62 +1,20 @@
 // glxbuild run as a program: every project made in code against every real
 // base level (and .tub and .trg copies), each output read back and checked.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <fcntl.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
 
 #include "build_projects.h"
+#include "glxbuild_run.h"
 #include "level/build/sectors.h"
 #include "level/level.h"
 #include "support/levels_dir.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TRun {
-  int Code = -1;
-  std::vector<std::string> Out;  // standard output, line by line
-  std::string Err;
-};
-
-std::string ReadText(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Runs glxbuild with the arguments, standard output and error into files.
-TRun RunGlxbuild(const TTestFolder& folder, const std::vector<std::string>& args) {
-  std::vector<std::string> argv{GLXBUILD_PROGRAM};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> raw;
-  for (std::string& a : argv) raw.push_back(a.data());
-  raw.push_back(nullptr);
-  const std::string out = folder.File("stdout.txt"), err = folder.File("stderr.txt");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  TRun run;
-  if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ) == 0) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.Code = WEXITSTATUS(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  std::istringstream lines(ReadText(out));
-  for (std::string line; std::getline(lines, line);) run.Out.push_back(line);
-  run.Err = ReadText(err);
-  return run;
-}
 
 // The build's own lines: from "Building new level" on.
 std::vector<std::string> BuildLines(const TRun& run) {
