@@ -8,7 +8,7 @@
 #include "builder/build_steps.h"
 #include "foundation/pixels.h"
 #include "graphics/ray_tests.h"
-#include "level/build/line_of_sight.h"
+#include "level/build/room_sight.h"
 #include "level/build/sectors.h"
 
 namespace build_steps {
@@ -69,13 +69,15 @@ void ForEachRing(const Ttrlevel& level, const troom& room, int32_t roomIndex, co
   const float lz = static_cast<float>(at.z) / 1024.0f;
   const int32_t outer = range + 1;
   const std::size_t count = std::min<std::size_t>(room.NumVertices, kRoomMaxVertices);
+  // Baking changes only the vertices' light values, never a face's place.
+  const TRoomSight sight(level, roomIndex);
   for (std::size_t i = 0; i < count; ++i) {
     const troom_vertex& v = room.Vertices[i];
     const float vx = static_cast<float>(room.X + v.X) / 1024.0f;
     const float vy = static_cast<float>(v.Y) / 1024.0f;
     const float vz = static_cast<float>(room.Z + v.Z) / 1024.0f;
     if (DistanceToSphere(vx, vy, vz, lx, ly, lz, static_cast<float>(outer)) > 0.0f) continue;
-    if (!RoomLineOfSight(level, roomIndex, lx, ly, lz, vx, vy, vz)) continue;
+    if (!sight.Clear(lx, ly, lz, vx, vy, vz)) continue;
     for (int32_t n = 1; n <= outer; ++n) {
       const int32_t k = outward ? n : outer + 1 - n;
       const float radius = k == outer ? static_cast<float>(outer) : static_cast<float>(k) + 0.15f;

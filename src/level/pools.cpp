@@ -2,6 +2,7 @@
 #include "level/pools.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -11,10 +12,54 @@ int16_t WithShade(int16_t light, uint8_t shade) {
   return static_cast<int16_t>((static_cast<uint16_t>(light) & 0x00FF) | (uint16_t{shade} << 8));
 }
 
+// The pool's positions in a hash table, for rooms built from many faces:
+// each position maps to the pool index of its first vertex, as the linear
+// search finds it. The table follows the vertices added through Add.
+class TPoolIndex {
+ public:
+  explicit TPoolIndex(const troom& pool) {
+    const std::size_t n = std::min<std::size_t>(pool.NumVertices, kRoomMaxVertices);
+    for (std::size_t i = 0; i < n; ++i) {
+      const troom_vertex& v = pool.Vertices[i];
+      const std::size_t slot = Slot(v.X, v.Y, v.Z);
+      if (entries_[slot] == 0) {
+        entries_[slot] = static_cast<uint16_t>(i + 1);
+        keys_[slot] = Key(v.X, v.Y, v.Z);
+      }
+    }
+  }
+  uint16_t Find(int16_t x, int16_t y, int16_t z) const { return entries_[Slot(x, y, z)]; }
+  void Add(int16_t x, int16_t y, int16_t z, uint16_t index) {
+    const std::size_t slot = Slot(x, y, z);
+    entries_[slot] = index;
+    keys_[slot] = Key(x, y, z);
+  }
+
+ private:
+  // Twice the pool's size or more, a power of two.
+  static constexpr std::size_t kSlots = 4096;
+  static_assert(kSlots >= 2 * kRoomMaxVertices);
+
+  static uint64_t Key(int16_t x, int16_t y, int16_t z) {
+    return (uint64_t{static_cast<uint16_t>(x)} << 32) | (uint64_t{static_cast<uint16_t>(y)} << 16) |
+           uint64_t{static_cast<uint16_t>(z)};
+  }
+  // The slot holding the position, or the empty slot where it would go.
+  std::size_t Slot(int16_t x, int16_t y, int16_t z) const {
+    const uint64_t key = Key(x, y, z);
+    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 52) & (kSlots - 1);
+    while (entries_[slot] != 0 && keys_[slot] != key) slot = (slot + 1) & (kSlots - 1);
+    return slot;
+  }
+
+  std::array<uint64_t, kSlots> keys_{};
+  std::array<uint16_t, kSlots> entries_{};  // pool index; 0 for an empty slot
+};
+
 // The pool index (1-based) of the vertex at x, y, z after adding it; 0 when
 // the pool is full and the position is not in it.
-uint16_t AddAndFind(troom& pool, int16_t x, int16_t y, int16_t z, uint8_t shade) {
-  const uint16_t found = FindPoolVertex(pool, x, y, z);
+uint16_t AddAndFind(troom& pool, int16_t x, int16_t y, int16_t z, uint8_t shade, TPoolIndex* index = nullptr) {
+  const uint16_t found = index != nullptr ? index->Find(x, y, z) : FindPoolVertex(pool, x, y, z);
   if (found != 0) {
     troom_vertex& v = pool.Vertices[found - 1];
     v.Light = WithShade(v.Light, static_cast<uint8_t>((ShadeOf(v.Light) + shade) >> 1));
@@ -28,6 +73,7 @@ uint16_t AddAndFind(troom& pool, int16_t x, int16_t y, int16_t z, uint8_t shade)
   troom_vertex12& w = pool.Vertices12[k];
   w.X = x; w.Y = y; w.Z = z;
   w.Light = WithShade(w.Light, shade);
+  if (index != nullptr) index->Add(x, y, z, static_cast<uint16_t>(k + 1));
   return static_cast<uint16_t>(k + 1);
 }
 
@@ -73,9 +119,10 @@ bool AddBuildFace(tbuild_face_pool& pool, int16_t x1, int16_t y1, int16_t z1,
 
 uint32_t BuildRoomFaces(tbuild_face_pool& pool, troom& room) {
   const std::size_t count = std::min<std::size_t>(pool.Count, kBuildFacePoolCapacity);
+  const auto positions = std::make_unique<TPoolIndex>(room);
   for (std::size_t i = 0; i < count; ++i) {
     const tbuild_face& f = pool.Faces[i];
-    for (const tbuild_corner& c : f.Corners) AddAndFind(room, c.X, c.Y, c.Z, f.Shade);
+    for (const tbuild_corner& c : f.Corners) AddAndFind(room, c.X, c.Y, c.Z, f.Shade, positions.get());
   }
   uint16_t rectangles = 0;
   uint16_t triangles = 0;
@@ -105,7 +152,7 @@ uint32_t BuildRoomFaces(tbuild_face_pool& pool, troom& room) {
     std::array<uint16_t, 4> index{};
     bool complete = true;
     for (int k = 0; k < corners; ++k) {
-      const uint16_t found = FindPoolVertex(room, c[k].X, c[k].Y, c[k].Z);
+      const uint16_t found = positions->Find(c[k].X, c[k].Y, c[k].Z);
       if (found == 0) complete = false;
       index[k] = static_cast<uint16_t>(found - 1);
     }

@@ -194,6 +194,69 @@ std::vector<TBuildProject> MakeBuildProjects() {
   return out;
 }
 
+// A grid of rooms of 20 x 20 sectors, each joined to the next along x by a
+// door, with a light and two items per room.
+void MakeLargeProject(tcuarto_list& p, int rooms) {
+  p = tcuarto_list{};
+  p.Rooms.resize(static_cast<std::size_t>(rooms) + 1 + kSpareRoomSlots);
+  p.RoomCount = static_cast<uint8_t>(rooms);
+  p.StartSector = {1, 5, 5};
+  const TBuildProject sample = std::move(MakeBuildProjects()[0]);
+  const tcuarto_sector textured = sample.Project.Rooms[1].Sectors[2][2];
+  for (int r = 1; r <= rooms; ++r) {
+    tcuarto& room = p.Rooms[static_cast<std::size_t>(r)];
+    room.Width = 20;
+    room.Depth = 20;
+    room.Height = 4;
+    room.X = 1 + ((r - 1) % 16) * 18;
+    room.Z = 1 + ((r - 1) / 16) * 22;
+    room.Y = 20;
+    room.AmbientLevel = 10;
+    room.AmbientColour = 0x00C0C0C0;
+    room.LaraLight = -1;
+    room.SpotLight = -1;
+    ResetRoom(room);
+    for (int x = 1; x <= 20; ++x) {
+      for (int z = 1; z <= 20; ++z) {
+        tcuarto_sector& s = room.Sectors[static_cast<std::size_t>(x)][static_cast<std::size_t>(z)];
+        s.WallFaces = textured.WallFaces;
+        s.FloorFace = textured.FloorFace;
+        s.CeilingFace = textured.CeilingFace;
+        if ((x + z) % 7 == 0 && x > 1 && x < 20 && z > 1 && z < 20) s.FloorClicks = 1;
+      }
+    }
+    room.LightCount = 1;
+    room.Lights[1].Row = 10;
+    room.Lights[1].Column = 10;
+    room.Lights[1].Height = 4;
+    room.Lights[1].Colour = 0x00FFFFFF;
+    room.Lights[1].Brightness = 20;
+    room.Lights[1].FallOff = 10;
+    room.Lights[1].AffectFaces = 1;
+  }
+  // Doors between neighbours in a row of the grid (two-sector overlap).
+  for (int r = 1; r < rooms; ++r) {
+    if (r % 16 == 0) continue;
+    tcuarto& a = p.Rooms[static_cast<std::size_t>(r)];
+    tcuarto& b = p.Rooms[static_cast<std::size_t>(r + 1)];
+    for (int z = 5; z <= 7; ++z) {
+      a.Sectors[20][static_cast<std::size_t>(z)].WallDoorRoom = static_cast<uint8_t>(r + 1);
+      a.Sectors[20][static_cast<std::size_t>(z)].Floor = 0;
+      b.Sectors[1][static_cast<std::size_t>(z)].WallDoorRoom = static_cast<uint8_t>(r);
+      b.Sectors[1][static_cast<std::size_t>(z)].Floor = 0;
+    }
+  }
+  p.ItemCount = static_cast<int16_t>(std::min(2 * rooms, kMaxItems));
+  for (int i = 1; i <= p.ItemCount; ++i) {
+    tproject_item& item = p.Items[static_cast<std::size_t>(i)];
+    item.Id = static_cast<uint32_t>(i);
+    item.Room = static_cast<int16_t>((i + 1) / 2);
+    item.Column = static_cast<int16_t>(4 + 6 * (i % 2));
+    item.Row = 12;
+    item.Moveable = 0;
+  }
+}
+
 bool SaveBuildProject(tcuarto_list& project, const std::string& file) {
   int counter = 1;
   return SaveProject(project, file, 0, 0, counter);

@@ -38,5 +38,9 @@ std::vector<std::string> ExpectedBuildLog(const std::string& out, const TBuildEx
 // that differs.
 std::string LogMismatch(const std::vector<std::string>& log, const std::vector<std::string>& want);
 
+// A grid of `rooms` rooms of 20 x 20 sectors, each joined to the next along x
+// by a door, with a baked light and two items per room.
+void MakeLargeProject(tcuarto_list& p, int rooms);
+
 // The project saved under `file`; false when it could not be written.
 bool SaveBuildProject(tcuarto_list& project, const std::string& file);

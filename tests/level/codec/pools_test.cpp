@@ -164,6 +164,42 @@ TEST(BuildRoomFaces, FacesWhoseCornersFoundThePoolFullAreLeftOut) {
   }
 }
 
+// Every face corner names the first pool vertex at its position, as the
+// linear search finds it: with vertices already in the pool (one position
+// twice), with negative and extreme coordinates, and with many faces sharing
+// corners on a lattice.
+TEST(BuildRoomFaces, CornersNameTheFirstVertexAtTheirPosition) {
+  auto pool = NewPool();
+  auto room = NewRoom();
+  room->NumVertices = 3;
+  room->Vertices[0] = {5, 5, 5, 0x1000};
+  room->Vertices[1] = {-32768, 32767, -1, 0x2000};
+  room->Vertices[2] = {5, 5, 5, 0x3000};  // the same position again: never chosen
+  AddBuildFace(*pool, 5, 5, 5, -32768, 32767, -1, 6, 5, 5, 6, 6, 5, 1, 0x30, 0);
+  for (int16_t x = -20; x < 20; x += 2) {
+    for (int16_t z = -1024; z < 1024; z += 256) {
+      const auto x1 = static_cast<int16_t>(x + 2), z1 = static_cast<int16_t>(z + 256);
+      AddBuildFace(*pool, x, 0, z, x1, 0, z, x1, 0, z1, x, 0, z1, 2, 0x10, 0);
+      AddBuildFace(*pool, x, -512, z, x1, -512, z, x1, -512, z1, x, -512, z1, 3, 0x90, 0);  // with its twin
+    }
+  }
+  EXPECT_EQ(BuildRoomFaces(*pool, *room), 0u);
+  // 3 placed, 2 new corners of the first face, two lattices of 21 x 9.
+  EXPECT_EQ(room->NumVertices, 3u + 2u + 2u * 21u * 9u);
+  EXPECT_EQ(room->NumRectangles, pool->Count);
+  for (uint16_t f = 0; f < room->NumRectangles; ++f) {
+    for (int k = 0; k < 4; ++k) {
+      const tbuild_corner& c = pool->Faces[f].Corners[static_cast<std::size_t>(k)];
+      EXPECT_EQ(room->Rectangles[f].Vertices[static_cast<std::size_t>(k)] + 1, FindPoolVertex(*room, c.X, c.Y, c.Z))
+          << "face " << f << " corner " << k;
+    }
+  }
+  EXPECT_EQ(room->Rectangles[0].Vertices[0], 0);
+  EXPECT_EQ(Shade(*room, 1), (0x10 + 0x30) >> 1);  // averaged into the first of the two
+  EXPECT_EQ(Shade(*room, 3), 0x30);                // the second is left as it was
+  EXPECT_EQ(Shade(*room, 2), (0x20 + 0x30) >> 1);
+}
+
 // A room of two TRC layers.
 std::unique_ptr<troom> LayeredRoom() {
   auto room = NewRoom();
