@@ -60,6 +60,7 @@ QString AskFileName(QWidget* parent, const TFileDialogRequest& request)
 
 void PlainMessageBox(const QString& text)
 {
+  NoteShownText(TShownText::Message, text);
   if (Hooks().plainMessage) {
     Hooks().plainMessage(text);
     return;
@@ -76,4 +77,9 @@ void Beep()
     return;
   }
   QApplication::beep();
+}
+
+void NoteShownText(TShownText kind, const QString& text)
+{
+  if (Hooks().shownText) Hooks().shownText(kind, text);
 }

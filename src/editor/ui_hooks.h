@@ -11,6 +11,9 @@ class QWidget;
 
 enum class TFileDialogKind { Open, Save };
 
+// The kinds of text the editor puts before the user outside its controls.
+enum class TShownText { Status0, Status1, Status2, Message, LogLine };
+
 struct TFileDialogRequest {
   TFileDialogKind kind = TFileDialogKind::Open;
   QString caption;
@@ -29,6 +32,9 @@ struct TUiHooks {
   std::function<void(const QString& text)> plainMessage;
   // A short system beep.
   std::function<void()> beep;
+  // Told every status-bar panel text, message and status-log line as it is
+  // shown; the real windows show it all the same.
+  std::function<void(TShownText kind, const QString& text)> shownText;
 };
 
 // The hooks in use. SetUiHooks replaces the set; members left empty fall
@@ -40,6 +46,7 @@ int ExecModal(QDialog& dialog);
 QString AskFileName(QWidget* parent, const TFileDialogRequest& request);
 void PlainMessageBox(const QString& text);
 void Beep();
+void NoteShownText(TShownText kind, const QString& text);
 
 // "Gloamix 2.0 Rev 2K": the application title, also the plain box caption.
 inline constexpr const char* kApplicationTitle = "Gloamix 2.0 Rev 2K";

@@ -1,0 +1,124 @@
+#include "editor/session_record.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFile>
+#include <QWidget>
+#include <utility>
+
+#include "editor/translator/qt/control_registry.h"
+#include "editor/ui_hooks.h"
+
+namespace {
+
+QString ShownTextKey(TShownText kind)
+{
+  switch (kind) {
+    case TShownText::Status0: return QStringLiteral("status0");
+    case TShownText::Status1: return QStringLiteral("status1");
+    case TShownText::Status2: return QStringLiteral("status2");
+    case TShownText::Message: return QStringLiteral("message");
+    case TShownText::LogLine: return QStringLiteral("log");
+  }
+  return QStringLiteral("text");
+}
+
+}  // namespace
+
+TSessionRecord::TSessionRecord(QString fileName, TControlRegistry& registry)
+    : fileName_(std::move(fileName)), registry_(registry)
+{
+}
+
+TSessionRecord::~TSessionRecord()
+{
+  // The hook must not outlive the record it writes to.
+  TUiHooks hooks = UiHooks();
+  hooks.shownText = nullptr;
+  SetUiHooks(std::move(hooks));
+}
+
+void TSessionRecord::WriteLine(const QString& key, const QString& text)
+{
+  QString flat = text;
+  flat.replace(QStringLiteral("\r\n"), QStringLiteral("\\n")).replace('\n', QStringLiteral("\\n")).replace('\r', QStringLiteral("\\n"));
+  QFile out(fileName_);
+  if (out.open(QIODevice::Append)) out.write((key + '=' + flat + '\n').toUtf8());
+}
+
+bool TSessionRecord::IsRegistered(QWidget& window) const
+{
+  TRegisteredWindow* registered = registry_.Window(window.objectName().toStdString());
+  return registered != nullptr && registered->Widget() == &window;
+}
+
+bool TSessionRecord::WriteWindow(QWidget& window)
+{
+  if (!IsRegistered(window)) return false;
+  TRegisteredWindow* registered = registry_.Window(window.objectName().toStdString());
+  QString lines = QStringLiteral("window=") + window.objectName() + '\n';
+  lines += QStringLiteral("winid=%1/%2\n").arg(window.objectName()).arg(window.winId());
+  const QRect frame = window.frameGeometry();
+  lines += QStringLiteral("frame=%1/%2,%3,%4,%5\n")
+               .arg(window.objectName())
+               .arg(frame.x())
+               .arg(frame.y())
+               .arg(frame.width())
+               .arg(frame.height());
+  for (int32_t i = 0; i < registered->ComponentCount(); ++i) {
+    auto* component = static_cast<TRegisteredComponent*>(registered->Component(i));
+    auto* widget = qobject_cast<QWidget*>(component->Object());
+    if (widget == nullptr) continue;
+    const QPoint corner = widget->mapToGlobal(QPoint(0, 0));
+    lines += QStringLiteral("control=%1/%2 %3,%4,%5,%6 %7\n")
+                 .arg(window.objectName(), QString::fromStdString(component->Name()))
+                 .arg(corner.x())
+                 .arg(corner.y())
+                 .arg(widget->width())
+                 .arg(widget->height())
+                 .arg(widget->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+  }
+  QFile out(fileName_);
+  if (!out.open(QIODevice::Append)) return true;
+  out.write(lines.toUtf8());
+  return true;
+}
+
+void TSessionRecord::WriteOtherDialog(QWidget& window, const QString& event)
+{
+  const QString kind = QString::fromLatin1(window.metaObject()->className());
+  WriteLine(event, kind);
+  if (event == QLatin1String("window")) WriteLine(QStringLiteral("winid"), kind + '/' + QString::number(window.winId()));
+}
+
+bool TSessionRecord::eventFilter(QObject* watched, QEvent* event)
+{
+  const bool shown = event->type() == QEvent::Show;
+  if ((shown || event->type() == QEvent::Hide) && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->isWindow()) {
+      if (IsRegistered(*widget)) {
+        if (shown) WriteWindow(*widget);
+        else WriteLine(QStringLiteral("hidden"), widget->objectName());
+      } else if (qobject_cast<QDialog*>(widget) != nullptr) {
+        // The file dialogs and message boxes of the class library.
+        WriteOtherDialog(*widget, shown ? QStringLiteral("window") : QStringLiteral("hidden"));
+      }
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+std::unique_ptr<TSessionRecord> StartTestSession(TControlRegistry& registry)
+{
+  const QString file = qEnvironmentVariable("GLOAMIX_TEST_SESSION");
+  if (file.isEmpty()) return nullptr;
+  auto record = std::make_unique<TSessionRecord>(file, registry);
+  QApplication::instance()->installEventFilter(record.get());
+  TUiHooks hooks = UiHooks();
+  TSessionRecord* target = record.get();
+  hooks.shownText = [target](TShownText kind, const QString& text) { target->WriteLine(ShownTextKey(kind), text); };
+  SetUiHooks(std::move(hooks));
+  return record;
+}
