@@ -1,0 +1,302 @@
+// A level builder's first level, through the real program under X: a new
+// project, a base level and a texture picture opened through the file
+// dialogs, saved under a new name, a build refused for want of rooms; then
+// a project with two rooms joined by a door opened, saved again and built,
+// and the program left through its menu. The saved projects and the built
+// level are read back here and checked; the screen is kept as PNGs in the
+// build folder. Every click goes to a control by the name the program wrote
+// into its session file.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "build_projects.h"
+#include "built_level_check.h"
+#include "level/level.h"
+#include "program_session.h"
+#include "scene/project.h"
+#include "scene/project_file.h"
+#include "support/levels_dir.h"
+
+namespace session_test {
+namespace {
+
+struct TFamily {
+  const char* base;       // in the levels folder
+  const char* extension;  // of the level built
+  int32_t versionCode;
+};
+
+// The texture picture: 256 x 512, two pages; each 64-pixel row of page 0
+// holds four solid tiles of distinct colours, page 1 others again.
+QColor TileColour(int page, int column, int row)
+{
+  return page == 0 ? QColor(40 + 60 * column, 60 + 50 * row, 200) : QColor(220, 40 + 60 * column, 50 + 50 * row);
+}
+
+bool WriteTexturePicture(const QString& file)
+{
+  QImage picture(256, 512, QImage::Format_RGB32);
+  for (int y = 0; y < 512; ++y)
+    for (int x = 0; x < 256; ++x) picture.setPixelColor(x, y, TileColour(y / 256, x / 64, (y % 256) / 64));
+  return picture.save(file, "PNG");
+}
+
+class FirstLevel : public ::testing::TestWithParam<TFamily> {
+ protected:
+  void SetUp() override
+  {
+    if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (the tests run under xvfb-run)";
+    for (const char* tool : {"xdotool", "import"})
+      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+        GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    base_ = QString::fromStdString(RealLevelPath(GetParam().base));
+    if (!QFile::exists(base_)) GTEST_SKIP() << "no level file " << GetParam().base;
+    // Stored paths must stay under 100 characters: a short folder.
+    ASSERT_TRUE(dir_.isValid());
+    folder_ = dir_.path() + '/';
+    ASSERT_LT(base_.size(), 100);
+    for (const char* program : {GLOAMIX_PROGRAM, TEXGRIND_PROGRAM}) {
+      const QString from = QString::fromLatin1(program);
+      const QString to = folder_ + QFileInfo(from).fileName();
+      ASSERT_TRUE(QFile::copy(from, to)) << program;
+      QFile(to).setPermissions(QFile::permissions(from));
+    }
+    const QDir resources(QStringLiteral(GLOAMIX_SOURCE_DIR "/resources"));
+    for (const QString& f : resources.entryList(QDir::Files)) QFile::copy(resources.filePath(f), folder_ + f);
+    ASSERT_TRUE(WriteTexturePicture(folder_ + "tex.png"));
+    shots_ = QStringLiteral(GLOAMIX_SESSION_OUTPUT "/") + QFileInfo(base_).completeBaseName() + '/';
+    QDir().mkpath(shots_);
+    for (const QString& f : QDir(shots_).entryList(QDir::Files)) QFile::remove(shots_ + f);
+  }
+
+  void TearDown() override
+  {
+    if (program_.state() != QProcess::NotRunning) {
+      program_.kill();
+      program_.waitForFinished(10000);
+    }
+    // The session file stays beside the screenshots for a failed run.
+    QFile::copy(folder_ + "session.txt", shots_ + "session.txt");
+  }
+
+  void Start()
+  {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("GLOAMIX_TEST_SESSION"), folder_ + "session.txt");
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The X and OpenGL client libraries keep a few allocations to the end.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    program_.setProcessEnvironment(env);
+    program_.setWorkingDirectory(folder_);
+    program_.setProcessChannelMode(QProcess::ForwardedChannels);
+    program_.start(folder_ + "gloamix", {});
+    ASSERT_TRUE(program_.waitForStarted(30000));
+    ASSERT_GE(session_.WaitFor(QStringLiteral("window=Main_Form"), 0, 120000), 0) << "the main window never showed";
+  }
+
+  void Click(const QString& control)
+  {
+    const QRect r = session_.Rect(control);
+    ASSERT_FALSE(r.isEmpty()) << "no rectangle for " << control.toStdString();
+    ASSERT_TRUE(ClickAt(r.center())) << control.toStdString();
+  }
+
+  // Opens a File menu entry by its accelerator, the main window focused.
+  void FileMenu(const char* letter)
+  {
+    ASSERT_TRUE(FocusWindow(session_.WinId(QStringLiteral("Main_Form"))));
+    ASSERT_TRUE(Xdo({QStringLiteral("key"), QStringLiteral("alt+f")}));
+    QThread::msleep(300);
+    ASSERT_TRUE(Xdo({QStringLiteral("key"), QString::fromLatin1(letter)}));
+  }
+
+  // Types a file name into the file dialog that the last command opened.
+  void AnswerFileDialog(int mark, const QString& file)
+  {
+    const int shown = session_.WaitFor(QStringLiteral("window=QFileDialog"), mark);
+    ASSERT_GE(shown, 0) << "no file dialog";
+    ASSERT_TRUE(FocusWindow(session_.WinId(QStringLiteral("QFileDialog"))));
+    QThread::msleep(300);
+    ASSERT_TRUE(Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), file}));
+    // The first Return may only take the completer's choice.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      ASSERT_TRUE(Xdo({QStringLiteral("key"), QStringLiteral("Return")}));
+      if (session_.WaitFor(QStringLiteral("hidden=QFileDialog"), shown, 2000) >= 0) return;
+    }
+    FAIL() << "the file dialog did not take " << file.toStdString();
+  }
+
+  // Answers the message window with OK, after checking its text.
+  void AnswerMessage(int mark, const QString& text)
+  {
+    ASSERT_GE(session_.WaitFor(QStringLiteral("message=") + text, mark), 0) << text.toStdString();
+    ASSERT_GE(session_.WaitFor(QStringLiteral("window=Fmessages"), mark), 0);
+    Click(QStringLiteral("Fmessages/Button1"));
+    ASSERT_GE(session_.WaitFor(QStringLiteral("hidden=Fmessages"), mark), 0);
+  }
+
+  void SaveAs(const QString& file)
+  {
+    const int mark = session_.Mark();
+    FileMenu("a");
+    AnswerFileDialog(mark, file);
+    ASSERT_GE(session_.WaitFor(QStringLiteral("status1=Level Saved as ") + QFileInfo(file).fileName(), mark), 0);
+  }
+
+  // File > Build Level: the new level's name typed into the dialog, then
+  // its Build Level button.
+  void Build(const QString& out)
+  {
+    const int mark = session_.Mark();
+    FileMenu("l");
+    ASSERT_GE(session_.WaitFor(QStringLiteral("window=fbuild"), mark), 0);
+    ASSERT_TRUE(FocusWindow(session_.WinId(QStringLiteral("fbuild"))));
+    Click(QStringLiteral("fbuild/Edit4"));
+    ASSERT_TRUE(Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")}));
+    ASSERT_TRUE(Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), out}));
+    Click(QStringLiteral("fbuild/Button3"));
+    ASSERT_GE(session_.WaitFor(QStringLiteral("hidden=fbuild"), mark), 0);
+  }
+
+  QString Shot(const char* name)
+  {
+    const QString file = shots_ + QString::fromLatin1(name);
+    QThread::msleep(500);
+    EXPECT_TRUE(Screenshot(file));
+    return file;
+  }
+
+  QTemporaryDir dir_{QStringLiteral("/tmp/gx-XXXXXX")};
+  QString folder_;
+  QString base_;
+  QString shots_;
+  QProcess program_;
+  TSessionLines session_{QString()};
+};
+
+TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
+{
+  const TFamily& family = GetParam();
+  session_ = TSessionLines(folder_ + "session.txt");
+  ASSERT_NO_FATAL_FAILURE(Start());
+
+  // New project: a beep, then the question.
+  int mark = session_.Mark();
+  ASSERT_NO_FATAL_FAILURE(FileMenu("n"));
+  ASSERT_NO_FATAL_FAILURE(AnswerMessage(mark, QStringLiteral("Do you want to clear from memory the projec?")));
+
+  // The base level through its file dialog: the log tells the work done.
+  mark = session_.Mark();
+  ASSERT_NO_FATAL_FAILURE(FileMenu("b"));
+  ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(mark, base_));
+  ASSERT_GE(session_.WaitFor(QStringLiteral("log=Building Movables..."), mark, 60000), 0);
+  ASSERT_GE(session_.WaitFor(QStringLiteral("hidden=fstatus"), mark, 60000), 0);
+  EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
+
+  // The texture picture.
+  mark = session_.Mark();
+  ASSERT_NO_FATAL_FAILURE(FileMenu("t"));
+  ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(mark, folder_ + "tex.png"));
+
+  // Saved under a new name: the project keeps both files.
+  ASSERT_NO_FATAL_FAILURE(SaveAs(folder_ + "s0.glx"));
+  EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
+  {
+    tcuarto_list saved;
+    ASSERT_EQ(LoadProject(saved, (folder_ + "s0.glx").toStdString()), 0);
+    EXPECT_EQ(QString::fromStdString(saved.BaseLevelFile.str()), base_);
+    EXPECT_EQ(QString::fromStdString(saved.TextureFile.str()), folder_ + "tex.png");
+    EXPECT_EQ(saved.RoomCount, 0);
+  }
+
+  // With no room the build is refused, and says so.
+  const QString out = folder_ + "out" + QString::fromLatin1(family.extension);
+  mark = session_.Mark();
+  ASSERT_NO_FATAL_FAILURE(Build(out));
+  ASSERT_NO_FATAL_FAILURE(AnswerMessage(mark, QStringLiteral("There is not any room to build in the level")));
+  EXPECT_FALSE(QFile::exists(out));
+
+  // A project of two rooms joined by a door, on this base and picture.
+  TBuildProject door = MakeBuildProjects()[1];
+  ASSERT_EQ(door.Name, "door");
+  door.Project.BaseLevelFile.assign(base_.toStdString());
+  door.Project.TextureFile.assign((folder_ + "tex.png").toStdString());
+  ASSERT_TRUE(SaveBuildProject(door.Project, (folder_ + "door.glx").toStdString()));
+  mark = session_.Mark();
+  ASSERT_NO_FATAL_FAILURE(FileMenu("o"));
+  ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(mark, folder_ + "door.glx"));
+  ASSERT_GE(session_.WaitFor(QStringLiteral("log=Building Movables..."), mark, 60000), 0);
+  ASSERT_NO_FATAL_FAILURE(SaveAs(folder_ + "s.glx"));
+  EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
+
+  // The build: its log ends with DONE; the status window is closed by its
+  // button.
+  mark = session_.Mark();
+  ASSERT_NO_FATAL_FAILURE(Build(out));
+  ASSERT_GE(session_.WaitFor(QStringLiteral("log=***** DONE *****"), mark, 180000), 0) << "the build did not finish";
+  EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
+  const QString afterBuild = Shot("after-build.png");
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("fstatus/Button1")));
+  ASSERT_GE(session_.WaitFor(QStringLiteral("hidden=fstatus"), mark), 0);
+
+  // The screen after the build: the 3D view shows the rooms (not one
+  // colour over its middle), the status bar has its texts.
+  {
+    const QImage screen(afterBuild);
+    ASSERT_FALSE(screen.isNull());
+    const QRect panel = session_.Rect(QStringLiteral("Main_Form/Panel1"));
+    ASSERT_FALSE(panel.isEmpty());
+    const QRect middle(panel.center() - QPoint(panel.width() / 4, panel.height() / 4), panel.size() / 2);
+    QSet<QRgb> colours;
+    for (int y = middle.top(); y <= middle.bottom(); y += 4)
+      for (int x = middle.left(); x <= middle.right(); x += 4) colours.insert(screen.pixel(x, y));
+    EXPECT_GT(colours.size(), 4) << "the 3D view shows one colour: no room drawn";
+  }
+  EXPECT_FALSE(session_.Last(QStringLiteral("status1")).isEmpty());
+
+  // File > Exit: the program ends well and writes its settings.
+  ASSERT_NO_FATAL_FAILURE(FileMenu("e"));
+  ASSERT_TRUE(program_.waitForFinished(60000)) << "the program did not end";
+  EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program_.exitCode(), 0);
+  EXPECT_TRUE(QFile::exists(folder_ + "Gloamix.ini"));
+
+  // The saved project: both rooms, the door bytes, the files and the new
+  // level's name.
+  tcuarto_list saved;
+  ASSERT_EQ(LoadProject(saved, (folder_ + "s.glx").toStdString()), 0);
+  ASSERT_EQ(saved.RoomCount, 2);
+  EXPECT_EQ(saved.Rooms[1].Width, door.Project.Rooms[1].Width);
+  EXPECT_EQ(saved.Rooms[2].Depth, door.Project.Rooms[2].Depth);
+  EXPECT_EQ(saved.Rooms[1].Sectors[saved.Rooms[1].Width][2].WallDoorRoom, 2);
+  EXPECT_EQ(saved.Rooms[2].Sectors[1][2].WallDoorRoom, 1);
+  EXPECT_EQ(QString::fromStdString(saved.BaseLevelFile.str()), base_);
+  EXPECT_EQ(QString::fromStdString(saved.NewLevelFile.str()), out);
+
+  // The built level reads back, of the base's game, with a portal each way
+  // and every index in range.
+  Ttrlevel level;
+  ASSERT_EQ(level.LoadFromFile(out.toStdString()), kLevelReadOk);
+  EXPECT_EQ(level.VersionCode, family.versionCode);
+  CheckBuiltLevel(level, door.Expect, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, FirstLevel,
+                         ::testing::Values(TFamily{"tr1-test.phd", ".phd", TR1}, TFamily{"tr2-test.tr2", ".tr2", TR2},
+                                           TFamily{"tr3-test.tr2", ".tr2", TR3}, TFamily{"tr4-test.tr4", ".tr4", TR4},
+                                           TFamily{"trc-test.trc", ".trc", TRC}),
+                         [](const ::testing::TestParamInfo<TFamily>& info) {
+                           return std::string(info.param.base).substr(0, 3);
+                         });
+
+}  // namespace
+}  // namespace session_test
