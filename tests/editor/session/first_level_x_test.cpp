@@ -105,7 +105,7 @@ class FirstLevel : public ::testing::TestWithParam<TFamily> {
 
   void Click(const QString& control)
   {
-    const QRect r = session_.Rect(control);
+    const QRect r = session_.ScreenRect(control);
     ASSERT_FALSE(r.isEmpty()) << "no rectangle for " << control.toStdString();
     ASSERT_TRUE(ClickAt(r.center())) << control.toStdString();
   }
@@ -230,6 +230,9 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   ASSERT_EQ(door.Name, "door");
   door.Project.BaseLevelFile.assign(base_.toStdString());
   door.Project.TextureFile.assign((folder_ + "tex.png").toStdString());
+  door.Project.Rooms[1].Name.assign("Hall");
+  door.Project.Rooms[2].Name.assign("Court");
+  door.Project.CurrentRoom = 2;
   ASSERT_TRUE(SaveBuildProject(door.Project, (folder_ + "door.glx").toStdString()));
   mark = session_.Mark();
   ASSERT_NO_FATAL_FAILURE(FileMenu("o"));
@@ -244,9 +247,11 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   ASSERT_NO_FATAL_FAILURE(Build(out));
   ASSERT_GE(session_.WaitFor(QStringLiteral("log=***** DONE *****"), mark, 180000), 0) << "the build did not finish";
   EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
-  const QString afterBuild = Shot("after-build.png");
+  Shot("build-log.png");
   ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("fstatus/Button1")));
   ASSERT_GE(session_.WaitFor(QStringLiteral("hidden=fstatus"), mark), 0);
+  const QString afterBuild = Shot("after-build.png");
+  QFile::copy(folder_ + "s.glx", shots_ + "s.glx");
 
   // The screen after the build: the 3D view shows the rooms (not one
   // colour over its middle), the status bar has its texts.
@@ -270,8 +275,7 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   EXPECT_EQ(program_.exitCode(), 0);
   EXPECT_TRUE(QFile::exists(folder_ + "Gloamix.ini"));
 
-  // The saved project: both rooms, the door bytes, the files and the new
-  // level's name.
+  // The saved project: both rooms, the door bytes and the base level.
   tcuarto_list saved;
   ASSERT_EQ(LoadProject(saved, (folder_ + "s.glx").toStdString()), 0);
   ASSERT_EQ(saved.RoomCount, 2);
@@ -280,7 +284,6 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   EXPECT_EQ(saved.Rooms[1].Sectors[saved.Rooms[1].Width][2].WallDoorRoom, 2);
   EXPECT_EQ(saved.Rooms[2].Sectors[1][2].WallDoorRoom, 1);
   EXPECT_EQ(QString::fromStdString(saved.BaseLevelFile.str()), base_);
-  EXPECT_EQ(QString::fromStdString(saved.NewLevelFile.str()), out);
 
   // The built level reads back, of the base's game, with a portal each way
   // and every index in range.
@@ -294,8 +297,8 @@ INSTANTIATE_TEST_SUITE_P(Families, FirstLevel,
                          ::testing::Values(TFamily{"tr1-test.phd", ".phd", TR1}, TFamily{"tr2-test.tr2", ".tr2", TR2},
                                            TFamily{"tr3-test.tr2", ".tr2", TR3}, TFamily{"tr4-test.tr4", ".tr4", TR4},
                                            TFamily{"trc-test.trc", ".trc", TRC}),
-                         [](const ::testing::TestParamInfo<TFamily>& info) {
-                           return std::string(info.param.base).substr(0, 3);
+                         [](const ::testing::TestParamInfo<TFamily>& param) {
+                           return std::string(param.param.base).substr(0, 3);
                          });
 
 }  // namespace

@@ -66,6 +66,37 @@ qulonglong TSessionLines::WinId(const QString& window) const
   return 0;
 }
 
+QRect TSessionLines::ScreenRect(const QString& control) const
+{
+  const QString window = control.section('/', 0, 0);
+  const QRect r = Rect(control);
+  QPoint place;
+  if (r.isEmpty() || !WindowPlace(WinId(window), place)) return {};
+  const QString head = window + '/';
+  const QStringList lines = Read();
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    if (!it->startsWith(QStringLiteral("geometry=") + head)) continue;
+    const QStringList n = it->mid(9 + head.size()).split(',');
+    if (n.size() != 4) return {};
+    return r.translated(place - QPoint(n[0].toInt(), n[1].toInt()));
+  }
+  return {};
+}
+
+bool WindowPlace(qulonglong id, QPoint& place)
+{
+  if (id == 0) return false;
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(id)});
+  if (!p.waitForFinished(15000) || p.exitCode() != 0) return false;
+  bool hasX = false, hasY = false;
+  for (const QString& line : QString::fromLatin1(p.readAllStandardOutput()).split('\n')) {
+    if (line.startsWith(QStringLiteral("X="))) place.setX(line.mid(2).toInt(&hasX));
+    if (line.startsWith(QStringLiteral("Y="))) place.setY(line.mid(2).toInt(&hasY));
+  }
+  return hasX && hasY;
+}
+
 bool Xdo(const QStringList& args, int ms)
 {
   QProcess p;

@@ -33,6 +33,11 @@ class TSessionLines {
   QRect Rect(const QString& control) const;
   // The last native id written for the window (0 if none).
   qulonglong WinId(const QString& window) const;
+  // The control's rectangle where X really shows it: the window may not be
+  // where the program believes (there is no window manager to place it),
+  // so the control keeps its place in the window and the window's place
+  // is asked of X. Empty when either is unknown.
+  QRect ScreenRect(const QString& control) const;
 
  private:
   QString file_;
@@ -42,6 +47,8 @@ class TSessionLines {
 bool Xdo(const QStringList& args, int ms = 15000);
 // Moves the pointer to the screen point and clicks the button there.
 bool ClickAt(const QPoint& p, int button = 1);
+// The place of a window on the screen as X has it.
+bool WindowPlace(qulonglong id, QPoint& place);
 // Gives the keyboard to the window (there is no window manager to do it).
 bool FocusWindow(qulonglong id);
 // Saves the whole screen as a PNG.

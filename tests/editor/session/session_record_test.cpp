@@ -121,9 +121,10 @@ TEST_F(SessionRecordTest, StatusTextsMessagesAndLogLinesAreWrittenAsTheyAppear)
   main.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
   ASSERT_TRUE(Lines().contains(QStringLiteral("window=Main_Form")));
-  ASSERT_NE(editor->Registry().Find("Main_Form", "Button23"), nullptr);
-  EXPECT_TRUE(std::any_of(Lines().begin(), Lines().end(), [](const QString& l) {
-    return l.startsWith(QStringLiteral("control=Main_Form/Button23 "));
+  ASSERT_NE(editor->Registry().Find("Main_Form", "SpeedButton1"), nullptr);
+  const QStringList shown = Lines();
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const QString& l) {
+    return l.startsWith(QStringLiteral("control=Main_Form/SpeedButton1 "));
   }));
 
   main.SetStatusText(2, QStringLiteral("Room:2 Column:3 Row:1"));
