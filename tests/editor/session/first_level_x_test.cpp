@@ -50,6 +50,33 @@ bool WriteTexturePicture(const QString& file)
   return picture.save(file, "PNG");
 }
 
+// Pixels of exactly that colour in the rectangle of the screenshot.
+int CountColour(const QImage& screen, const QRect& area, QRgb colour)
+{
+  int count = 0;
+  const QRect inside = area.intersected(screen.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) count += (screen.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu);
+  return count;
+}
+
+// Whether the rectangle holds a solid square of that colour, `size` wide:
+// a filled cell, not a one-pixel line.
+bool HasSolidSquare(const QImage& screen, const QRect& area, QRgb colour, int size)
+{
+  const QRect inside = area.intersected(screen.rect());
+  for (int y = inside.top(); y + size - 1 <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x + size - 1 <= inside.right(); ++x) {
+      bool solid = true;
+      for (int dy = 0; dy < size && solid; ++dy)
+        for (int dx = 0; dx < size && solid; ++dx)
+          solid = (screen.pixel(x + dx, y + dy) & 0xFFFFFFu) == (colour & 0xFFFFFFu);
+      if (solid) return true;
+    }
+  }
+  return false;
+}
+
 class FirstLevel : public ::testing::TestWithParam<TFamily> {
  protected:
   void SetUp() override
@@ -232,6 +259,7 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   door.Project.TextureFile.assign((folder_ + "tex.png").toStdString());
   door.Project.Rooms[1].Name.assign("Hall");
   door.Project.Rooms[2].Name.assign("Court");
+  // As adding the rooms leaves it: room 2 current.
   door.Project.CurrentRoom = 2;
   ASSERT_TRUE(SaveBuildProject(door.Project, (folder_ + "door.glx").toStdString()));
   mark = session_.Mark();
@@ -267,6 +295,23 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
     EXPECT_GT(colours.size(), 4) << "the 3D view shows one colour: no room drawn";
   }
   EXPECT_FALSE(session_.Last(QStringLiteral("status1")).isEmpty());
+  {
+    // The sector grid shows the door cells of room 2 in black.
+    const QImage screen(afterBuild);
+    EXPECT_TRUE(HasSolidSquare(screen, session_.ScreenRect(QStringLiteral("Main_Form/GR_Image2")), qRgb(0, 0, 0), 5))
+        << "no door cell on the sector grid";
+  }
+
+  // The 2D map: room 2 (current) red, room 1 aqua (an opened project has
+  // no neighbour room, which would be sky blue), the door stretch yellow.
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton1")));
+  {
+    const QImage map(Shot("map.png"));
+    const QRect area = session_.ScreenRect(QStringLiteral("Main_Form/GR_Image1"));
+    EXPECT_GT(CountColour(map, area, qRgb(255, 0, 0)), 40) << "room 2 is not drawn red on the map";
+    EXPECT_GT(CountColour(map, area, qRgb(0, 255, 255)), 40) << "room 1 is not drawn aqua on the map";
+  }
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton1")));
 
   // File > Exit: the program ends well and writes its settings.
   ASSERT_NO_FATAL_FAILURE(FileMenu("e"));
