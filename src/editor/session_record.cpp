@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFile>
+#include <QMenu>
 #include <QWidget>
 #include <utility>
 
@@ -59,13 +60,13 @@ bool TSessionRecord::WriteWindow(QWidget& window)
   TRegisteredWindow* registered = registry_.Window(window.objectName().toStdString());
   QString lines = QStringLiteral("window=") + window.objectName() + '\n';
   lines += QStringLiteral("winid=%1/%2\n").arg(window.objectName()).arg(window.winId());
-  const QRect frame = window.frameGeometry();
-  lines += QStringLiteral("frame=%1/%2,%3,%4,%5\n")
+  const QRect place = window.geometry();
+  lines += QStringLiteral("geometry=%1/%2,%3,%4,%5\n")
                .arg(window.objectName())
-               .arg(frame.x())
-               .arg(frame.y())
-               .arg(frame.width())
-               .arg(frame.height());
+               .arg(place.x())
+               .arg(place.y())
+               .arg(place.width())
+               .arg(place.height());
   for (int32_t i = 0; i < registered->ComponentCount(); ++i) {
     auto* component = static_cast<TRegisteredComponent*>(registered->Component(i));
     auto* widget = qobject_cast<QWidget*>(component->Object());
@@ -101,8 +102,8 @@ bool TSessionRecord::eventFilter(QObject* watched, QEvent* event)
       if (IsRegistered(*widget)) {
         if (shown) WriteWindow(*widget);
         else WriteLine(QStringLiteral("hidden"), widget->objectName());
-      } else if (qobject_cast<QDialog*>(widget) != nullptr) {
-        // The file dialogs and message boxes of the class library.
+      } else if (qobject_cast<QDialog*>(widget) != nullptr || qobject_cast<QMenu*>(widget) != nullptr) {
+        // The file dialogs, message boxes and menus of the class library.
         WriteOtherDialog(*widget, shown ? QStringLiteral("window") : QStringLiteral("hidden"));
       }
     }

@@ -3,7 +3,7 @@
 //
 //   window=Main_Form
 //   winid=Main_Form/4194311
-//   frame=Main_Form/0,0,1031,769
+//   geometry=Main_Form/0,0,1031,750
 //   control=Main_Form/Button23 812,402,75,25 shown
 //   hidden=fstatus
 //   window=QFileDialog
@@ -13,10 +13,10 @@
 //
 // Each time a registered window is shown, every registered control with a
 // place on the screen is written with its rectangle in screen coordinates
-// ("shown" or "hidden" after it), with the window's native id and frame; a
+// ("shown" or "hidden" after it), with the window's native id and the place of its client area; a
 // registered window hidden writes its name; the class library's own dialogs
-// (file dialogs, message boxes) write their class name when shown and
-// hidden. Status-bar panel texts, messages and
+// (file dialogs, message boxes) and menus write their class name when shown
+// and hidden. Status-bar panel texts, messages and
 // status-log lines are written as they appear. Line breaks in a text are
 // written as "\n" so that every entry stays on one line.
 #pragma once

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdlib>
 
 #include "build_projects.h"
 #include "built_level_check.h"
@@ -140,9 +141,15 @@ class FirstLevel : public ::testing::TestWithParam<TFamily> {
   // Opens a File menu entry by its accelerator, the main window focused.
   void FileMenu(const char* letter)
   {
-    ASSERT_TRUE(FocusWindow(session_.WinId(QStringLiteral("Main_Form"))));
-    ASSERT_TRUE(Xdo({QStringLiteral("key"), QStringLiteral("alt+f")}));
-    QThread::msleep(300);
+    // The letter goes to the menu only once it is open.
+    const int mark = session_.Mark();
+    int open = -1;
+    for (int attempt = 0; attempt < 5 && open < 0; ++attempt) {
+      ASSERT_TRUE(FocusWindow(session_.WinId(QStringLiteral("Main_Form"))));
+      ASSERT_TRUE(Xdo({QStringLiteral("key"), QStringLiteral("alt+f")}));
+      open = session_.WaitFor(QStringLiteral("window=QMenu"), mark, 3000);
+    }
+    ASSERT_GE(open, 0) << "the File menu did not open";
     ASSERT_TRUE(Xdo({QStringLiteral("key"), QString::fromLatin1(letter)}));
   }
 
@@ -265,7 +272,64 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   mark = session_.Mark();
   ASSERT_NO_FATAL_FAILURE(FileMenu("o"));
   ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(mark, folder_ + "door.glx"));
-  ASSERT_GE(session_.WaitFor(QStringLiteral("log=Building Movables..."), mark, 60000), 0);
+  const int movables = session_.WaitFor(QStringLiteral("log=Building Movables..."), mark, 60000);
+  ASSERT_GE(movables, 0);
+  ASSERT_GE(session_.WaitFor(QStringLiteral("hidden=fstatus"), movables, 60000), 0);
+  QThread::msleep(1000);  // a few frames of the 3D view
+
+  // Shape a floor: a click on room 2's floor in the 3D view names the
+  // sector; shape 2 and a second click shape it; Up twice raises it.
+  const QRect panel = session_.ScreenRect(QStringLiteral("Main_Form/Panel1"));
+  ASSERT_FALSE(panel.isEmpty());
+  const QPoint floorPoint(panel.center().x(), panel.top() + panel.height() * 3 / 4);
+  mark = session_.Mark();
+  int picked = -1;
+  for (int attempt = 0; attempt < 5 && picked < 0; ++attempt) {
+    ASSERT_TRUE(ClickAt(floorPoint));
+    picked = session_.WaitFor(QStringLiteral("status2=Room:2 Column:"), mark, 3000, true);
+  }
+  ASSERT_GE(picked, 0) << "the click did not hit room 2";
+  const QStringList where = session_.Read()[picked].section('=', 1).split(' ');
+  ASSERT_EQ(where.size(), 3);
+  const int column = where[1].section(':', 1).toInt();
+  const int row = where[2].section(':', 1).toInt();
+  const tcuarto_sector& before = door.Project.Rooms[2].Sectors[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton6")));
+  ASSERT_TRUE(ClickAt(floorPoint));
+  QThread::msleep(300);
+  ASSERT_TRUE(FocusWindow(session_.WinId(QStringLiteral("Main_Form"))));
+  ASSERT_TRUE(Xdo({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Up")}));
+
+  // Texture that floor: the second tile of page 0's first row, Texturing
+  // mode, a click on the floor, Texturing mode off.
+  const QRect tiles = session_.ScreenRect(QStringLiteral("Main_Form/PT_Image1"));
+  ASSERT_FALSE(tiles.isEmpty());
+  ASSERT_TRUE(ClickAt(tiles.topLeft() + QPoint(2 + 64 + 10, 2 + 10)));
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton63")));
+  QThread::msleep(300);
+  ASSERT_TRUE(ClickAt(floorPoint));
+  QThread::msleep(300);
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton44")));  // Render Textured
+  const QString textured = Shot("textured.png");
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton63")));
+  {
+    // The tile's colour (through the 5-6-5 pages) now shows in the 3D view.
+    const QImage screen(textured);
+    const QColor tile = TileColour(0, 1, 0);
+    int near = 0;
+    const QRect inside = panel.intersected(screen.rect());
+    for (int y = inside.top(); y <= inside.bottom(); y += 2) {
+      for (int x = inside.left(); x <= inside.right(); x += 2) {
+        const QColor c = screen.pixelColor(x, y);
+        near += std::abs(c.red() - tile.red()) + std::abs(c.green() - tile.green()) + std::abs(c.blue() - tile.blue()) < 30;
+      }
+    }
+    EXPECT_GT(near, 20) << "the tile's colour is not on the floor";
+    // The texture panel outlines the picked tile in lime.
+    EXPECT_GT(CountColour(screen, tiles, qRgb(0, 255, 0)), 100) << "no lime outline at the picked tile";
+  }
+  EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
+
   ASSERT_NO_FATAL_FAILURE(SaveAs(folder_ + "s.glx"));
   EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
 
@@ -286,8 +350,6 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   {
     const QImage screen(afterBuild);
     ASSERT_FALSE(screen.isNull());
-    const QRect panel = session_.Rect(QStringLiteral("Main_Form/Panel1"));
-    ASSERT_FALSE(panel.isEmpty());
     const QRect middle(panel.center() - QPoint(panel.width() / 4, panel.height() / 4), panel.size() / 2);
     QSet<QRgb> colours;
     for (int y = middle.top(); y <= middle.bottom(); y += 4)
@@ -306,8 +368,13 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   // no neighbour room, which would be sky blue), the door stretch yellow.
   ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton1")));
   {
-    const QImage map(Shot("map.png"));
     const QRect area = session_.ScreenRect(QStringLiteral("Main_Form/GR_Image1"));
+    QImage map;
+    // The map is drawn by the view's timer: a few tries.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      map = QImage(Shot("map.png"));
+      if (CountColour(map, area, qRgb(255, 0, 0)) > 40) break;
+    }
     EXPECT_GT(CountColour(map, area, qRgb(255, 0, 0)), 40) << "room 2 is not drawn red on the map";
     EXPECT_GT(CountColour(map, area, qRgb(0, 255, 255)), 40) << "room 1 is not drawn aqua on the map";
   }
@@ -329,6 +396,13 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   EXPECT_EQ(saved.Rooms[1].Sectors[saved.Rooms[1].Width][2].WallDoorRoom, 2);
   EXPECT_EQ(saved.Rooms[2].Sectors[1][2].WallDoorRoom, 1);
   EXPECT_EQ(QString::fromStdString(saved.BaseLevelFile.str()), base_);
+  const tcuarto_sector& shaped = saved.Rooms[2].Sectors[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+  // Shape 2 takes its base from the selector (0) and raises by three clicks;
+  // Up twice steps the base by two.
+  EXPECT_EQ(shaped.FloorClicks, 3) << "the floor was not given shape 2";
+  EXPECT_EQ(shaped.Floor, 2) << "Up twice did not raise the floor's base by 2";
+  EXPECT_EQ(before.FloorClicks, 0);
+  EXPECT_EQ(shaped.FloorFace.Texture, 1) << "the floor was not textured from page 0";
 
   // The built level reads back, of the base's game, with a portal each way
   // and every index in range.

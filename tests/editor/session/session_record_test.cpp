@@ -3,6 +3,7 @@
 // they appear.
 #include <QDialog>
 #include <QFile>
+#include <QMenu>
 #include <algorithm>
 #include <QPushButton>
 #include <QSpinBox>
@@ -78,6 +79,10 @@ TEST_F(SessionRecordTest, AShownWindowWritesItsControlsAtTheirScreenPlaces)
   QDialog other;
   other.show();
   other.hide();
+  QMenu menu;
+  menu.addAction(QStringLiteral("Item"));
+  menu.popup(QPoint(10, 10));
+  menu.hide();
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -86,6 +91,7 @@ TEST_F(SessionRecordTest, AShownWindowWritesItsControlsAtTheirScreenPlaces)
   EXPECT_FALSE(lines.contains(QStringLiteral("window=Stranger")));
   EXPECT_TRUE(lines.contains(QStringLiteral("window=QDialog")));
   EXPECT_TRUE(lines.contains(QStringLiteral("hidden=QDialog")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("window=QMenu")));
   EXPECT_TRUE(lines.contains(QStringLiteral("winid=Fsample/%1").arg(window.winId())));
   struct Expected {
     const char* name;
