@@ -5,6 +5,10 @@
 #include <QEvent>
 #include <QFile>
 #include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
 #include <QWidget>
 #include <utility>
 
@@ -54,6 +58,30 @@ bool TSessionRecord::IsRegistered(QWidget& window) const
   return registered != nullptr && registered->Widget() == &window;
 }
 
+// The header of a tab page, as much of it as the tab bar shows: "tab=" and
+// the rectangle, "hidden" when the bar has scrolled it out of sight.
+QString TSessionRecord::TabLine(const QWidget& window, const TRegisteredComponent& component, QWidget& page) const
+{
+  QTabWidget* tabs = nullptr;
+  for (QWidget* up = page.parentWidget(); up != nullptr && tabs == nullptr; up = up->parentWidget())
+    tabs = qobject_cast<QTabWidget*>(up);
+  if (tabs == nullptr || tabs->indexOf(&page) < 0) return {};
+  QTabBar* bar = tabs->tabBar();
+  QRect shown = bar->tabRect(tabs->indexOf(&page)).intersected(bar->rect());
+  // The bar's scroll arrows lie over the tabs they hide.
+  for (const QToolButton* arrow : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    if (arrow->isVisible() && arrow->x() <= shown.right()) shown.setRight(std::min(shown.right(), arrow->x() - 1));
+  if (shown.width() <= 0) shown = QRect();
+  const QPoint corner = bar->mapToGlobal(shown.topLeft());
+  return QStringLiteral("tab=%1/%2 %3,%4,%5,%6 %7\n")
+      .arg(window.objectName(), QString::fromStdString(component.Name()))
+      .arg(corner.x())
+      .arg(corner.y())
+      .arg(shown.width())
+      .arg(shown.height())
+      .arg(shown.isEmpty() ? QStringLiteral("hidden") : QStringLiteral("shown"));
+}
+
 bool TSessionRecord::WriteWindow(QWidget& window)
 {
   if (!IsRegistered(window)) return false;
@@ -71,6 +99,10 @@ bool TSessionRecord::WriteWindow(QWidget& window)
     auto* component = static_cast<TRegisteredComponent*>(registered->Component(i));
     auto* widget = qobject_cast<QWidget*>(component->Object());
     if (widget == nullptr) continue;
+    if (component->Kind() == TControlKind::TabPage) {
+      lines += TabLine(window, *component, *widget);
+      continue;
+    }
     const QPoint corner = widget->mapToGlobal(QPoint(0, 0));
     lines += QStringLiteral("control=%1/%2 %3,%4,%5,%6 %7\n")
                  .arg(window.objectName(), QString::fromStdString(component->Name()))
@@ -93,9 +125,36 @@ void TSessionRecord::WriteOtherDialog(QWidget& window, const QString& event)
   if (event == QLatin1String("window")) WriteLine(QStringLiteral("winid"), kind + '/' + QString::number(window.winId()));
 }
 
+void TSessionRecord::WriteTabs(QWidget& page)
+{
+  QWidget* window = page.window();
+  if (window == nullptr || !IsRegistered(*window)) return;
+  TRegisteredWindow* registered = registry_.Window(window->objectName().toStdString());
+  QString lines;
+  bool isPage = false;
+  for (int32_t i = 0; i < registered->ComponentCount(); ++i) {
+    auto* component = static_cast<TRegisteredComponent*>(registered->Component(i));
+    auto* widget = qobject_cast<QWidget*>(component->Object());
+    if (widget == nullptr || component->Kind() != TControlKind::TabPage) continue;
+    isPage = isPage || widget == &page;
+    lines += TabLine(*window, *component, *widget);
+  }
+  if (!isPage) return;
+  QFile out(fileName_);
+  if (out.open(QIODevice::Append)) out.write(lines.toUtf8());
+}
+
 bool TSessionRecord::eventFilter(QObject* watched, QEvent* event)
 {
   const bool shown = event->type() == QEvent::Show;
+  // A tab page coming to the front may have scrolled its tab bar: the
+  // headers are written again.
+  if (shown && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    QWidget* stack = widget->parentWidget();
+    if (!widget->isWindow() && stack != nullptr && qobject_cast<QTabWidget*>(stack->parentWidget()) != nullptr)
+      WriteTabs(*widget);
+  }
   if ((shown || event->type() == QEvent::Hide) && watched->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->isWindow()) {

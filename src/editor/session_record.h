@@ -5,20 +5,22 @@
 //   winid=Main_Form/4194311
 //   geometry=Main_Form/0,0,1031,750
 //   control=Main_Form/Button23 812,402,75,25 shown
+//   tab=Main_Form/TabSheet3 150,280,46,22 shown
 //   hidden=fstatus
 //   window=QFileDialog
 //   status2=Room:2 Column:3 Row:1
 //   message=Do you want to clear the current project?
 //   log=Building Movables...
 //
-// Each time a registered window is shown, every registered control with a
-// place on the screen is written with its rectangle in screen coordinates
-// ("shown" or "hidden" after it), with the window's native id and the place of its client area; a
-// registered window hidden writes its name; the class library's own dialogs
-// (file dialogs, message boxes) and menus write their class name when shown
-// and hidden. Status-bar panel texts, messages and
-// status-log lines are written as they appear. Line breaks in a text are
-// written as "\n" so that every entry stays on one line.
+// Each time a registered window is shown, it writes its native id and the
+// place of its client area, every registered control with a place on the
+// screen with its rectangle in screen coordinates ("shown" or "hidden" after
+// it), and the header of each registered tab page as far as its tab bar
+// shows it (again whenever a page comes to the front). A registered window hidden writes its name; the class library's
+// own dialogs (file dialogs, message boxes) and menus write their class name
+// when shown and hidden. Status-bar panel texts, messages and status-log
+// lines are written as they appear; line breaks in a text are written as
+// "\n" so that every entry stays on one line.
 #pragma once
 
 #include <QObject>
@@ -27,6 +29,7 @@
 
 class QWidget;
 class TControlRegistry;
+class TRegisteredComponent;
 
 class TSessionRecord : public QObject {
  public:
@@ -45,6 +48,8 @@ class TSessionRecord : public QObject {
 
  private:
   bool IsRegistered(QWidget& window) const;
+  void WriteTabs(QWidget& page);
+  QString TabLine(const QWidget& window, const TRegisteredComponent& component, QWidget& page) const;
   void WriteOtherDialog(QWidget& window, const QString& event);
 
   QString fileName_;

@@ -1,11 +1,12 @@
 // A level builder's first level, through the real program under X: a new
 // project, a base level and a texture picture opened through the file
 // dialogs, saved under a new name, a build refused for want of rooms; then
-// a project with two rooms joined by a door opened, saved again and built,
-// and the program left through its menu. The saved projects and the built
-// level are read back here and checked; the screen is kept as PNGs in the
-// build folder. Every click goes to a control by the name the program wrote
-// into its session file.
+// a project with two rooms joined by a door opened, a floor of it shaped,
+// raised and textured through the 3D view, an item placed, the project
+// saved again and built, the map looked at, and the program left through
+// its menu. The saved projects and the built level are read back here and
+// checked; the screen is kept as PNGs in the build folder. Every click goes
+// to a control by the name the program wrote into its session file.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -131,9 +132,9 @@ class FirstLevel : public ::testing::TestWithParam<TFamily> {
     ASSERT_GE(session_.WaitFor(QStringLiteral("window=Main_Form"), 0, 120000), 0) << "the main window never showed";
   }
 
-  void Click(const QString& control)
+  void Click(const QString& control, const QString& key = QStringLiteral("control"))
   {
-    const QRect r = session_.ScreenRect(control);
+    const QRect r = session_.ScreenRect(control, key);
     ASSERT_FALSE(r.isEmpty()) << "no rectangle for " << control.toStdString();
     ASSERT_TRUE(ClickAt(r.center())) << control.toStdString();
   }
@@ -330,6 +331,26 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   }
   EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
 
+  // An item: the Objects tab, Items mode, the first name of the list, a
+  // click on the floor.
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/TabSheet3"), QStringLiteral("tab")));
+  QThread::msleep(300);
+  mark = session_.Mark();
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton20")));
+  ASSERT_GE(session_.WaitFor(QStringLiteral("window=Fitems"), mark), 0) << "Items mode did not start";
+  const QRect names = session_.ScreenRect(QStringLiteral("Main_Form/ListBox2"));
+  ASSERT_FALSE(names.isEmpty());
+  ASSERT_TRUE(ClickAt(names.topLeft() + QPoint(30, 8)));
+  int placed = -1;
+  for (int attempt = 0; attempt < 5 && placed < 0; ++attempt) {
+    ASSERT_TRUE(ClickAt(floorPoint));
+    placed = session_.WaitFor(QStringLiteral("status1=Num Items in Level:1"), mark, 3000);
+  }
+  EXPECT_GE(placed, 0) << "no item placed";
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton20")));
+  ASSERT_GE(session_.WaitFor(QStringLiteral("hidden=Fitems"), mark), 0) << "Items mode did not end";
+  EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
+
   ASSERT_NO_FATAL_FAILURE(SaveAs(folder_ + "s.glx"));
   EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
 
@@ -403,13 +424,19 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   EXPECT_EQ(shaped.Floor, 2) << "Up twice did not raise the floor's base by 2";
   EXPECT_EQ(before.FloorClicks, 0);
   EXPECT_EQ(shaped.FloorFace.Texture, 1) << "the floor was not textured from page 0";
+  ASSERT_EQ(saved.ItemCount, 1);
+  EXPECT_EQ(saved.Items[1].Room, 2);
+  EXPECT_EQ(saved.Items[1].Column, column);
+  EXPECT_EQ(saved.Items[1].Row, row);
 
   // The built level reads back, of the base's game, with a portal each way
   // and every index in range.
   Ttrlevel level;
   ASSERT_EQ(level.LoadFromFile(out.toStdString()), kLevelReadOk);
   EXPECT_EQ(level.VersionCode, family.versionCode);
-  CheckBuiltLevel(level, door.Expect, false);
+  TBuildExpectation expect = door.Expect;
+  expect.ItemsAdded = saved.Items[1].Amount;  // the item and its copies
+  CheckBuiltLevel(level, expect, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, FirstLevel,

@@ -44,10 +44,10 @@ bool TSessionLines::Any(const QString& key, int from) const
   return false;
 }
 
-QRect TSessionLines::Rect(const QString& control) const
+QRect TSessionLines::Rect(const QString& control, const QString& key) const
 {
   const QStringList lines = Read();
-  const QString head = QStringLiteral("control=") + control + ' ';
+  const QString head = key + '=' + control + ' ';
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
     if (!it->startsWith(head)) continue;
     const QStringList n = it->mid(head.size()).section(' ', 0, 0).split(',');
@@ -66,10 +66,10 @@ qulonglong TSessionLines::WinId(const QString& window) const
   return 0;
 }
 
-QRect TSessionLines::ScreenRect(const QString& control) const
+QRect TSessionLines::ScreenRect(const QString& control, const QString& key) const
 {
   const QString window = control.section('/', 0, 0);
-  const QRect r = Rect(control);
+  const QRect r = Rect(control, key);
   QPoint place;
   if (r.isEmpty() || !WindowPlace(WinId(window), place)) return {};
   const QString head = window + '/';

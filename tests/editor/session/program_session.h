@@ -29,15 +29,16 @@ class TSessionLines {
   QString Last(const QString& key) const;
   // Whether a line from `from` on starts with `key` + "=".
   bool Any(const QString& key, int from) const;
-  // The last rectangle written for WINDOW/CONTROL (empty if none).
-  QRect Rect(const QString& control) const;
+  // The last rectangle written for WINDOW/CONTROL (empty if none); `key`
+  // "tab" gives a tab page's header.
+  QRect Rect(const QString& control, const QString& key = QStringLiteral("control")) const;
   // The last native id written for the window (0 if none).
   qulonglong WinId(const QString& window) const;
   // The control's rectangle where X really shows it: the window may not be
   // where the program believes (there is no window manager to place it),
   // so the control keeps its place in the window and the window's place
   // is asked of X. Empty when either is unknown.
-  QRect ScreenRect(const QString& control) const;
+  QRect ScreenRect(const QString& control, const QString& key = QStringLiteral("control")) const;
 
  private:
   QString file_;

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include "editor/editor_fixture.h"
@@ -67,10 +70,17 @@ TEST_F(SessionRecordTest, AShownWindowWritesItsControlsAtTheirScreenPlaces)
   auto* hidden = new QPushButton(QStringLiteral("Later"), &window);
   hidden->setGeometry(5, 5, 20, 20);
   hidden->hide();
+  auto* tabs = new QTabWidget(&window);
+  tabs->setGeometry(170, 10, 120, 100);
+  auto* first = new QWidget;
+  auto* second = new QWidget;
+  tabs->addTab(first, QStringLiteral("One"));
+  tabs->addTab(second, QStringLiteral("Two"));
   TRegisteredWindow& reg = registry.AddWindow("Fsample", &window);
   reg.Add("Button1", button);
   reg.Add("SpinEdit1", spin);
   reg.Add("Button2", hidden);
+  reg.Add("TabSheet2", second, TControlKind::TabPage);
   // A plain window the registry does not know writes nothing; a dialog of
   // the class library writes its class name.
   QWidget stranger;
@@ -110,6 +120,24 @@ TEST_F(SessionRecordTest, AShownWindowWritesItsControlsAtTheirScreenPlaces)
                              .arg(QString::fromLatin1(e.state));
     EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << lines.join('\n').toStdString();
   }
+  // The header of a tab page, where its tab bar shows it.
+  const QRect header = tabs->tabBar()->tabRect(1);
+  const QPoint headerAt = tabs->tabBar()->mapToGlobal(header.topLeft());
+  const QString tabLine = QStringLiteral("tab=Fsample/TabSheet2 %1,%2,%3,%4 shown")
+                              .arg(headerAt.x())
+                              .arg(headerAt.y())
+                              .arg(header.width())
+                              .arg(header.height());
+  EXPECT_TRUE(lines.contains(tabLine)) << tabLine.toStdString();
+  // A page brought to the front writes the headers again.
+  auto headers = [this] {
+    const QStringList all = Lines();
+    return std::count_if(all.begin(), all.end(),
+                         [](const QString& l) { return l.startsWith(QStringLiteral("tab=Fsample/TabSheet2 ")); });
+  };
+  const auto before = headers();
+  tabs->setCurrentIndex(1);
+  EXPECT_GT(headers(), before);
   // Screen places, not places in the window.
   EXPECT_NE(button->mapToGlobal(QPoint(0, 0)), button->pos());
   // Hidden, its name is written; shown again, it is written again.
@@ -117,6 +145,44 @@ TEST_F(SessionRecordTest, AShownWindowWritesItsControlsAtTheirScreenPlaces)
   EXPECT_TRUE(Lines().contains(QStringLiteral("hidden=Fsample")));
   window.show();
   EXPECT_EQ(Lines().count(QStringLiteral("window=Fsample")), 2);
+}
+
+TEST_F(SessionRecordTest, TabHeadersStopAtTheScrollArrows)
+{
+  TControlRegistry registry;
+  const auto record = StartTestSession(registry);
+  ASSERT_NE(record, nullptr);
+  QWidget window;
+  window.setObjectName(QStringLiteral("Fnarrow"));
+  window.setGeometry(40, 30, 300, 200);
+  auto* tabs = new QTabWidget(&window);
+  tabs->setGeometry(10, 10, 150, 100);
+  TRegisteredWindow& reg = registry.AddWindow("Fnarrow", &window);
+  for (int i = 1; i <= 6; ++i) {
+    auto* page = new QWidget;
+    tabs->addTab(page, QStringLiteral("Page number %1").arg(i));
+    reg.Add("TabSheet" + std::to_string(i), page, TControlKind::TabPage);
+  }
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  int arrowsLeft = tabs->tabBar()->width();
+  for (const QToolButton* arrow : tabs->tabBar()->findChildren<QToolButton*>())
+    if (arrow->isVisible()) arrowsLeft = std::min(arrowsLeft, arrow->x());
+  ASSERT_LT(arrowsLeft, tabs->tabBar()->width()) << "the bar shows no scroll arrows";
+  const int barLeft = tabs->tabBar()->mapToGlobal(QPoint(0, 0)).x();
+  int shown = 0;
+  for (const QString& line : Lines()) {
+    if (!line.startsWith(QStringLiteral("tab=Fnarrow/"))) continue;
+    const QStringList n = line.section(' ', 1, 1).split(',');
+    ASSERT_EQ(n.size(), 4);
+    if (line.endsWith(QStringLiteral(" hidden"))) {
+      EXPECT_EQ(n[2].toInt(), 0) << line.toStdString();
+      continue;
+    }
+    ++shown;
+    EXPECT_LE(n[0].toInt() + n[2].toInt(), barLeft + arrowsLeft) << line.toStdString();
+  }
+  EXPECT_GT(shown, 0);
 }
 
 TEST_F(SessionRecordTest, StatusTextsMessagesAndLogLinesAreWrittenAsTheyAppear)
