@@ -8,8 +8,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <algorithm>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 #include "editor/translator/qt/control_registry.h"
@@ -48,8 +48,13 @@ void TSessionRecord::WriteLine(const QString& key, const QString& text)
 {
   QString flat = text;
   flat.replace(QStringLiteral("\r\n"), QStringLiteral("\\n")).replace('\n', QStringLiteral("\\n")).replace('\r', QStringLiteral("\\n"));
+  Append(key + '=' + flat + '\n');
+}
+
+void TSessionRecord::Append(const QString& lines)
+{
   QFile out(fileName_);
-  if (out.open(QIODevice::Append)) out.write((key + '=' + flat + '\n').toUtf8());
+  if (out.open(QIODevice::Append)) out.write(lines.toUtf8());
 }
 
 bool TSessionRecord::IsRegistered(QWidget& window) const
@@ -112,9 +117,7 @@ bool TSessionRecord::WriteWindow(QWidget& window)
                  .arg(widget->height())
                  .arg(widget->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
   }
-  QFile out(fileName_);
-  if (!out.open(QIODevice::Append)) return true;
-  out.write(lines.toUtf8());
+  Append(lines);
   return true;
 }
 
@@ -139,9 +142,7 @@ void TSessionRecord::WriteTabs(QWidget& page)
     isPage = isPage || widget == &page;
     lines += TabLine(*window, *component, *widget);
   }
-  if (!isPage) return;
-  QFile out(fileName_);
-  if (out.open(QIODevice::Append)) out.write(lines.toUtf8());
+  if (isPage) Append(lines);
 }
 
 bool TSessionRecord::eventFilter(QObject* watched, QEvent* event)

@@ -47,6 +47,7 @@ class TSessionRecord : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void Append(const QString& lines);
   bool IsRegistered(QWidget& window) const;
   void WriteTabs(QWidget& page);
   QString TabLine(const QWidget& window, const TRegisteredComponent& component, QWidget& page) const;
