@@ -5,6 +5,11 @@
 // the tests: plain message boxes are written to that file instead of shown,
 // and once the main window is up its title, place and menus are written
 // there and the window is closed the ordinary way.
+//
+// With GLOAMIX_TEST_SESSION naming a file, the program runs as usual and
+// writes the places of the controls of every window shown, and every
+// status-bar text, message and status-log line, to that file: a test drives
+// it from outside through those places.
 #include <QApplication>
 #include <QFile>
 #include <QMenuBar>
@@ -14,6 +19,7 @@
 
 #include "editor/editor_app.h"
 #include "editor/gl_main_view.h"
+#include "editor/session_record.h"
 #include "editor/ui_hooks.h"
 #include "foundation/message.h"
 #include "script/keywords.h"
@@ -62,6 +68,7 @@ int main(int argc, char** argv)
   int result = 1;
   {
     TEditorApp editor(GlStartOptions());
+    const std::unique_ptr<TSessionRecord> session = StartTestSession(editor.Registry());
     if (editor.Start()) {
       editor.Main().OnClosed = [] { QApplication::quit(); };
       editor.Main().show();

@@ -7,6 +7,7 @@
 
 #include "editor/form_style.h"
 #include "editor/translator/qt/control_registry.h"
+#include "editor/ui_hooks.h"
 
 TFmessages::TFmessages(TControlRegistry& registry, QWidget* parent) : QDialog(parent)
 {
@@ -46,6 +47,7 @@ void TFmessages::Place(int width, int screenWidth, int screenHeight)
 void TFmessages::LayoutMessage(const QString& text, int screenWidth, int screenHeight)
 {
   Label1->setText(text);
+  NoteShownText(TShownText::Message, text);
   Label1->adjustSize();
   int width = Label1->width() + 25;
   if (width < Button1->width() + 50) width = Button1->width() + 50;
@@ -59,6 +61,7 @@ void TFmessages::LayoutQuestion(const QString& text, int screenWidth, int screen
 {
   Button2->setVisible(true);
   Label1->setText(text);
+  NoteShownText(TShownText::Message, text);
   Label1->adjustSize();
   int width = Label1->width() + 25;
   const int least = Button1->width() + Button2->width() + 50;

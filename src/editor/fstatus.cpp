@@ -6,6 +6,7 @@
 
 #include "editor/form_style.h"
 #include "editor/translator/qt/control_registry.h"
+#include "editor/ui_hooks.h"
 
 TGaugeBar::TGaugeBar(QWidget* parent) : QProgressBar(parent)
 {
@@ -59,6 +60,7 @@ void Tfstatus::ClearLog() { Memo1->clear(); }
 void Tfstatus::AddLog(const QString& line)
 {
   Memo1->appendPlainText(line);
+  NoteShownText(TShownText::LogLine, line);
 }
 
 QStringList Tfstatus::LogLines() const

@@ -29,6 +29,10 @@ class TStatusLog : public TSessionLog {
   Tfstatus& status_;
 };
 
+// Said when a base level's file name is too long for the project to keep.
+constexpr const char* kBaseLevelNameTooLongMessage =
+    "The base level file name is longer than 100 characters and can not be kept in the project:";
+
 void FillList(QListWidget& list, const std::vector<std::string>& names)
 {
   list.clear();
@@ -62,6 +66,13 @@ void TMain_Form::UnloadBaseLevel()
 
 bool TMain_Form::OpenBaseLevel(const QString& fileName)
 {
+  // The project keeps at most 100 characters of the name: a cut name would
+  // not be found when the project is opened again. The level in use stays.
+  const std::string stored = fileName.toStdString();
+  if (stored.size() > Project.BaseLevelFile.Chars.size()) {
+    PlainMessageBox(TranslateText(QString::fromLatin1(kBaseLevelNameTooLongMessage)) + ' ' + fileName);
+    return false;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Tfstatus& status = *forms_.fstatus;
   status.show();

@@ -142,6 +142,7 @@ QString TMain_Form::StatusText(int panel) const { return StatusPanels[static_cas
 void TMain_Form::SetStatusText(int panel, const QString& text)
 {
   StatusPanels[static_cast<std::size_t>(panel)]->setText(text);
+  NoteShownText(static_cast<TShownText>(static_cast<int>(TShownText::Status0) + panel), text);
 }
 
 void TMain_Form::ShowApplicationHint(const QString& hint) { SetStatusText(0, LongHint(hint)); }

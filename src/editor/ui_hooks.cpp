@@ -62,6 +62,7 @@ QString AskFileName(QWidget* parent, const TFileDialogRequest& request)
 
 void PlainMessageBox(const QString& text)
 {
+  NoteShownText(TShownText::Message, text);
   if (Hooks().plainMessage) {
     Hooks().plainMessage(text);
     return;
@@ -88,4 +89,9 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& text)
       QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, text, &ok);
   if (ok) text = answer;
   return ok;
+}
+
+void NoteShownText(TShownText kind, const QString& text)
+{
+  if (Hooks().shownText) Hooks().shownText(kind, text);
 }

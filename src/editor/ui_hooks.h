@@ -11,6 +11,9 @@ class QWidget;
 
 enum class TFileDialogKind { Open, Save };
 
+// The kinds of text the editor puts before the user outside its controls.
+enum class TShownText { Status0, Status1, Status2, Message, LogLine };
+
 struct TFileDialogRequest {
   TFileDialogKind kind = TFileDialogKind::Open;
   QString caption;
@@ -32,6 +35,9 @@ struct TUiHooks {
   // The class library's input box: asks for one line of text, starting from
   // text; false when the user cancelled (text is then left alone).
   std::function<bool(const QString& caption, const QString& prompt, QString& text)> askText;
+  // Told every status-bar panel text, message and status-log line as it is
+  // shown; the real windows show it all the same.
+  std::function<void(TShownText kind, const QString& text)> shownText;
 };
 
 // The hooks in use. SetUiHooks replaces the set; members left empty fall
@@ -44,6 +50,7 @@ QString AskFileName(QWidget* parent, const TFileDialogRequest& request);
 void PlainMessageBox(const QString& text);
 void Beep();
 bool InputQuery(const QString& caption, const QString& prompt, QString& text);
+void NoteShownText(TShownText kind, const QString& text);
 
 // "Gloamix 2.0 Rev 2K": the application title, also the plain box caption.
 inline constexpr const char* kApplicationTitle = "Gloamix 2.0 Rev 2K";

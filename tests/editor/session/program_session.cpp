@@ -1,0 +1,133 @@
+#include "program_session.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <algorithm>
+
+namespace session_test {
+
+QStringList TSessionLines::Read() const
+{
+  QFile in(file_);
+  if (!in.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+int TSessionLines::WaitFor(const QString& line, int from, int ms, bool prefix) const
+{
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    const QStringList lines = Read();
+    for (int i = std::max(from, 0); i < lines.size(); ++i)
+      if (prefix ? lines[i].startsWith(line) : lines[i] == line) return i;
+    if (clock.elapsed() > ms) return -1;
+    QThread::msleep(50);
+  }
+}
+
+QString TSessionLines::Last(const QString& key) const
+{
+  const QStringList lines = Read();
+  const QString head = key + '=';
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+    if (it->startsWith(head)) return it->mid(head.size());
+  return {};
+}
+
+bool TSessionLines::Any(const QString& key, int from) const
+{
+  const QStringList lines = Read();
+  for (int i = std::max(from, 0); i < lines.size(); ++i)
+    if (lines[i].startsWith(key + '=')) return true;
+  return false;
+}
+
+QRect TSessionLines::Rect(const QString& control, const QString& key) const
+{
+  const QStringList lines = Read();
+  const QString head = key + '=' + control + ' ';
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    if (!it->startsWith(head)) continue;
+    const QStringList n = it->mid(head.size()).section(' ', 0, 0).split(',');
+    if (n.size() != 4) return {};
+    return QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
+  }
+  return {};
+}
+
+qulonglong TSessionLines::WinId(const QString& window) const
+{
+  const QStringList lines = Read();
+  const QString head = QStringLiteral("winid=") + window + '/';
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+    if (it->startsWith(head)) return it->mid(head.size()).toULongLong();
+  return 0;
+}
+
+QRect TSessionLines::ScreenRect(const QString& control, const QString& key) const
+{
+  const QString window = control.section('/', 0, 0);
+  const QRect r = Rect(control, key);
+  QPoint place;
+  if (r.isEmpty() || !WindowPlace(WinId(window), place)) return {};
+  const QString head = window + '/';
+  const QStringList lines = Read();
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    if (!it->startsWith(QStringLiteral("geometry=") + head)) continue;
+    const QStringList n = it->mid(9 + head.size()).split(',');
+    if (n.size() != 4) return {};
+    return r.translated(place - QPoint(n[0].toInt(), n[1].toInt()));
+  }
+  return {};
+}
+
+bool WindowPlace(qulonglong id, QPoint& place)
+{
+  if (id == 0) return false;
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(id)});
+  if (!p.waitForFinished(15000) || p.exitCode() != 0) return false;
+  bool hasX = false, hasY = false;
+  for (const QString& line : QString::fromLatin1(p.readAllStandardOutput()).split('\n')) {
+    if (line.startsWith(QStringLiteral("X="))) place.setX(line.mid(2).toInt(&hasX));
+    if (line.startsWith(QStringLiteral("Y="))) place.setY(line.mid(2).toInt(&hasY));
+  }
+  return hasX && hasY;
+}
+
+bool Xdo(const QStringList& args, int ms)
+{
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), args);
+  if (!p.waitForFinished(ms)) {
+    p.kill();
+    p.waitForFinished();
+    return false;
+  }
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool ClickAt(const QPoint& p, int button)
+{
+  return Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
+              QString::number(button)});
+}
+
+bool FocusWindow(qulonglong id)
+{
+  if (id == 0) return false;
+  // Without a window manager the focus is set directly; --sync could wait
+  // for a change that has already happened, so the result is not waited on.
+  return Xdo({QStringLiteral("windowfocus"), QString::number(id)});
+}
+
+bool Screenshot(const QString& file)
+{
+  QProcess p;
+  p.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+  return p.waitForFinished(30000) && p.exitCode() == 0;
+}
+
+}  // namespace session_test

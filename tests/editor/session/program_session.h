@@ -1,0 +1,58 @@
+// The real program started in a folder of its own with GLOAMIX_TEST_SESSION,
+// and what a test needs to drive it from outside with xdotool: the session
+// file read back (control rectangles by name, status texts, messages, log
+// lines), waits on it, clicks at controls by name and keys into windows by
+// their native id.
+#pragma once
+
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+namespace session_test {
+
+// The lines of a session file.
+class TSessionLines {
+ public:
+  explicit TSessionLines(QString file) : file_(std::move(file)) {}
+
+  QStringList Read() const;
+  // The number of lines written so far: waits look from such a mark on.
+  int Mark() const { return static_cast<int>(Read().size()); }
+  // Waits until a line from `from` on equals `line` (or, with `prefix`,
+  // starts with it); returns its index, or -1 after `ms`.
+  int WaitFor(const QString& line, int from, int ms = 30000, bool prefix = false) const;
+  // The last line starting with `key` + "=", without the key; empty if none.
+  QString Last(const QString& key) const;
+  // Whether a line from `from` on starts with `key` + "=".
+  bool Any(const QString& key, int from) const;
+  // The last rectangle written for WINDOW/CONTROL (empty if none); `key`
+  // "tab" gives a tab page's header.
+  QRect Rect(const QString& control, const QString& key = QStringLiteral("control")) const;
+  // The last native id written for the window (0 if none).
+  qulonglong WinId(const QString& window) const;
+  // The control's rectangle where X really shows it: the window may not be
+  // where the program believes (there is no window manager to place it),
+  // so the control keeps its place in the window and the window's place
+  // is asked of X. Empty when either is unknown.
+  QRect ScreenRect(const QString& control, const QString& key = QStringLiteral("control")) const;
+
+ private:
+  QString file_;
+};
+
+// Runs xdotool with the arguments; false when it failed or hung.
+bool Xdo(const QStringList& args, int ms = 15000);
+// Moves the pointer to the screen point and clicks the button there.
+bool ClickAt(const QPoint& p, int button = 1);
+// The place of a window on the screen as X has it.
+bool WindowPlace(qulonglong id, QPoint& place);
+// Gives the keyboard to the window (there is no window manager to do it).
+bool FocusWindow(qulonglong id);
+// Saves the whole screen as a PNG.
+bool Screenshot(const QString& file);
+
+}  // namespace session_test
