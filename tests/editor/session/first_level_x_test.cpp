@@ -87,7 +87,9 @@ class FirstLevel : public ::testing::TestWithParam<TFamily> {
     for (const char* tool : {"xdotool", "import"})
       if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
         GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
-    base_ = QString::fromStdString(RealLevelPath(GetParam().base));
+    // The file dialog answers with the clean, absolute name; the levels
+    // folder may be named through "..".
+    base_ = QFileInfo(QString::fromStdString(RealLevelPath(GetParam().base))).canonicalFilePath();
     if (!QFile::exists(base_)) GTEST_SKIP() << "no level file " << GetParam().base;
     // Stored paths must stay under 100 characters: a short folder.
     ASSERT_TRUE(dir_.isValid());
