@@ -27,6 +27,21 @@ void StoreText(TShortString<N>& field, const QLineEdit* edit)
 
 }  // namespace
 
+bool Tfbuild::FileNamesFit() const
+{
+  // The project keeps 100 characters of each file name; a cut name would
+  // name another file, or none, the next time the project is opened.
+  for (QLineEdit* edit : {Edit3, Edit4, Edit5, Edit6, Edit7}) {
+    const std::string name = edit->text().toStdString();
+    if (name.size() > kProjectFileNameLength) {
+      PlainMessageBox(QString::fromStdString(std::string(kFileNameTooLongMessage) + " " + name));
+      edit->setFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
 Tfbuild::Tfbuild(TControlRegistry& registry, QWidget* parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("fbuild"));
@@ -163,11 +178,13 @@ void Tfbuild::FormShow()
 
 void Tfbuild::Button3Click()
 {
-  if (!Edit3->text().trimmed().isEmpty() && !Edit4->text().trimmed().isEmpty()) done(QDialog::Accepted);
+  if (Edit3->text().trimmed().isEmpty() || Edit4->text().trimmed().isEmpty()) return;
+  if (FileNamesFit()) done(QDialog::Accepted);
 }
 
 void Tfbuild::Button8Click()
 {
+  if (!FileNamesFit()) return;
   StoreInto(Project);
   done(QDialog::Rejected);
 }

@@ -14,6 +14,14 @@ class QSpinBox;
 class TControlRegistry;
 struct tcuarto_list;
 
+#include <cstddef>
+
+// The longest file name the project keeps, and what the dialog says of a
+// longer one before it keeps anything.
+inline constexpr std::size_t kProjectFileNameLength = 100;
+inline constexpr const char* kFileNameTooLongMessage =
+    "The file name is longer than 100 characters and can not be kept in the project:";
+
 class Tfbuild : public QDialog {
  public:
   Tfbuild(TControlRegistry& registry, QWidget* parent = nullptr);
@@ -24,6 +32,8 @@ class Tfbuild : public QDialog {
   void StoreInto(tcuarto_list& project) const;
 
   void FormShow();
+  // False, after saying so, when a file name is too long for the project.
+  bool FileNamesFit() const;
   void Button3Click();  // "Build Level"
   void Button8Click();  // "OK"
   void Button4Click();  // "Cancel"

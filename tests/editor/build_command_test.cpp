@@ -176,6 +176,49 @@ TEST_F(BuildCommand, RoundTripStoresCutFieldsAndWeatherOnlyOnOk)
   EXPECT_EQ(user.modalShown.size(), 3u);
 }
 
+TEST_F(BuildCommand, AFileNameTooLongForTheProjectIsRefusedNotCut)
+{
+  TMain_Form& form = Start();
+  Project.ScriptFile.assign("old.scp");
+  const QString longName = QStringLiteral("/tmp/") + QString(96, 'n');  // 101 characters
+  struct Case {
+    const char* name;
+    QLineEdit* Tfbuild::*field;
+    bool build;  // "Build Level", otherwise "OK"
+  } cases[] = {{"Edit3", &Tfbuild::Edit3, true},
+               {"Edit4", &Tfbuild::Edit4, true},
+               {"Edit5", &Tfbuild::Edit5, false},
+               {"Edit6", &Tfbuild::Edit6, true},
+               {"Edit7", &Tfbuild::Edit7, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    user.plainMessages.clear();
+    bool stillOpen = false;
+    Answer([&](Tfbuild& d) {
+      d.Edit3->setText(QStringLiteral("base.tr4"));
+      d.Edit4->setText(QStringLiteral("new.tr4"));
+      d.Edit7->setText(QStringLiteral("new.scp"));
+      (d.*c.field)->setText(longName);
+      (c.build ? d.Button3 : d.Button8)->click();
+      stillOpen = d.result() != QDialog::Accepted;
+      d.Button4->click();  // the refusal leaves the dialog open: Cancel
+    });
+    form.BuildLevel1->trigger();
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(user.plainMessages.size(), 1u);
+    EXPECT_EQ(user.plainMessages[0], QString::fromLatin1(kFileNameTooLongMessage) + " " + longName);
+    EXPECT_EQ(Project.ScriptFile.str(), "old.scp");
+    EXPECT_EQ(Project.BaseLevelFile.str(), "");
+  }
+  // Exactly 100 characters fit.
+  Answer([&](Tfbuild& d) {
+    d.Edit7->setText(longName.left(100));
+    d.Button8->click();
+  });
+  form.BuildLevel1->trigger();
+  EXPECT_EQ(Project.ScriptFile.str(), longName.left(100).toStdString());
+}
+
 TEST_F(BuildCommand, BuildButtonAsksForNamesThenBuildsARealLevel)
 {
   TMain_Form& form = Start();
