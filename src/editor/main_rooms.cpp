@@ -154,8 +154,8 @@ void TMain_Form::ConnectRoomHooks()
     if (map == nullptr || !map->Visible() || !map->BandShown()) return false;
     const TRect r = map->RubberBand();
     int32_t x1 = r.Left, y1 = r.Top, x2 = r.Right, y2 = r.Bottom;
-    map->ClientToDIB(x1, y1);
-    map->ClientToDIB(x2, y2);
+    map->PixelUnder(x1, y1);
+    map->PixelUnder(x2, y2);
     map->EndRubberBand();
     band = TRect{x1, y1, x2, y2};
     return true;

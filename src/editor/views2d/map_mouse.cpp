@@ -12,7 +12,7 @@ void TRoomMap::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int3
     Paint();
   }
   if (button == mbLeft && shiftKey && MapView != nullptr) MapView->BeginRubberBand(x, y);
-  if (MapView != nullptr) MapView->ClientToDIB(x, y);
+  if (MapView != nullptr) MapView->PixelUnder(x, y);
 
   if (button == mbLeft && !shiftKey && project_.RoomCount > 0) {
     MapRoomAt(x, y, SamePlaneDown, false);
@@ -39,7 +39,7 @@ void TRoomMap::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int3
 void TRoomMap::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   if (MapView != nullptr) {
     if (MapView->Dragging()) MapView->DrawRubberBand(x, y);
-    MapView->ClientToDIB(x, y);
+    MapView->PixelUnder(x, y);
   }
   const tcuarto* current = RoomOf(project_, project_.CurrentRoom);
   if (current == nullptr) return;

@@ -80,6 +80,14 @@ void TDIBUltraviewport::ClientToDIB(int32_t& x, int32_t& y) {
   y += scroll_y_;
 }
 
+void TDIBUltraviewport::PixelUnder(int32_t& x, int32_t& y) {
+  const bool shown = visible_ && surface_ != nullptr;
+  ClientToDIB(x, y);  // -1, -1 while nothing is shown
+  if (!shown) return;
+  x -= kInset;
+  y -= kInset;
+}
+
 void TDIBUltraviewport::BeginRubberBand(int32_t x, int32_t y) {
   dragging_ = true;
   start_ = end_ = Point(x, y);

@@ -70,6 +70,9 @@ class TDIBUltraviewport {
   // A point of the host control in surface pixels: the scroll position
   // added; -1, -1 while hidden or without a surface.
   void ClientToDIB(int32_t& x, int32_t& y);
+  // The surface pixel drawn under a point of the host: ClientToDIB with the
+  // image inset taken off (what a press on the picture names).
+  void PixelUnder(int32_t& x, int32_t& y);
 
   // The rubber band (host coordinates).
   void BeginRubberBand(int32_t x, int32_t y);

@@ -206,8 +206,10 @@ class RoomMapMouse : public RoomMap {
     map_.DrawRoomMap(false);
   }
   // Window coordinates of map cell (column, row) at the scroll positions.
-  int32_t WX(int32_t column) const { return CellX(column) - horizontal_.Position(); }
-  int32_t WY(int32_t row) const { return CellY(row) - vertical_.Position(); }
+  // The host point over a surface pixel: the picture is drawn inside the
+  // host's frame.
+  int32_t WX(int32_t column) const { return CellX(column) - horizontal_.Position() + TDIBUltraviewport::kImageInset; }
+  int32_t WY(int32_t row) const { return CellY(row) - vertical_.Position() + TDIBUltraviewport::kImageInset; }
 
   TFakeHost host_;
   TDIBUltraviewport view_;
@@ -230,6 +232,26 @@ TEST_F(RoomMapMouse, ScrollBarsAndCentring) {
     map_.CenterMapOnRoom(horizontal_, vertical_, 550);
     EXPECT_EQ(horizontal_.Position(), c.horizontal);
     EXPECT_EQ(vertical_.Position(), c.vertical);
+  }
+}
+
+TEST_F(RoomMapMouse, APressNamesTheCellDrawnUnderThePointer) {
+  vertical_.SetPosition(vertical_.Max());
+  // Cell (5, 5) is drawn from CellX(5) - 5 to CellX(5) + 4 across and from
+  // CellY(5) - 4 to CellY(5) + 5 down; the picture lies 3 pixels inside the
+  // host, so host points are 3 pixels right of and below the surface pixels
+  // they show.
+  struct Case {
+    int32_t dx, dy;
+    int offsetX, offsetZ;
+  };
+  const Case cases[] = {{0, 0, 1, 1}, {4, 0, 1, 1}, {5, 0, 2, 1}, {-5, 0, 1, 1}, {-6, 0, 0, 1},
+                        {0, 5, 1, 1}, {0, 6, 1, 0}, {0, -4, 1, 1}, {0, -5, 1, 2}};
+  for (const Case& c : cases) {
+    map_.MouseDown(mbLeft, 0, WX(5) + c.dx, WY(5) + c.dy);
+    EXPECT_EQ(map_.MapDragOffsetX, c.offsetX) << c.dx << "," << c.dy;
+    EXPECT_EQ(map_.MapDragOffsetZ, c.offsetZ) << c.dx << "," << c.dy;
+    map_.MouseUp(WX(5) + c.dx, WY(5) + c.dy);
   }
 }
 

@@ -192,6 +192,16 @@ TEST(DIBUltraviewport, PaintCopiesTheVisiblePartIntoTheImageArea) {
       ASSERT_EQ(form.PixelValue(x, y), want) << x << "," << y;
     }
   }
+  // A press anywhere on the picture names the surface pixel drawn under it
+  // (host points are relative to the host at (5, 7)).
+  for (int32_t hy = 3; hy < 11; ++hy) {
+    for (int32_t hx = 3; hx < 13; ++hx) {
+      int32_t sx = hx;
+      int32_t sy = hy;
+      view.PixelUnder(sx, sy);
+      ASSERT_EQ(form.PixelValue(5 + hx, 7 + hy), static_cast<uint32_t>(100 * sy + sx)) << hx << "," << hy;
+    }
+  }
   view.SetVisible(false);
   view.Paint();
   EXPECT_EQ(host.paints, 1);
