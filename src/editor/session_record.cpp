@@ -134,15 +134,20 @@ void TSessionRecord::WriteTabs(QWidget& page)
   if (window == nullptr || !IsRegistered(*window)) return;
   TRegisteredWindow* registered = registry_.Window(window->objectName().toStdString());
   QString lines;
+  QString front;
   bool isPage = false;
   for (int32_t i = 0; i < registered->ComponentCount(); ++i) {
     auto* component = static_cast<TRegisteredComponent*>(registered->Component(i));
     auto* widget = qobject_cast<QWidget*>(component->Object());
     if (widget == nullptr || component->Kind() != TControlKind::TabPage) continue;
-    isPage = isPage || widget == &page;
     lines += TabLine(*window, *component, *widget);
+    if (widget == &page) {
+      isPage = true;
+      front = QStringLiteral("page=%1/%2\n").arg(window->objectName(), QString::fromStdString(component->Name()));
+    }
   }
-  if (isPage) Append(lines);
+  // The page now in front comes last, after the headers it may have moved.
+  if (isPage) Append(lines + front);
 }
 
 bool TSessionRecord::eventFilter(QObject* watched, QEvent* event)

@@ -11,14 +11,16 @@
 //   status2=Room:2 Column:3 Row:1
 //   message=Do you want to clear the current project?
 //   log=Building Movables...
+//   page=Main_Form/TabSheet5
 //
 // Each time a registered window is shown, it writes its native id and the
 // place of its client area, every registered control with a place on the
 // screen with its rectangle in screen coordinates ("shown" or "hidden" after
 // it), and the header of each registered tab page as far as its tab bar
-// shows it (again whenever a page comes to the front). A registered window hidden writes its name; the class library's
-// own dialogs (file dialogs, message boxes) and menus write their class name
-// when shown and hidden. Status-bar panel texts, messages and status-log
+// shows it; whenever a page comes to the front, the headers again and then
+// "page=" with that page's name. A registered window hidden writes its name;
+// the class library's own dialogs (file dialogs, message boxes) and menus
+// write their class name when shown and hidden. Status-bar panel texts, messages and status-log
 // lines are written as they appear; line breaks in a text are written as
 // "\n" so that every entry stays on one line.
 #pragma once

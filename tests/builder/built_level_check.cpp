@@ -54,3 +54,39 @@ void CheckBuiltLevel(const Ttrlevel& level, const TBuildExpectation& e, bool dum
   }
 }
 
+std::ostream& operator<<(std::ostream& out, const TTriggerEntry& e) {
+  out << "type " << e.Type << " item " << e.Item << " actions";
+  for (uint16_t a : e.Actions) out << ' ' << std::hex << a << std::dec;
+  return out;
+}
+
+std::optional<TTriggerEntry> TriggerEntryAt(const Ttrlevel& level, uint32_t start) {
+  const std::vector<uint16_t>& fd = level.FloorData;
+  std::size_t i = start;
+  if (start == 0) return std::nullopt;
+  while (i < fd.size()) {
+    const uint16_t head = fd[i];
+    const int function = head & 0x1F;
+    if (function == 4) {
+      TTriggerEntry e;
+      e.Type = (head >> 8) & 0x7F;
+      i += 2;  // the head and the setup word
+      if (e.Type >= 2 && e.Type <= 4) {
+        if (i >= fd.size()) return std::nullopt;
+        e.Item = fd[i++];
+      }
+      while (i < fd.size()) {
+        const uint16_t w = fd[i++];
+        e.Actions.push_back(static_cast<uint16_t>(w & 0x7FFF));
+        bool end = (w & 0x8000) != 0;
+        if (((w >> 10) & 0x1F) == 1 && i < fd.size()) end = (fd[i++] & 0x8000) != 0;  // a camera's second word
+        if (end) return e;
+      }
+      return std::nullopt;
+    }
+    const bool last = (head & 0x8000) != 0;
+    i += (function >= 1 && function <= 3) || (function >= 7 && function <= 18) ? 2 : 1;
+    if (last) break;
+  }
+  return std::nullopt;
+}

@@ -2,11 +2,12 @@
 // project, a base level and a texture picture opened through the file
 // dialogs, saved under a new name, a build refused for want of rooms; then
 // a project with two rooms joined by a door opened, a floor of it shaped,
-// raised and textured through the 3D view, an item placed, the project
-// saved again and built, the map looked at, and the program left through
-// its menu. The saved projects and the built level are read back here and
-// checked; the screen is kept as PNGs in the build folder. Every click goes
-// to a control by the name the program wrote into its session file.
+// raised and textured through the 3D view, an item and a light placed, a
+// trigger made on the item, the project saved again and built, the map
+// looked at, and the program left through its menu. The saved projects and
+// the built level are read back here and checked; the screen is kept as
+// PNGs in the build folder. Every click goes to a control by the name the
+// program wrote into its session file.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -22,6 +23,7 @@
 
 #include "build_projects.h"
 #include "built_level_check.h"
+#include "level/build/sectors.h"
 #include "level/level.h"
 #include "program_session.h"
 #include "scene/project.h"
@@ -60,6 +62,26 @@ int CountColour(const QImage& screen, const QRect& area, QRgb colour)
   for (int y = inside.top(); y <= inside.bottom(); ++y)
     for (int x = inside.left(); x <= inside.right(); ++x) count += (screen.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu);
   return count;
+}
+
+// A point of the rectangle in the middle of a red patch (red, with no
+// green or blue, over 3 x 3 pixels); a null point when there is none.
+QPoint RedPoint(const QImage& screen, const QRect& area)
+{
+  const auto red = [&screen](int x, int y) {
+    const QColor c = screen.pixelColor(x, y);
+    return c.red() > 100 && c.green() < 40 && c.blue() < 40;
+  };
+  const QRect inside = area.intersected(screen.rect()).adjusted(1, 1, -1, -1);
+  for (int y = inside.bottom(); y >= inside.top(); --y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      bool patch = true;
+      for (int dy = -1; dy <= 1 && patch; ++dy)
+        for (int dx = -1; dx <= 1 && patch; ++dx) patch = red(x + dx, y + dy);
+      if (patch) return QPoint(x, y);
+    }
+  }
+  return {};
 }
 
 // Whether the rectangle holds a solid square of that colour, `size` wide:
@@ -204,6 +226,32 @@ class FirstLevel : public ::testing::TestWithParam<TFamily> {
     ASSERT_GE(session_.WaitFor(QStringLiteral("hidden=fbuild"), mark), 0);
   }
 
+  // Brings the main window's page to the front. The tab bar shows only
+  // some of its seven tabs, and its scroll arrows are no registered
+  // controls: the wheel over the tab of the page in front turns the pages
+  // one at a time, each then named in the session file.
+  void ShowPage(const QString& sheet)
+  {
+    static const QStringList order{QStringLiteral("TabSheet1"), QStringLiteral("TabSheet2"), QStringLiteral("TabSheet3"),
+                                   QStringLiteral("TabSheet5"), QStringLiteral("TabSheet6"), QStringLiteral("TabSheet4"),
+                                   QStringLiteral("TabSheet7")};
+    const QString window = QStringLiteral("Main_Form/");
+    const int target = static_cast<int>(order.indexOf(sheet));
+    ASSERT_GE(target, 0) << sheet.toStdString();
+    for (int step = 0; step < 2 * order.size(); ++step) {
+      const int front = static_cast<int>(order.indexOf(session_.Last(QStringLiteral("page")).mid(window.size())));
+      ASSERT_GE(front, 0) << "no page in front";
+      if (front == target) return;
+      const QRect tab = session_.ScreenRect(window + order[front], QStringLiteral("tab"));
+      ASSERT_FALSE(tab.isEmpty()) << "the tab of the page in front is out of sight";
+      const int mark = session_.Mark();
+      // Button 5 (the wheel turned down) brings the next page, 4 the one before.
+      ASSERT_TRUE(ClickAt(tab.center(), target > front ? 5 : 4));
+      ASSERT_GE(session_.WaitFor(QStringLiteral("page="), mark, 3000, true), 0) << "the wheel turned no page";
+    }
+    FAIL() << "the page " << sheet.toStdString() << " never came to the front";
+  }
+
   QString Shot(const char* name)
   {
     const QString file = shots_ + QString::fromLatin1(name);
@@ -335,8 +383,7 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
 
   // An item: the Objects tab, Items mode, the first name of the list, a
   // click on the floor.
-  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/TabSheet3"), QStringLiteral("tab")));
-  QThread::msleep(300);
+  ASSERT_NO_FATAL_FAILURE(ShowPage(QStringLiteral("TabSheet3")));
   mark = session_.Mark();
   ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton20")));
   ASSERT_GE(session_.WaitFor(QStringLiteral("window=Fitems"), mark), 0) << "Items mode did not start";
@@ -349,8 +396,69 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
     placed = session_.WaitFor(QStringLiteral("status1=Num Items in Level:1"), mark, 3000);
   }
   EXPECT_GE(placed, 0) << "no item placed";
+  // In Items mode the current item is drawn red: where it shows is where
+  // a click picks it.
+  const QPoint itemPoint = RedPoint(QImage(Shot("item.png")), panel);
+  ASSERT_FALSE(itemPoint.isNull()) << "the item is not drawn";
   ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton20")));
   ASSERT_GE(session_.WaitFor(QStringLiteral("hidden=Fitems"), mark), 0) << "Items mode did not end";
+  EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
+
+  // A light: the More #1 page, Lights mode, a click on the floor beside
+  // the item.
+  ASSERT_NO_FATAL_FAILURE(ShowPage(QStringLiteral("TabSheet4")));
+  mark = session_.Mark();
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton48")));
+  const QPoint lightPoint = floorPoint + QPoint(panel.width() / 6, 0);
+  int lit = -1;
+  for (int attempt = 0; attempt < 5 && lit < 0; ++attempt) {
+    ASSERT_TRUE(ClickAt(lightPoint));
+    lit = session_.WaitFor(QStringLiteral("status1=Lights in room:1"), mark, 3000);
+  }
+  EXPECT_GE(lit, 0) << "no light placed";
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton48")));
+  QThread::msleep(300);
+  EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
+
+  // A trigger: Triggers mode, the item's marker clicked to mark the item
+  // (a click that hits the floor instead marks the sector: a second click
+  // unmarks it, and the next try goes a few pixels up), the floor first
+  // clicked marked, and the quick "Do_Activate" button.
+  ASSERT_NO_FATAL_FAILURE(ShowPage(QStringLiteral("TabSheet5")));
+  mark = session_.Mark();
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton32")));
+  Shot("triggers.png");
+  bool itemMarked = false;
+  for (int up = 0; up <= 8 && !itemMarked; up += 2) {
+    const QPoint at = itemPoint - QPoint(0, up);
+    const int tried = session_.Mark();
+    ASSERT_TRUE(ClickAt(at));
+    const int hit = session_.WaitFor(QStringLiteral("status1="), tried, 3000, true);
+    if (hit < 0) continue;
+    const QString text = session_.Read()[hit].section('=', 1);
+    itemMarked = text.startsWith(QStringLiteral("Item:<"));
+    if (text.startsWith(QStringLiteral("Room:"))) {
+      const int again = session_.Mark();
+      ASSERT_TRUE(ClickAt(at));
+      ASSERT_GE(session_.WaitFor(QStringLiteral("status1=") + text, again, 3000), 0) << "the mark was not taken back";
+    }
+  }
+  ASSERT_TRUE(itemMarked) << "no click hit the item's marker";
+  mark = session_.Mark();
+  int marked = -1;
+  for (int attempt = 0; attempt < 5 && marked < 0; ++attempt) {
+    ASSERT_TRUE(ClickAt(floorPoint));
+    marked = session_.WaitFor(QStringLiteral("status1=Room:2 Column:"), mark, 3000, true);
+  }
+  ASSERT_GE(marked, 0) << "the floor click hit no sector of room 2";
+  const QStringList markedAt = session_.Read()[marked].section('=', 1).split(' ');
+  ASSERT_EQ(markedAt.size(), 3);
+  const int markedColumn = markedAt[1].section(':', 1).toInt();
+  const int markedRow = markedAt[2].section(':', 1).toInt();
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton33")));
+  QThread::msleep(300);
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton32")));
+  QThread::msleep(300);
   EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
 
   ASSERT_NO_FATAL_FAILURE(SaveAs(folder_ + "s.glx"));
@@ -430,6 +538,24 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   EXPECT_EQ(saved.Items[1].Room, 2);
   EXPECT_EQ(saved.Items[1].Column, column);
   EXPECT_EQ(saved.Items[1].Row, row);
+  EXPECT_EQ(saved.Rooms[1].LightCount, 0);
+  EXPECT_EQ(saved.Rooms[2].LightCount, 1) << "the light is not in room 2";
+  // One trigger of kind 0 with one Item command naming the item, on the
+  // marked sector alone.
+  ASSERT_EQ(saved.TriggerCount, 1);
+  const tproject_trigger& trigger = saved.Triggers[0];
+  EXPECT_EQ(trigger.Kind, 0);
+  ASSERT_EQ(trigger.CommandCount, 1);
+  EXPECT_EQ(trigger.Commands[1].Kind, 0);
+  EXPECT_EQ(trigger.Commands[1].Value, static_cast<int32_t>(saved.Items[1].Id));
+  int triggered = 0;
+  for (std::size_t r = 1; r <= static_cast<std::size_t>(saved.RoomCount); ++r) {
+    const tcuarto& room = saved.Rooms[r];
+    for (std::size_t c = 1; c <= static_cast<std::size_t>(room.Width); ++c)
+      for (std::size_t w = 1; w <= static_cast<std::size_t>(room.Depth); ++w) triggered += room.Sectors[c][w].Trigger != 0;
+  }
+  EXPECT_EQ(triggered, 1);
+  EXPECT_EQ(saved.Rooms[2].Sectors[static_cast<std::size_t>(markedColumn)][static_cast<std::size_t>(markedRow)].Trigger, 1);
 
   // The built level reads back, of the base's game, with a portal each way
   // and every index in range.
@@ -439,6 +565,13 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   TBuildExpectation expect = door.Expect;
   expect.ItemsAdded = saved.Items[1].Amount;  // the item and its copies
   CheckBuiltLevel(level, expect, false);
+  // The marked sector's floor data holds the trigger, naming the item by its
+  // level index (the player's default item is level item 0).
+  ASSERT_EQ(level.NumRooms, 2);
+  const troom_sector* built = SectorAt(level.Rooms[1], markedColumn, markedRow);
+  ASSERT_NE(built, nullptr);
+  const TTriggerEntry activate{0, -1, {1}};
+  EXPECT_EQ(TriggerEntryAt(level, built->FloorDataIndex), activate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, FirstLevel,

@@ -136,8 +136,11 @@ TEST_F(SessionRecordTest, AShownWindowWritesItsControlsAtTheirScreenPlaces)
                          [](const QString& l) { return l.startsWith(QStringLiteral("tab=Fsample/TabSheet2 ")); });
   };
   const auto before = headers();
+  EXPECT_FALSE(Lines().contains(QStringLiteral("page=Fsample/TabSheet2")));
   tabs->setCurrentIndex(1);
   EXPECT_GT(headers(), before);
+  // The page in front is named after the headers.
+  EXPECT_EQ(Lines().last(), QStringLiteral("page=Fsample/TabSheet2"));
   // Screen places, not places in the window.
   EXPECT_NE(button->mapToGlobal(QPoint(0, 0)), button->pos());
   // Hidden, its name is written; shown again, it is written again.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "build_projects.h"
+#include "built_level_check.h"
 #include "editor/tools/trigger_edit.h"
 #include "glxbuild_run.h"
 #include "level/build/sectors.h"
@@ -15,58 +16,9 @@
 
 namespace {
 
-using Words = std::vector<uint16_t>;
-
-// A trigger entry as a sector's floor-data list holds it.
-struct TEntry {
-  int Type = -1;
-  int Item = -1;  // the switch, key or pick-up item; -1 none
-  Words Actions;  // without the end bit
-  bool operator==(const TEntry&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const TEntry& e) {
-  out << "type " << e.Type << " item " << e.Item << " actions";
-  for (uint16_t a : e.Actions) out << ' ' << std::hex << a << std::dec;
-  return out;
-}
-
-// Walks the sector's list from `start` to its trigger entry; none when the
-// list has no trigger or runs past the array.
-std::optional<TEntry> TriggerEntryAt(const Ttrlevel& level, uint32_t start) {
-  const Words& fd = level.FloorData;
-  std::size_t i = start;
-  if (start == 0) return std::nullopt;
-  while (i < fd.size()) {
-    const uint16_t head = fd[i];
-    const int function = head & 0x1F;
-    if (function == 4) {
-      TEntry e;
-      e.Type = (head >> 8) & 0x7F;
-      i += 2;  // the head and the setup word
-      if (e.Type >= 2 && e.Type <= 4) {
-        if (i >= fd.size()) return std::nullopt;
-        e.Item = fd[i++];
-      }
-      while (i < fd.size()) {
-        const uint16_t w = fd[i++];
-        e.Actions.push_back(static_cast<uint16_t>(w & 0x7FFF));
-        bool end = (w & 0x8000) != 0;
-        if (((w >> 10) & 0x1F) == 1 && i < fd.size()) end = (fd[i++] & 0x8000) != 0;  // a camera's second word
-        if (end) return e;
-      }
-      return std::nullopt;
-    }
-    const bool last = (head & 0x8000) != 0;
-    i += (function >= 1 && function <= 3) || (function >= 7 && function <= 18) ? 2 : 1;
-    if (last) break;
-  }
-  return std::nullopt;
-}
-
 struct TExpectedSector {
   int Column, Row;
-  std::optional<TEntry> Entry;
+  std::optional<TTriggerEntry> Entry;
 };
 
 // Item action words of level items; the level index of project item i is i
@@ -138,10 +90,10 @@ TTriggerProject MakeTriggerProject() {
   Mark(p, {{2, 3}}, {1, 3});
   editor.QuickTrigger(1);
 
-  const TEntry activate{0, -1, {ItemAction(1)}};
-  const TEntry pad{1, -1, {SoundtrackAction(5), LookAtAction(3)}};
-  const TEntry onSwitch{2, 2, {ItemAction(3)}};
-  const TEntry deactivate{9, -1, {ItemAction(1), ItemAction(3)}};
+  const TTriggerEntry activate{0, -1, {ItemAction(1)}};
+  const TTriggerEntry pad{1, -1, {SoundtrackAction(5), LookAtAction(3)}};
+  const TTriggerEntry onSwitch{2, 2, {ItemAction(3)}};
+  const TTriggerEntry deactivate{9, -1, {ItemAction(1), ItemAction(3)}};
   t.Expected = {{2, 2, activate}, {3, 2, pad},           {4, 4, onSwitch},
                 {4, 3, onSwitch}, {2, 3, deactivate},    {3, 3, std::nullopt},
                 {3, 4, std::nullopt}};
