@@ -1,10 +1,11 @@
 // A level builder's first level, through the real program under X: a new
 // project, a base level and a texture picture opened through the file
 // dialogs, saved under a new name, a build refused for want of rooms; then
-// a project with two rooms joined by a door opened, a floor of it shaped,
-// raised and textured through the 3D view, an item and a light placed, a
-// trigger made on the item, the project saved again and built, the map
-// looked at, and the program left through its menu. The saved projects and
+// two rooms made through "New" and its dialog, a floor shaped, raised and
+// textured through the 3D view, a block walled and a door made through the
+// sector grid, an item and a light placed, a trigger made on the item, the
+// project saved again and built, the map looked at, and the program left
+// through its menu. The saved projects and
 // the built level are read back here and checked; the screen is kept as
 // PNGs in the build folder. Every click goes to a control by the name the
 // program wrote into its session file.
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -24,6 +26,8 @@
 #include "build_projects.h"
 #include "built_level_check.h"
 #include "level/build/sectors.h"
+#include "editor/views2d/sector_grid.h"
+#include "graphics/dib/dib_viewport.h"
 #include "level/level.h"
 #include "program_session.h"
 #include "scene/project.h"
@@ -32,6 +36,10 @@
 
 namespace session_test {
 namespace {
+
+// Both rooms: sectors inside the walls each way, and with the border ring.
+constexpr int kInner = 5;
+constexpr int kSide = kInner + 2;
 
 struct TFamily {
   const char* base;       // in the levels folder
@@ -99,6 +107,54 @@ bool HasSolidSquare(const QImage& screen, const QRect& area, QRgb colour, int si
     }
   }
   return false;
+}
+
+// Whether the middle half of the rectangle shows something drawn on the 3D
+// view's white: faces without a texture are white too, so a few hundredths
+// of other colours (edges, textures, objects) are enough.
+bool ShowsSomething(const QImage& screen, const QRect& area)
+{
+  if (screen.isNull()) return false;
+  const QRect middle(area.center() - QPoint(area.width() / 4, area.height() / 4), area.size() / 2);
+  QSet<QRgb> colours;
+  int drawn = 0, all = 0;
+  for (int y = middle.top(); y <= middle.bottom(); y += 2) {
+    for (int x = middle.left(); x <= middle.right(); x += 2) {
+      const QRgb c = screen.pixel(x, y) & 0xFFFFFFu;
+      colours.insert(c);
+      drawn += c != 0xFFFFFFu;
+      ++all;
+    }
+  }
+  return colours.size() > 2 && drawn * 20 >= all;
+}
+
+// The bounds of the pixels of the rectangle near that colour.
+QRect ColourBounds(const QImage& screen, const QRect& area, const QColor& colour)
+{
+  QRect bounds;
+  const QRect inside = area.intersected(screen.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const QColor c = screen.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) < 16)
+        bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
+// The screen point in the middle of a cell of the sector grid shown at
+// `grid`, for a room of that size (columns and rows counted from 1, the
+// border ring included).
+QPoint GridCellPoint(const QRect& grid, int width, int depth, int column, int row)
+{
+  tcuarto room;
+  room.Width = static_cast<uint16_t>(width);
+  room.Depth = static_cast<uint16_t>(depth);
+  const TRect cell = TGridFrame(room).Cell(column - 1, row - 1);
+  const int inset = TDIBUltraviewport::kImageInset;
+  return grid.topLeft() + QPoint((cell.Left + cell.Right) / 2 + inset, (cell.Top + cell.Bottom) / 2 + inset);
 }
 
 class FirstLevel : public ::testing::TestWithParam<TFamily> {
@@ -226,6 +282,59 @@ class FirstLevel : public ::testing::TestWithParam<TFamily> {
     ASSERT_GE(session_.WaitFor(QStringLiteral("hidden=fbuild"), mark), 0);
   }
 
+  // Clicks into a text or spin box and replaces what it holds.
+  void TypeInto(const QString& control, const QString& text)
+  {
+    ASSERT_NO_FATAL_FAILURE(Click(control));
+    ASSERT_TRUE(Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), text}));
+  }
+
+  // Rooms > New through the Rooms group's button: the room dialog answered
+  // with the sectors inside the walls and a name, then OK.
+  void NewRoom(int depth, int width, const QString& name)
+  {
+    const int mark = session_.Mark();
+    ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/Button23")));
+    ASSERT_GE(session_.WaitFor(QStringLiteral("window=Fadd_rooms"), mark), 0) << "no room dialog";
+    ASSERT_TRUE(FocusWindow(session_.WinId(QStringLiteral("Fadd_rooms"))));
+    QThread::msleep(300);
+    ASSERT_NO_FATAL_FAILURE(TypeInto(QStringLiteral("Fadd_rooms/SpinEdit1"), QString::number(depth)));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(QStringLiteral("Fadd_rooms/SpinEdit2"), QString::number(width)));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(QStringLiteral("Fadd_rooms/Edit1"), name));
+    ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Fadd_rooms/Button1")));
+    ASSERT_GE(session_.WaitFor(QStringLiteral("hidden=Fadd_rooms"), mark), 0) << "the room dialog stayed";
+    QThread::msleep(300);
+  }
+
+  // A drag with the right button held, with motion events on the way as a
+  // hand makes them.
+  static void RightDrag(const QPoint& a, const QPoint& b)
+  {
+    const auto move = [](const QPoint& p) {
+      return Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+    };
+    ASSERT_TRUE(move(a));
+    ASSERT_TRUE(Xdo({QStringLiteral("mousedown"), QStringLiteral("3")}));
+    for (int step = 1; step <= 4; ++step) {
+      QThread::msleep(60);
+      ASSERT_TRUE(move(a + (b - a) * step / 4));
+    }
+    QThread::msleep(60);
+    ASSERT_TRUE(Xdo({QStringLiteral("mouseup"), QStringLiteral("3")}));
+    QThread::msleep(200);
+  }
+
+  // A right drag over the sector grid from one cell to another of the
+  // current room, which selects that block.
+  void GridBlock(int width, int depth, QPoint from, QPoint to)
+  {
+    const QRect grid = session_.ScreenRect(QStringLiteral("Main_Form/GR_Image2"));
+    ASSERT_FALSE(grid.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(RightDrag(GridCellPoint(grid, width, depth, from.x(), from.y()),
+                                      GridCellPoint(grid, width, depth, to.x(), to.y())));
+  }
+
   // Brings the main window's page to the front. The tab bar shows only
   // some of its seven tabs, and its scroll arrows are no registered
   // controls: the wheel over the tab of the page in front turns the pages
@@ -310,49 +419,51 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   ASSERT_NO_FATAL_FAILURE(AnswerMessage(mark, QStringLiteral("There is not any room to build in the level")));
   EXPECT_FALSE(QFile::exists(out));
 
-  // A project of two rooms joined by a door, on this base and picture.
-  TBuildProject door = MakeBuildProjects()[1];
-  ASSERT_EQ(door.Name, "door");
-  door.Project.BaseLevelFile.assign(base_.toStdString());
-  door.Project.TextureFile.assign((folder_ + "tex.png").toStdString());
-  door.Project.Rooms[1].Name.assign("Hall");
-  door.Project.Rooms[2].Name.assign("Court");
-  // As adding the rooms leaves it: room 2 current.
-  door.Project.CurrentRoom = 2;
-  ASSERT_TRUE(SaveBuildProject(door.Project, (folder_ + "door.glx").toStdString()));
-  mark = session_.Mark();
-  ASSERT_NO_FATAL_FAILURE(FileMenu("o"));
-  ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(mark, folder_ + "door.glx"));
-  const int movables = session_.WaitFor(QStringLiteral("log=Building Movables..."), mark, 60000);
-  ASSERT_GE(movables, 0);
-  ASSERT_GE(session_.WaitFor(QStringLiteral("hidden=fstatus"), movables, 60000), 0);
+  // Two rooms through "New" and its dialog: the first 5 x 5 sectors inside
+  // its walls, the second proposed in front of it, current, with the first
+  // as its neighbour.
+  ASSERT_NO_FATAL_FAILURE(NewRoom(kInner, kInner, QStringLiteral("Hall")));
+  ASSERT_NO_FATAL_FAILURE(NewRoom(kInner, kInner, QStringLiteral("Court")));
   QThread::msleep(1000);  // a few frames of the 3D view
-
-  // Shape a floor: a click on room 2's floor in the 3D view names the
-  // sector; shape 2 and a second click shape it; Up twice raises it.
   const QRect panel = session_.ScreenRect(QStringLiteral("Main_Form/Panel1"));
   ASSERT_FALSE(panel.isEmpty());
-  const QPoint floorPoint(panel.center().x(), panel.top() + panel.height() * 3 / 4);
+  {
+    const QImage screen(Shot("rooms.png"));
+    EXPECT_TRUE(ShowsSomething(screen, panel)) << "the 3D view shows one colour: no room drawn";
+  }
+
+  // Room 1's back wall stands in front of room 2 from where the camera
+  // looks: "Hide Neighbors" leaves room 2 alone in the 3D view.
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton47")));
+  QThread::msleep(500);
+  // The camera looks level along the room: a right drag down the view tilts
+  // it to look down on the floor.
+  ASSERT_NO_FATAL_FAILURE(RightDrag(panel.center(), panel.center() + QPoint(0, 40)));
+
+  // A Ctrl click on room 2's floor in the 3D view names the sector. The
+  // floor shows below the middle: at three quarters of the height, a little
+  // higher or lower when that misses.
+  QPoint floorPoint;
   mark = session_.Mark();
   int picked = -1;
-  for (int attempt = 0; attempt < 5 && picked < 0; ++attempt) {
-    ASSERT_TRUE(ClickAt(floorPoint));
-    picked = session_.WaitFor(QStringLiteral("status2=Room:2 Column:"), mark, 3000, true);
+  for (const int percent : {75, 70, 80, 65, 85, 60, 90}) {
+    floorPoint = QPoint(panel.center().x(), panel.top() + panel.height() * percent / 100);
+    // Ctrl picks the face's texture and names the sector, changing
+    // nothing; a plain click would give the floor the shape pressed.
+    ASSERT_TRUE(Xdo({QStringLiteral("mousemove"), QString::number(floorPoint.x()), QString::number(floorPoint.y()),
+                     QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"), QStringLiteral("1"),
+                     QStringLiteral("keyup"), QStringLiteral("ctrl")}));
+    picked = session_.WaitFor(QStringLiteral("status2=Room:2 Column:"), mark, 2000, true);
+    if (picked >= 0) break;
   }
-  ASSERT_GE(picked, 0) << "the click did not hit room 2";
+  ASSERT_GE(picked, 0) << "no click hit room 2; the last pick: " << session_.Last(QStringLiteral("status2")).toStdString();
   const QStringList where = session_.Read()[picked].section('=', 1).split(' ');
   ASSERT_EQ(where.size(), 3);
   const int column = where[1].section(':', 1).toInt();
   const int row = where[2].section(':', 1).toInt();
-  const tcuarto_sector& before = door.Project.Rooms[2].Sectors[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton6")));
-  ASSERT_TRUE(ClickAt(floorPoint));
-  QThread::msleep(300);
-  ASSERT_TRUE(FocusWindow(session_.WinId(QStringLiteral("Main_Form"))));
-  ASSERT_TRUE(Xdo({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Up")}));
-
-  // Texture that floor: the second tile of page 0's first row, Texturing
-  // mode, a click on the floor, Texturing mode off.
+  // Texture that floor, while it is flat and shows its top to the camera:
+  // the second tile of page 0's first row, Texturing mode, a click on the
+  // floor, Texturing mode off.
   const QRect tiles = session_.ScreenRect(QStringLiteral("Main_Form/PT_Image1"));
   ASSERT_FALSE(tiles.isEmpty());
   ASSERT_TRUE(ClickAt(tiles.topLeft() + QPoint(2 + 64 + 10, 2 + 10)));
@@ -380,6 +491,45 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
     EXPECT_GT(CountColour(screen, tiles, qRgb(0, 255, 0)), 100) << "no lime outline at the picked tile";
   }
   EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
+
+  // Shape that floor: shape 2 and a second click; Up twice raises it.
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton6")));
+  ASSERT_TRUE(ClickAt(floorPoint));
+  QThread::msleep(300);
+  ASSERT_TRUE(FocusWindow(session_.WinId(QStringLiteral("Main_Form"))));
+  ASSERT_TRUE(Xdo({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Up")}));
+  QThread::msleep(300);
+
+  // The second road to a floor: a block dragged on the sector grid, made a
+  // wall. The block is the inner corner of room 2 farthest from the shaped
+  // sector, clear of the row behind the door to come.
+  const int wallColumn = column <= kSide / 2 ? kSide - 2 : 2;
+  const int wallRow = row <= kSide / 2 ? kSide - 2 : 3;
+  const QPoint wallFrom(wallColumn, wallRow);
+  const QPoint wallTo(wallColumn + 1, wallRow + 1);
+  mark = session_.Mark();
+  ASSERT_NO_FATAL_FAILURE(GridBlock(kSide, kSide, wallFrom, wallTo));
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/Button11")));
+  QThread::msleep(300);
+  EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
+
+  // The door: on the grid, room 2's front border row (row 1, which lies on
+  // room 1's last inner row) dragged from column 2 to 4 with the right
+  // button held, then "Door". Its cells turn black.
+  mark = session_.Mark();
+  ASSERT_NO_FATAL_FAILURE(GridBlock(kSide, kSide, QPoint(2, 1), QPoint(4, 1)));
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/Button9")));
+  QThread::msleep(300);
+  EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark)) << "the door was refused";
+  {
+    const QImage screen(Shot("door.png"));
+    const QRect grid = session_.ScreenRect(QStringLiteral("Main_Form/GR_Image2"));
+    for (int c = 2; c <= 4; ++c) {
+      const QPoint cell = GridCellPoint(grid, kSide, kSide, c, 1);
+      EXPECT_TRUE(HasSolidSquare(screen, QRect(cell - QPoint(3, 3), QSize(7, 7)), qRgb(0, 0, 0), 5))
+          << "door cell " << c << " is not black on the grid";
+    }
+  }
 
   // An item: the Objects tab, Items mode, the first name of the list, a
   // click on the floor.
@@ -461,6 +611,8 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   QThread::msleep(300);
   EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
 
+  // Both rooms in the 3D view again.
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton47")));
   ASSERT_NO_FATAL_FAILURE(SaveAs(folder_ + "s.glx"));
   EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
 
@@ -477,26 +629,20 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   QFile::copy(folder_ + "s.glx", shots_ + "s.glx");
 
   // The screen after the build: the 3D view shows the rooms (not one
-  // colour over its middle), the status bar has its texts.
+  // colour over its middle), the status bar has its texts, the sector grid
+  // still shows the door cells in black.
   {
     const QImage screen(afterBuild);
     ASSERT_FALSE(screen.isNull());
-    const QRect middle(panel.center() - QPoint(panel.width() / 4, panel.height() / 4), panel.size() / 2);
-    QSet<QRgb> colours;
-    for (int y = middle.top(); y <= middle.bottom(); y += 4)
-      for (int x = middle.left(); x <= middle.right(); x += 4) colours.insert(screen.pixel(x, y));
-    EXPECT_GT(colours.size(), 4) << "the 3D view shows one colour: no room drawn";
-  }
-  EXPECT_FALSE(session_.Last(QStringLiteral("status1")).isEmpty());
-  {
-    // The sector grid shows the door cells of room 2 in black.
-    const QImage screen(afterBuild);
+    EXPECT_TRUE(ShowsSomething(screen, panel)) << "the 3D view shows one colour: no room drawn";
     EXPECT_TRUE(HasSolidSquare(screen, session_.ScreenRect(QStringLiteral("Main_Form/GR_Image2")), qRgb(0, 0, 0), 5))
         << "no door cell on the sector grid";
   }
+  EXPECT_FALSE(session_.Last(QStringLiteral("status1")).isEmpty());
 
-  // The 2D map: room 2 (current) red, room 1 aqua (an opened project has
-  // no neighbour room, which would be sky blue), the door stretch yellow.
+  // The 2D map: room 2 (current) red, room 1 (its neighbour) sky blue, 10
+  // pixels a sector: room 2 lies 5 sectors further back, so 50 pixels
+  // higher, at the same left edge; the door's stretch between them yellow.
   ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton1")));
   {
     const QRect area = session_.ScreenRect(QStringLiteral("Main_Form/GR_Image1"));
@@ -506,8 +652,22 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
       map = QImage(Shot("map.png"));
       if (CountColour(map, area, qRgb(255, 0, 0)) > 40) break;
     }
-    EXPECT_GT(CountColour(map, area, qRgb(255, 0, 0)), 40) << "room 2 is not drawn red on the map";
-    EXPECT_GT(CountColour(map, area, qRgb(0, 255, 255)), 40) << "room 1 is not drawn aqua on the map";
+    // The map's surface keeps 5-6-5 colours: sky blue comes back near.
+    const QRect red = ColourBounds(map, area, QColor(255, 0, 0));
+    const QRect sky = ColourBounds(map, area, QColor(166, 202, 240));
+    const QRect yellow = ColourBounds(map, area, QColor(255, 255, 0));
+    ASSERT_FALSE(red.isEmpty()) << "room 2 is not drawn red on the map";
+    ASSERT_FALSE(sky.isEmpty()) << "room 1 is not drawn sky blue on the map";
+    ASSERT_FALSE(yellow.isEmpty()) << "no door stretch on the map";
+    const int side = 10 * kInner;
+    EXPECT_NEAR(red.width(), side, 2);
+    EXPECT_NEAR(sky.width(), side, 2);
+    EXPECT_NEAR(red.left(), sky.left(), 1);
+    EXPECT_NEAR(sky.top() - red.top(), side, 1);
+    // The door: columns 2 to 4 of room 2's front row, between the two.
+    EXPECT_NEAR(yellow.left(), red.left() - 1, 2);
+    EXPECT_NEAR(yellow.width(), 30, 2);
+    EXPECT_NEAR(yellow.center().y(), red.bottom() + 1, 2);
   }
   ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton1")));
 
@@ -522,18 +682,42 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   tcuarto_list saved;
   ASSERT_EQ(LoadProject(saved, (folder_ + "s.glx").toStdString()), 0);
   ASSERT_EQ(saved.RoomCount, 2);
-  EXPECT_EQ(saved.Rooms[1].Width, door.Project.Rooms[1].Width);
-  EXPECT_EQ(saved.Rooms[2].Depth, door.Project.Rooms[2].Depth);
-  EXPECT_EQ(saved.Rooms[1].Sectors[saved.Rooms[1].Width][2].WallDoorRoom, 2);
-  EXPECT_EQ(saved.Rooms[2].Sectors[1][2].WallDoorRoom, 1);
+  const tcuarto& hall = saved.Rooms[1];
+  const tcuarto& court = saved.Rooms[2];
+  EXPECT_EQ(hall.Name.str(), "Hall");
+  EXPECT_EQ(court.Name.str(), "Court");
+  for (const tcuarto* room : {&hall, &court}) {
+    EXPECT_EQ(room->Width, kSide);
+    EXPECT_EQ(room->Depth, kSide);
+  }
+  // "New" proposed room 2 in front of room 1, two rows overlapping.
+  EXPECT_EQ(court.X, hall.X);
+  EXPECT_EQ(court.Z, hall.Z + kSide - 2);
+  // The door bytes on both sides: room 2's row 1 leads to room 1, room 1's
+  // back wall row to room 2, on columns 2 to 4 alone.
+  for (std::size_t c = 1; c <= kSide; ++c) {
+    const bool door = c >= 2 && c <= 4;
+    EXPECT_EQ(court.Sectors[c][1].WallDoorRoom, door ? 1 : 0) << "room 2, column " << c;
+    EXPECT_EQ(hall.Sectors[c][kSide].WallDoorRoom, door ? 2 : 0) << "room 1, column " << c;
+  }
+  // The block dragged on the grid is a wall.
+  for (int c = wallFrom.x(); c <= wallTo.x(); ++c)
+    for (int r = wallFrom.y(); r <= wallTo.y(); ++r) {
+      const tcuarto_sector& s = court.Sectors[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
+      EXPECT_TRUE(s.Floor >= court.Height || s.Ceiling >= court.Height) << "column " << c << ", row " << r << " is no wall";
+    }
   EXPECT_EQ(QString::fromStdString(saved.BaseLevelFile.str()), base_);
   const tcuarto_sector& shaped = saved.Rooms[2].Sectors[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
   // Shape 2 takes its base from the selector (0) and raises by three clicks;
   // Up twice steps the base by two.
   EXPECT_EQ(shaped.FloorClicks, 3) << "the floor was not given shape 2";
   EXPECT_EQ(shaped.Floor, 2) << "Up twice did not raise the floor's base by 2";
-  EXPECT_EQ(before.FloorClicks, 0);
   EXPECT_EQ(shaped.FloorFace.Texture, 1) << "the floor was not textured from page 0";
+  // The tile's corners, in page pixels: x 64 to 128, y 0 to 64.
+  EXPECT_NEAR(shaped.FloorFace.UV[0].u * 256, 64, 1);
+  EXPECT_NEAR(shaped.FloorFace.UV[0].v * 256, 0, 1);
+  EXPECT_NEAR(shaped.FloorFace.UV[1].u * 256, 128, 1);
+  EXPECT_NEAR(shaped.FloorFace.UV[2].v * 256, 64, 1);
   ASSERT_EQ(saved.ItemCount, 1);
   EXPECT_EQ(saved.Items[1].Room, 2);
   EXPECT_EQ(saved.Items[1].Column, column);
@@ -562,7 +746,9 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   Ttrlevel level;
   ASSERT_EQ(level.LoadFromFile(out.toStdString()), kLevelReadOk);
   EXPECT_EQ(level.VersionCode, family.versionCode);
-  TBuildExpectation expect = door.Expect;
+  TBuildExpectation expect;
+  expect.Rooms = 2;
+  expect.Portals = 2;  // one each way through the door
   expect.ItemsAdded = saved.Items[1].Amount;  // the item and its copies
   CheckBuiltLevel(level, expect, false);
   // The marked sector's floor data holds the trigger, naming the item by its
