@@ -511,6 +511,13 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   ASSERT_NO_FATAL_FAILURE(GridBlock(kSide, kSide, wallFrom, wallTo));
   ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/Button11")));
   QThread::msleep(300);
+  // The wall's side that faces the room's middle made climbable: "Front"
+  // for the back block, "Back" for the front one, then "Climb" on the same
+  // block.
+  const bool climbFront = wallRow == kSide - 2;
+  ASSERT_NO_FATAL_FAILURE(Click(climbFront ? QStringLiteral("Main_Form/CheckBox7") : QStringLiteral("Main_Form/CheckBox8")));
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/Button20")));
+  QThread::msleep(300);
   EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
 
   // The door: on the grid, room 2's front border row (row 1, which lies on
@@ -626,6 +633,12 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("fstatus/Button1")));
   ASSERT_GE(session_.WaitFor(QStringLiteral("hidden=fstatus"), mark), 0);
   const QString afterBuild = Shot("after-build.png");
+  // Saved again: the build wrote its fields (climb bits, the faces' object
+  // textures, the new level's name) into the project.
+  mark = session_.Mark();
+  ASSERT_TRUE(FocusWindow(session_.WinId(QStringLiteral("Main_Form"))));
+  ASSERT_TRUE(Xdo({QStringLiteral("key"), QStringLiteral("ctrl+s")}));
+  ASSERT_GE(session_.WaitFor(QStringLiteral("status1=Level Saved as s.glx"), mark), 0) << "Ctrl+S did not save";
   QFile::copy(folder_ + "s.glx", shots_ + "s.glx");
 
   // The screen after the build: the 3D view shows the rooms (not one
@@ -700,11 +713,26 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
     EXPECT_EQ(court.Sectors[c][1].WallDoorRoom, door ? 1 : 0) << "room 2, column " << c;
     EXPECT_EQ(hall.Sectors[c][kSide].WallDoorRoom, door ? 2 : 0) << "room 1, column " << c;
   }
-  // The block dragged on the grid is a wall.
+  // The block dragged on the grid is a wall, climbable on the side chosen.
   for (int c = wallFrom.x(); c <= wallTo.x(); ++c)
     for (int r = wallFrom.y(); r <= wallTo.y(); ++r) {
       const tcuarto_sector& s = court.Sectors[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
       EXPECT_TRUE(s.Floor >= court.Height || s.Ceiling >= court.Height) << "column " << c << ", row " << r << " is no wall";
+      EXPECT_EQ(s.ClimbFront != 0, climbFront);
+      EXPECT_EQ(s.ClimbBack != 0, !climbFront);
+    }
+  // The build wrote the climb bits back: a sector whose neighbour in front
+  // is climbable on its front gets 1, behind on its back 4; that is the
+  // open row before the block and the block's own first row that way.
+  for (std::size_t c = 1; c <= kSide; ++c)
+    for (std::size_t r = 1; r <= kSide; ++r) {
+      const int x = static_cast<int>(c), rowNumber = static_cast<int>(r);
+      const bool along = x >= wallFrom.x() && x <= wallTo.x();
+      const bool facing = along && rowNumber == (climbFront ? wallFrom.y() - 1 : wallTo.y() + 1);
+      const bool inside = along && rowNumber == (climbFront ? wallFrom.y() : wallTo.y());
+      const int want = facing || inside ? (climbFront ? 1 : 4) : 0;
+      EXPECT_EQ(court.Sectors[c][r].ClimbBits, want) << "room 2, column " << c << ", row " << r;
+      EXPECT_EQ(hall.Sectors[c][r].ClimbBits, 0) << "room 1, column " << c << ", row " << r;
     }
   EXPECT_EQ(QString::fromStdString(saved.BaseLevelFile.str()), base_);
   const tcuarto_sector& shaped = saved.Rooms[2].Sectors[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
@@ -751,6 +779,9 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   expect.Portals = 2;  // one each way through the door
   expect.ItemsAdded = saved.Items[1].Amount;  // the item and its copies
   CheckBuiltLevel(level, expect, false);
+  // The build's fields in the project saved after it.
+  EXPECT_EQ(QString::fromStdString(saved.NewLevelFile.str()), out);
+  EXPECT_LT(shaped.FloorFace.ObjectTexture, level.NumObjectTextures);
   // The marked sector's floor data holds the trigger, naming the item by its
   // level index (the player's default item is level item 0).
   ASSERT_EQ(level.NumRooms, 2);
