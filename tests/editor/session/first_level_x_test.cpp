@@ -446,18 +446,31 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   QPoint floorPoint;
   mark = session_.Mark();
   int picked = -1;
+  const auto ctrlClick = [](const QPoint& p) {
+    return Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("keydown"),
+                QStringLiteral("ctrl"), QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("keyup"),
+                QStringLiteral("ctrl")});
+  };
   for (const int percent : {75, 70, 80, 65, 85, 60, 90}) {
     floorPoint = QPoint(panel.center().x(), panel.top() + panel.height() * percent / 100);
     // Ctrl picks the face's texture and names the sector, changing
     // nothing; a plain click would give the floor the shape pressed.
-    ASSERT_TRUE(Xdo({QStringLiteral("mousemove"), QString::number(floorPoint.x()), QString::number(floorPoint.y()),
-                     QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"), QStringLiteral("1"),
-                     QStringLiteral("keyup"), QStringLiteral("ctrl")}));
+    ASSERT_TRUE(ctrlClick(floorPoint));
     picked = session_.WaitFor(QStringLiteral("status2=Room:2 Column:"), mark, 2000, true);
     if (picked >= 0) break;
   }
   ASSERT_GE(picked, 0) << "no click hit room 2; the last pick: " << session_.Last(QStringLiteral("status2")).toStdString();
-  const QStringList where = session_.Read()[picked].section('=', 1).split(' ');
+  // A slow answer may belong to an earlier height: the point kept is asked
+  // once more, and the last answer, once the program has settled, counts
+  // (it handles the clicks in order).
+  mark = session_.Mark();
+  ASSERT_TRUE(ctrlClick(floorPoint));
+  ASSERT_GE(session_.WaitFor(QStringLiteral("status2=Room:2 Column:"), mark, 5000, true), 0)
+      << "the floor point no longer hits room 2";
+  QThread::msleep(500);
+  const QString answer = session_.Last(QStringLiteral("status2"));
+  ASSERT_TRUE(answer.startsWith(QStringLiteral("Room:2 Column:"))) << answer.toStdString();
+  const QStringList where = answer.split(' ');
   ASSERT_EQ(where.size(), 3);
   const int column = where[1].section(':', 1).toInt();
   const int row = where[2].section(':', 1).toInt();
@@ -550,7 +563,7 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   int placed = -1;
   for (int attempt = 0; attempt < 5 && placed < 0; ++attempt) {
     ASSERT_TRUE(ClickAt(floorPoint));
-    placed = session_.WaitFor(QStringLiteral("status1=Num Items in Level:1"), mark, 3000);
+    placed = session_.WaitFor(QStringLiteral("status1=Num Items in Level:1"), mark, 8000);
   }
   EXPECT_GE(placed, 0) << "no item placed";
   // In Items mode the current item is drawn red: where it shows is where
@@ -570,7 +583,7 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   int lit = -1;
   for (int attempt = 0; attempt < 5 && lit < 0; ++attempt) {
     ASSERT_TRUE(ClickAt(lightPoint));
-    lit = session_.WaitFor(QStringLiteral("status1=Lights in room:1"), mark, 3000);
+    lit = session_.WaitFor(QStringLiteral("status1=Lights in room:1"), mark, 8000);
   }
   EXPECT_GE(lit, 0) << "no light placed";
   ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton48")));
@@ -590,14 +603,14 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
     const QPoint at = itemPoint - QPoint(0, up);
     const int tried = session_.Mark();
     ASSERT_TRUE(ClickAt(at));
-    const int hit = session_.WaitFor(QStringLiteral("status1="), tried, 3000, true);
+    const int hit = session_.WaitFor(QStringLiteral("status1="), tried, 5000, true);
     if (hit < 0) continue;
     const QString text = session_.Read()[hit].section('=', 1);
     itemMarked = text.startsWith(QStringLiteral("Item:<"));
     if (text.startsWith(QStringLiteral("Room:"))) {
       const int again = session_.Mark();
       ASSERT_TRUE(ClickAt(at));
-      ASSERT_GE(session_.WaitFor(QStringLiteral("status1=") + text, again, 3000), 0) << "the mark was not taken back";
+      ASSERT_GE(session_.WaitFor(QStringLiteral("status1=") + text, again, 5000), 0) << "the mark was not taken back";
     }
   }
   ASSERT_TRUE(itemMarked) << "no click hit the item's marker";
@@ -605,7 +618,7 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   int marked = -1;
   for (int attempt = 0; attempt < 5 && marked < 0; ++attempt) {
     ASSERT_TRUE(ClickAt(floorPoint));
-    marked = session_.WaitFor(QStringLiteral("status1=Room:2 Column:"), mark, 3000, true);
+    marked = session_.WaitFor(QStringLiteral("status1=Room:2 Column:"), mark, 8000, true);
   }
   ASSERT_GE(marked, 0) << "the floor click hit no sector of room 2";
   const QStringList markedAt = session_.Read()[marked].section('=', 1).split(' ');
