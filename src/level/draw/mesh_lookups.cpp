@@ -50,8 +50,17 @@ std::array<float, 8> TextureUVs(const Ttrlevel& level, uint32_t id) {
     if (fx[i] == 0) fx[i] = 1;
     if (fy[i] == 0) fy[i] = 1;
   }
-  if (level.VersionCode >= TR4) {
-    const std::size_t corners = triangle ? 3 : 4;
+  const std::size_t corners = triangle ? 3 : 4;
+  // Up to TR3 a fraction byte only says on which side of the rectangle its
+  // corner lies: 1 low, 255 high. Some programs that rewrite levels store
+  // real fractions (such as 127) there, which added as a pixel offset would
+  // throw the corner far out of its rectangle: such a texture has its sides
+  // worked out from the pixels, as TR4 always does.
+  bool sideMarks = true;
+  for (std::size_t i = 0; i < corners; ++i) {
+    sideMarks = sideMarks && (fx[i] == 1 || fx[i] == 255) && (fy[i] == 1 || fy[i] == 255);
+  }
+  if (level.VersionCode >= TR4 || !sideMarks) {
     uint8_t mx = 255, my = 255;
     for (std::size_t i = 0; i < corners; ++i) {
       mx = std::min(mx, x[i]);

@@ -80,6 +80,18 @@ TEST(TextureUVs, CornersMoveOnePixelIntoTheRectangle) {
       // A TR4 triangle keeps its fourth corner where it is.
       {"tr4 triangle", TRC, {1, 0, 1, 0, 255, 63, 1, 0, 255, 63, 255, 63, 0, 9, 0, 7},
        {1, 1, 62, 1, 62, 62, 9, 7}},
+      // A TR3 level rewritten by another program: fractions of 127 are no
+      // side marks, so the sides come from the pixels, one pixel in; added
+      // as offsets they would throw the corners across the page.
+      {"tr3 fractions 127", TR3, {127, 206, 127, 174, 127, 254, 127, 174, 127, 254, 127, 190, 127, 206, 127, 190},
+       {207, 175, 253, 175, 253, 189, 207, 189}},
+      // One corner's fraction other than 1 or 255 is enough.
+      {"one odd fraction", TR1, {1, 10, 1, 20, 255, 40, 1, 20, 255, 40, 200, 60, 1, 10, 255, 60},
+       {11, 21, 39, 21, 39, 59, 11, 59}},
+      // A triangle's unused fourth corner (pixels 0) does not count: its
+      // odd fractions leave the stored sides of the other three in use.
+      {"tr2 triangle", TR2, {1, 0, 1, 0, 255, 63, 1, 0, 255, 63, 255, 63, 127, 0, 127, 0},
+       {1, 1, 62, 1, 62, 62, 127, 127}},
       // 8-bit arithmetic: a corner at 255 with fraction 1 wraps to 0.
       {"wraps", TR2, {1, 255, 1, 255, 1, 255, 1, 255, 1, 255, 1, 255, 1, 255, 1, 255},
        {0, 0, 0, 0, 0, 0, 0, 0}},
