@@ -1,14 +1,14 @@
 // A level builder's first level, through the real program under X: a new
 // project, a base level and a texture picture opened through the file
 // dialogs, saved under a new name, a build refused for want of rooms; then
-// two rooms made through "New" and its dialog, a floor shaped, raised and
-// textured through the 3D view, a block walled and a door made through the
-// sector grid, an item and a light placed, a trigger made on the item, the
-// project saved again and built, the map looked at, and the program left
-// through its menu. The saved projects and
-// the built level are read back here and checked; the screen is kept as
-// PNGs in the build folder. Every click goes to a control by the name the
-// program wrote into its session file.
+// two rooms made through "New" and its dialog, a floor textured, shaped and
+// raised through the 3D view, a block walled and made climbable and a door
+// made through the sector grid, an item and a light placed, a trigger made
+// on the item, the project saved, built and saved again, the map looked at,
+// and the program left through its menu. The saved projects and the built
+// level are read back here and checked; the screen is kept as PNGs in the
+// build folder. Every click goes to a control by the name the program wrote
+// into its session file.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -25,9 +25,9 @@
 
 #include "build_projects.h"
 #include "built_level_check.h"
-#include "level/build/sectors.h"
 #include "editor/views2d/sector_grid.h"
 #include "graphics/dib/dib_viewport.h"
+#include "level/build/sectors.h"
 #include "level/level.h"
 #include "program_session.h"
 #include "scene/project.h"
