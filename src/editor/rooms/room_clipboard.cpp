@@ -15,11 +15,14 @@ void TRoomEditor::PasteStoredRoom(const tcuarto& stored)
   const tcuarto source = stored;
   tcuarto& room = Current();
   ::CopyRoom(source, room);
-  // The pasted room keeps the name and the place of the room it replaces.
+  // The pasted room keeps the name and the place of the room it replaces,
+  // and its alternate partner, which still points at this room: the
+  // stored room's partner points at the room it was copied from.
   room.Name = UndoRoom.Name;
   room.X = UndoRoom.X;
   room.Y = ClampRoomY(UndoRoom.Y, room.Height);
   room.Z = UndoRoom.Z;
+  room.AlternateRoom = UndoRoom.AlternateRoom;
   ClearRoomDoors(room);
   KeepObjectsInRoom(project_, number);
 }

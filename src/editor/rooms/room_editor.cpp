@@ -203,6 +203,9 @@ void TRoomEditor::Clone()
   room.X = ClampRoomXZ(static_cast<int64_t>(room.X) + 1);
   room.Z = ClampRoomXZ(static_cast<int64_t>(room.Z) + 1);
   ClearRoomDoors(room);
+  // The source's alternate partner points back at the source alone: a copy
+  // naming it too would make a second base room flip onto one alternate.
+  room.AlternateRoom = 0;
   if (Hooks.AddRoomLine) Hooks.AddRoomLine(room.Name.str());
   SetCurrentRoom(n);
   if (Hooks.SelectRoomLine) Hooks.SelectRoomLine(n - 1);

@@ -111,6 +111,44 @@ TEST_F(ClonePasteTest, PasteKeepsNameAndPlaceClearsDoorsAndUndoBringsTheRoomBack
   EXPECT_EQ(Room(2), before);
 }
 
+// Alternate pairs stay two-sided: a clone has no partner of its own, and a
+// paste keeps the replaced room's partner, which points at it, instead of
+// the copied room's, which points at the copied room.
+TEST_F(ClonePasteTest, AlternatePairsStayTwoSided)
+{
+  AddRooms(4);
+  const auto pair = [this](int a, int b) {
+    Room(a).AlternateRoom = static_cast<int16_t>(b);
+    Room(b).AlternateRoom = static_cast<int16_t>(a);
+  };
+  pair(1, 3);
+  pair(2, 4);
+  const auto expectPairs = [this](const char* after) {
+    EXPECT_EQ(Room(1).AlternateRoom, 3) << after;
+    EXPECT_EQ(Room(3).AlternateRoom, 1) << after;
+    EXPECT_EQ(Room(2).AlternateRoom, 4) << after;
+    EXPECT_EQ(Room(4).AlternateRoom, 2) << after;
+  };
+
+  project.CurrentRoom = 1;
+  rooms.Clone();
+  ASSERT_EQ(project.RoomCount, 5);
+  EXPECT_EQ(Room(5).AlternateRoom, 0);
+  expectPairs("Clone");
+
+  project.CurrentRoom = 1;
+  rooms.CopyRoom();
+  rooms.CopiedAddNew();
+  project.CurrentRoom = 2;
+  rooms.PasteRoom();
+  expectPairs("Paste");
+  rooms.CopiedPaste(0);
+  expectPairs("the copied list's Paste");
+  // The stored copies keep what they copied.
+  EXPECT_EQ(RoomClipboard.AlternateRoom, 3);
+  EXPECT_EQ(rooms.CopiedRooms[0].AlternateRoom, 3);
+}
+
 TEST_F(ClonePasteTest, PasteOfATallerRoomKeepsItUnderTheTop)
 {
   Room(1).Height = 5;
