@@ -5,13 +5,13 @@
 #include <QAbstractButton>
 #include <QPoint>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <functional>
 
 #include "editor/editor_fixture.h"
+#include "editor/x_available.h"
 #include "editor/main_form.h"
 #include "editor/translator/qt/control_registry.h"
 
@@ -21,10 +21,7 @@ class XFixture : public EditorFixture {
  protected:
   void SetUp() override
   {
-    if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (the tests run under xvfb-run)";
-    for (const char* tool : {"xdotool", "import"})
-      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-        GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    if (const std::string why = XUnavailable(); !why.empty()) GTEST_SKIP() << why;
     TestApp("xcb");
     EditorFixture::SetUp();
   }

@@ -18,7 +18,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdlib>
@@ -26,6 +25,7 @@
 #include "build_projects.h"
 #include "built_level_check.h"
 #include "editor/views2d/sector_grid.h"
+#include "editor/x_available.h"
 #include "graphics/dib/dib_viewport.h"
 #include "level/build/sectors.h"
 #include "level/level.h"
@@ -161,10 +161,7 @@ class FirstLevel : public ::testing::TestWithParam<TFamily> {
  protected:
   void SetUp() override
   {
-    if (qgetenv("DISPLAY").isEmpty()) GTEST_SKIP() << "no X display (the tests run under xvfb-run)";
-    for (const char* tool : {"xdotool", "import"})
-      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-        GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
+    if (const std::string why = editor_test::XUnavailable(); !why.empty()) GTEST_SKIP() << why;
     // The file dialog answers with the clean, absolute name; the levels
     // folder may be named through "..".
     base_ = QFileInfo(QString::fromStdString(RealLevelPath(GetParam().base))).canonicalFilePath();
@@ -280,6 +277,21 @@ class FirstLevel : public ::testing::TestWithParam<TFamily> {
     ASSERT_TRUE(Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), out}));
     Click(QStringLiteral("fbuild/Button3"));
     ASSERT_GE(session_.WaitFor(QStringLiteral("hidden=fbuild"), mark), 0);
+  }
+
+  // Clicks at the point until the session shows the line after the mark
+  // (a click can be lost while the program is busy); the line's index, or -1.
+  int ClickUntil(const QPoint& at, const QString& line, int mark, bool prefix = false)
+  {
+    int found = -1;
+    for (int attempt = 0; attempt < 5 && found < 0; ++attempt) {
+      if (!ClickAt(at)) {
+        ADD_FAILURE() << "xdotool could not click";
+        return -1;
+      }
+      found = session_.WaitFor(line, mark, 8000, prefix);
+    }
+    return found;
   }
 
   // Clicks into a text or spin box and replaces what it holds.
@@ -560,11 +572,7 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   const QRect names = session_.ScreenRect(QStringLiteral("Main_Form/ListBox2"));
   ASSERT_FALSE(names.isEmpty());
   ASSERT_TRUE(ClickAt(names.topLeft() + QPoint(30, 8)));
-  int placed = -1;
-  for (int attempt = 0; attempt < 5 && placed < 0; ++attempt) {
-    ASSERT_TRUE(ClickAt(floorPoint));
-    placed = session_.WaitFor(QStringLiteral("status1=Num Items in Level:1"), mark, 8000);
-  }
+  const int placed = ClickUntil(floorPoint, QStringLiteral("status1=Num Items in Level:1"), mark);
   EXPECT_GE(placed, 0) << "no item placed";
   // In Items mode the current item is drawn red: where it shows is where
   // a click picks it.
@@ -580,11 +588,7 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   mark = session_.Mark();
   ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton48")));
   const QPoint lightPoint = floorPoint + QPoint(panel.width() / 6, 0);
-  int lit = -1;
-  for (int attempt = 0; attempt < 5 && lit < 0; ++attempt) {
-    ASSERT_TRUE(ClickAt(lightPoint));
-    lit = session_.WaitFor(QStringLiteral("status1=Lights in room:1"), mark, 8000);
-  }
+  const int lit = ClickUntil(lightPoint, QStringLiteral("status1=Lights in room:1"), mark);
   EXPECT_GE(lit, 0) << "no light placed";
   ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/SpeedButton48")));
   QThread::msleep(300);
@@ -615,11 +619,7 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   }
   ASSERT_TRUE(itemMarked) << "no click hit the item's marker";
   mark = session_.Mark();
-  int marked = -1;
-  for (int attempt = 0; attempt < 5 && marked < 0; ++attempt) {
-    ASSERT_TRUE(ClickAt(floorPoint));
-    marked = session_.WaitFor(QStringLiteral("status1=Room:2 Column:"), mark, 8000, true);
-  }
+  const int marked = ClickUntil(floorPoint, QStringLiteral("status1=Room:2 Column:"), mark, true);
   ASSERT_GE(marked, 0) << "the floor click hit no sector of room 2";
   const QStringList markedAt = session_.Read()[marked].section('=', 1).split(' ');
   ASSERT_EQ(markedAt.size(), 3);
