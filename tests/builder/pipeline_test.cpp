@@ -305,8 +305,6 @@ TEST_F(PipelineTest, AOneSidedDoorRefusesTheBuild) {
 // long as the level's coordinates hold it; one beyond them is refused before
 // anything is built, naming the room.
 TEST_F(PipelineTest, RoomPositionsTheLevelCannotHoldAreRefused) {
-  constexpr int32_t kMax = 2147483647;
-  constexpr int32_t kMin = -kMax - 1;
   const struct {
     const char* name;
     int32_t x, y, z;
@@ -319,7 +317,7 @@ TEST_F(PipelineTest, RoomPositionsTheLevelCannotHoldAreRefused) {
       {"Z -16777216", 10, 10, -16777216, false},
       {"Y 2^29", 10, 536870912, 20, false},
       {"Y -2^29", 10, -536870912, 20, false},
-      {"all at the ends", kMax, kMax, kMin, false},
+      {"all at the ends", INT32_MAX, INT32_MAX, INT32_MIN, false},
   };
   Open("room3x3", "tr2-test.tr2", "out.tr2");
   for (const auto& c : cases) {
@@ -348,38 +346,6 @@ TEST_F(PipelineTest, RoomPositionsTheLevelCannotHoldAreRefused) {
     EXPECT_EQ(back.Items[0].X, int64_t{c.x} * 1024 + 1024 + 512);
     EXPECT_EQ(back.Items[0].Z, int64_t{c.z} * 1024 + 1024 + 512);
   }
-}
-
-// A mesh file of one room for a level of the version code: four vertices in
-// the version's form and one rectangle whose first corner and texture are
-// given.
-std::vector<uint8_t> OneRectangleMesh(int32_t code, uint16_t corner, uint16_t texture) {
-  TMeshWriter f(static_cast<uint32_t>(code), 1);
-  const std::array<int16_t, 4> x{1024, 2048, 2048, 1024}, z{1024, 1024, 2048, 2048};
-  std::vector<troom_vertex> v8;
-  std::vector<troom_vertex_trc> v28;
-  for (std::size_t i = 0; i < 4; ++i) {
-    v8.push_back({x[i], -256, z[i], 0x1000});
-    v28.push_back({static_cast<float>(x[i]), -256.0f, static_cast<float>(z[i]), 0, 0, 0, {128, 128, 128, 0}});
-  }
-  if (code == TRC) {
-    f.List(v28);
-    f.List(std::vector<troom_rectangle_trc>{{{corner, 1, 2, 3}, texture, 0}});
-    f.List(std::vector<troom_triangle_trc>{});
-  } else {
-    f.List(v8);
-    f.List(std::vector<troom_rectangle>{{{corner, 1, 2, 3}, texture}});
-    f.List(std::vector<troom_triangle>{});
-  }
-  f.Ambient(16, 16, 16, 0x40);
-  if (code == TRC) {
-    f.List(std::vector<troom_light_trc>{});
-    f.U16(0);  // weather
-  } else {
-    f.List(std::vector<troom_light>{});
-  }
-  f.Zones(std::vector<std::vector<uint16_t>>(code == TRC ? 5 : 3));
-  return f.Bytes();
 }
 
 // Mesh files on real TR1 and TRC base levels: a sound one replaces the
@@ -416,7 +382,7 @@ TEST_F(PipelineTest, MeshFilesAreCheckedBeforeTheyReplaceTheFaces) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
       const std::string mesh = folder.File(std::string(c.name) + ".msh");
-      const std::vector<uint8_t> bytes = OneRectangleMesh(b.code, c.corner, c.texture);
+      const std::vector<uint8_t> bytes = OneFaceMeshFile(b.code, false, c.corner, c.texture);
       std::ofstream(mesh, std::ios::binary)
           .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
       project->MeshesFile.assign(mesh);

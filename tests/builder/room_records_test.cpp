@@ -182,8 +182,6 @@ TEST(RoomRecords, LimitsNameTheRoomAndSector) {
 // height bytes, whatever the stored numbers; a room off the editor's map
 // whose coordinates fit is built.
 TEST(RoomRecords, PositionsTheLevelCannotHoldAreRefused) {
-  constexpr int32_t kMax = 2147483647;
-  constexpr int32_t kMin = -kMax - 1;
   const struct {
     const char* name;
     int32_t x, y, z;
@@ -199,9 +197,9 @@ TEST(RoomRecords, PositionsTheLevelCannotHoldAreRefused) {
       {"Z -16777216", 0, 1, -16777216, "positions"},
       {"Y 2^29", 0, 536870912, 0, "heights"},
       {"Y -2^29", 0, -536870912, 0, "heights"},
-      {"all at the ends", kMax, kMax, kMin, "heights"},
-      {"X and Z at the ends", kMax, 1, kMin, "positions"},
-      {"Y lowest", 0, kMin, 0, "heights"},
+      {"all at the ends", INT32_MAX, INT32_MAX, INT32_MIN, "heights"},
+      {"X and Z at the ends", INT32_MAX, 1, INT32_MIN, "positions"},
+      {"Y lowest", 0, INT32_MIN, 0, "heights"},
   };
   for (const auto& c : cases) {
     tcuarto_list p = MakeProject(2, 4, 4, 2);

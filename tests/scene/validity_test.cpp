@@ -117,8 +117,6 @@ TEST(Validity, BlocksAreBoundedToTheGrid) {
 // far side (position + size) at 1024 world units fit 32 bits; the map's
 // 0..120 plays no part.
 TEST(Validity, RoomsWithinTheLevelCoordinates) {
-  constexpr int32_t kMax = 2147483647;
-  constexpr int32_t kMin = -kMax - 1;
   struct Case {
     int32_t x, y, z;
     bool fits;
@@ -139,8 +137,8 @@ TEST(Validity, RoomsWithinTheLevelCoordinates) {
       {0, -536870912, 0, false},
       {0, 2097151 - 3, 0, true},
       {0, 2097151 - 2, 0, false},
-      {kMax, kMax, kMin, false},
-      {kMin, kMin, kMax, false},
+      {INT32_MAX, INT32_MAX, INT32_MIN, false},
+      {INT32_MIN, INT32_MIN, INT32_MAX, false},
   };
   tcuarto_list p = TwoRooms();
   tcuarto& room = p.Rooms[1];

@@ -309,12 +309,10 @@ TEST_F(RoomMapMouse, RoomsBeyondTheLevelCoordinatesAreLeftOut) {
     return n;
   };
   vertical_.SetPosition(vertical_.Max());
-  constexpr int32_t kMax = 2147483647;
-  constexpr int32_t kMin = -kMax - 1;
   struct Case {
     int32_t x, y, z;
   };
-  const Case cases[] = {{2097152, 0, 2}, {20, 0, -16777216}, {20, 536870912, 2}, {kMax, kMax, kMin}, {kMin, kMin, kMax}};
+  const Case cases[] = {{2097152, 0, 2}, {20, 0, -16777216}, {20, 536870912, 2}, {INT32_MAX, INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MIN, INT32_MAX}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << c.z);
     tcuarto& far = project_->Rooms[2];

@@ -1,5 +1,5 @@
 // The mesh file reader: what each version's file changes, which rooms it
-// changes, and files whose signature, version or counts do not fit.
+// changes, and files whose signature, version, counts or faces do not fit.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -240,40 +240,6 @@ TEST(LoadMeshFile, RefusedFilesLeaveTheLevelAsItWas) {
     f.Zones({{}, {}, {}, {}, {}});
     return f.Bytes();
   };
-  // One room of four vertices (in the version's form) and one face whose
-  // first corner and texture word are given: a rectangle, or a triangle.
-  auto oneFace = [](int32_t code, bool triangle, uint16_t corner, uint16_t texture) {
-    TMeshWriter f(static_cast<uint32_t>(code), 1);
-    if (code == TR1) {
-      f.List(std::vector<troom_vertex>(4));
-    } else if (code == TRC) {
-      f.List(std::vector<troom_vertex_trc>(4));
-    } else {
-      f.List(std::vector<troom_vertex12>(4));
-    }
-    const std::vector<troom_rectangle> rectangle{{{corner, 1, 2, 3}, texture}};
-    const std::vector<troom_rectangle_trc> rectangleTrc{{{corner, 1, 2, 3}, texture, 0}};
-    const std::vector<troom_triangle> triangleOld{{{corner, 1, 2}, texture}};
-    const std::vector<troom_triangle_trc> triangleTrc{{{corner, 1, 2}, texture, 0}};
-    if (code == TRC) {
-      f.List(triangle ? std::vector<troom_rectangle_trc>{} : rectangleTrc);
-      f.List(triangle ? triangleTrc : std::vector<troom_triangle_trc>{});
-    } else {
-      f.List(triangle ? std::vector<troom_rectangle>{} : rectangle);
-      f.List(triangle ? triangleOld : std::vector<troom_triangle>{});
-    }
-    f.Ambient(0, 0, 0, 0);
-    if (code == TR1) {
-      f.List(std::vector<troom_light>{});
-    } else if (code == TRC) {
-      f.List(std::vector<troom_light_trc>{});
-      f.U16(0);
-    } else {
-      f.List(std::vector<troom_light24>{});
-    }
-    f.Zones(code == TR1 ? std::vector<std::vector<uint16_t>>(3) : std::vector<std::vector<uint16_t>>(5));
-    return f.Bytes();
-  };
   constexpr uint16_t kLast = kMarkedObjectTextures - 1;
   std::vector<uint8_t> zonesPastEnd = Tr3File();
   zonesPastEnd[zonesPastEnd.size() - 20 - 4] = 0xFF;  // zone count low byte
@@ -290,21 +256,24 @@ TEST(LoadMeshFile, RefusedFilesLeaveTheLevelAsItWas) {
       {"TRC vertex not a number", TRC, trcVertex(std::numeric_limits<float>::quiet_NaN()), kMeshFileDamaged},
       {"TRC vertex beyond 16 bits", TRC, trcVertex(40000.0f), kMeshFileDamaged},
       {"TRC vertex at the 16-bit edge", TRC, trcVertex(-32768.5f), kMeshFileRead},
-      {"TR1 rectangle on vertex 65535 of 4", TR1, oneFace(TR1, false, 65535, 0), kMeshFileDamaged},
-      {"TR1 rectangle on vertex 4 of 4", TR1, oneFace(TR1, false, 4, 0), kMeshFileDamaged},
-      {"TR1 triangle on vertex 65535 of 4", TR1, oneFace(TR1, true, 65535, 0), kMeshFileDamaged},
-      {"TR1 faces on vertex 3 of 4", TR1, oneFace(TR1, true, 3, 0), kMeshFileRead},
-      {"TR3 rectangle on vertex 65535 of 4", TR3, oneFace(TR3, false, 65535, 0), kMeshFileDamaged},
-      {"TRC rectangle on vertex 65535 of 4", TRC, oneFace(TRC, false, 65535, 0), kMeshFileDamaged},
-      {"TRC triangle on vertex 4 of 4", TRC, oneFace(TRC, true, 4, 0), kMeshFileDamaged},
-      {"TR1 texture beyond the object textures", TR1, oneFace(TR1, false, 0, kLast + 1), kMeshFileDamaged},
-      {"TR1 triangle texture beyond", TR1, oneFace(TR1, true, 0, 0x7FFF), kMeshFileDamaged},
-      {"TR1 last object texture", TR1, oneFace(TR1, false, 0, kLast), kMeshFileRead},
-      {"TR3 double-sided last texture", TR3, oneFace(TR3, false, 0, 0x8000 | kLast), kMeshFileRead},
-      {"TR3 double-sided texture beyond", TR3, oneFace(TR3, true, 0, 0x8000 | (kLast + 1)), kMeshFileDamaged},
-      {"TRC texture beyond the object textures", TRC, oneFace(TRC, false, 0, kLast + 1), kMeshFileDamaged},
-      {"TRC triangle texture beyond", TRC, oneFace(TRC, true, 0, 0x1000), kMeshFileDamaged},
-      {"TRC last object texture", TRC, oneFace(TRC, true, 3, kLast), kMeshFileRead},
+      {"TR1 rectangle on vertex 65535 of 4", TR1, OneFaceMeshFile(TR1, false, 65535, 0), kMeshFileDamaged},
+      {"TR1 rectangle on vertex 4 of 4", TR1, OneFaceMeshFile(TR1, false, 4, 0), kMeshFileDamaged},
+      {"TR1 triangle on vertex 65535 of 4", TR1, OneFaceMeshFile(TR1, true, 65535, 0), kMeshFileDamaged},
+      {"TR1 triangle on vertex 3 of 4", TR1, OneFaceMeshFile(TR1, true, 3, 0), kMeshFileRead},
+      {"TR2 triangle on vertex 4 of 4", TR2, OneFaceMeshFile(TR2, true, 4, 0), kMeshFileDamaged},
+      {"TR3 rectangle on vertex 65535 of 4", TR3, OneFaceMeshFile(TR3, false, 65535, 0), kMeshFileDamaged},
+      {"TR4 rectangle on vertex 65535 of 4", TR4, OneFaceMeshFile(TR4, false, 65535, 0), kMeshFileDamaged},
+      {"TR4 rectangle on vertex 3 of 4", TR4, OneFaceMeshFile(TR4, false, 3, 0), kMeshFileRead},
+      {"TRC rectangle on vertex 65535 of 4", TRC, OneFaceMeshFile(TRC, false, 65535, 0), kMeshFileDamaged},
+      {"TRC triangle on vertex 4 of 4", TRC, OneFaceMeshFile(TRC, true, 4, 0), kMeshFileDamaged},
+      {"TR1 texture beyond the object textures", TR1, OneFaceMeshFile(TR1, false, 0, kLast + 1), kMeshFileDamaged},
+      {"TR1 triangle texture beyond", TR1, OneFaceMeshFile(TR1, true, 0, 0x7FFF), kMeshFileDamaged},
+      {"TR1 last object texture", TR1, OneFaceMeshFile(TR1, false, 0, kLast), kMeshFileRead},
+      {"TR3 double-sided last texture", TR3, OneFaceMeshFile(TR3, false, 0, 0x8000 | kLast), kMeshFileRead},
+      {"TR3 double-sided texture beyond", TR3, OneFaceMeshFile(TR3, true, 0, 0x8000 | (kLast + 1)), kMeshFileDamaged},
+      {"TRC texture beyond the object textures", TRC, OneFaceMeshFile(TRC, false, 0, kLast + 1), kMeshFileDamaged},
+      {"TRC triangle texture beyond", TRC, OneFaceMeshFile(TRC, true, 0, 0x1000), kMeshFileDamaged},
+      {"TRC last object texture", TRC, OneFaceMeshFile(TRC, true, 3, kLast), kMeshFileRead},
   };
   for (const TCase& c : cases) {
     auto level = Marked(c.code, 2, 2);

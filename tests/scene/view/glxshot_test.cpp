@@ -254,8 +254,6 @@ TEST(Glxshot, FailsWithoutWritingAPicture) {
 // overflow on the way; a room off the map whose coordinates fit is drawn as
 // a room on the map is.
 TEST(Glxshot, RoomsBeyondTheLevelCoordinatesDrawNothing) {
-  constexpr int32_t kMax = 2147483647;
-  constexpr int32_t kMin = -kMax - 1;
   const struct {
     const char* name;
     int32_t x, y, z;
@@ -267,7 +265,7 @@ TEST(Glxshot, RoomsBeyondTheLevelCoordinatesDrawNothing) {
       {"z_minus_16777216", 10, 1, -16777216, false},
       {"y_2_29", 10, 536870912, 20, false},
       {"y_minus_2_29", 10, -536870912, 20, false},
-      {"at_the_ends", kMax, kMax, kMin, false},
+      {"at_the_ends", INT32_MAX, INT32_MAX, INT32_MIN, false},
   };
   TempFolder folder;
   for (const auto& c : cases) {

@@ -348,8 +348,6 @@ TEST(RoomView, PickTagsLeadToTheRecordDrawn) {
 // its sectors, its objects' markers nor the start sector; one off the map
 // whose coordinates fit is drawn where it stands.
 TEST(RoomView, RoomsBeyondTheLevelCoordinatesAreNotDrawn) {
-  constexpr int32_t kMax = 2147483647;
-  constexpr int32_t kMin = -kMax - 1;
   const struct {
     int32_t x, y, z;
     bool drawn;
@@ -361,8 +359,8 @@ TEST(RoomView, RoomsBeyondTheLevelCoordinatesAreNotDrawn) {
       {10, 0, -16777216, false},
       {10, 536870912, 20, false},
       {10, -536870912, 20, false},
-      {kMax, kMax, kMin, false},
-      {kMin, kMin, kMax, false},
+      {INT32_MAX, INT32_MAX, INT32_MIN, false},
+      {INT32_MIN, INT32_MIN, INT32_MAX, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << c.z);
