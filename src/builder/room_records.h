@@ -1,7 +1,7 @@
 // The per-room work of the build that is plain record filling: the game
 // room's header from the editor room, the bytes of each game sector, the
 // editor sectors' climb bits, and the check that the room's heights fit the
-// game's height bytes.
+// game's height bytes and its position the level's coordinates.
 #pragma once
 
 #include <cstdint>
