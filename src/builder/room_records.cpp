@@ -4,6 +4,7 @@
 
 #include "foundation/pixels.h"
 #include "level/build/sectors.h"
+#include "scene/validity.h"
 
 namespace {
 
@@ -25,22 +26,23 @@ const tcuarto_sector* SectorOf(const tcuarto& room, int32_t x, int32_t z) {
   return &column[static_cast<std::size_t>(z)];
 }
 
-bool FitsHeightByte(int32_t v) { return v >= 0 && v <= 255; }
+bool FitsHeightByte(int64_t v) { return v >= 0 && v <= 255; }
 
 }  // namespace
 
-int8_t HeightByte(int32_t v) { return static_cast<int8_t>(InvertHeight127(v)); }
+// Only the low byte of v counts.
+int8_t HeightByte(int64_t v) { return static_cast<int8_t>(InvertHeight127(static_cast<int32_t>(v & 0xFF))); }
 
-int32_t RoomBottomClicks(const tcuarto& room) { return 4 * room.Y - 1; }
+int64_t RoomBottomClicks(const tcuarto& room) { return 4 * int64_t{room.Y} - 1; }
 
-int32_t RoomTopClicks(const tcuarto& room) { return 4 * (room.Y + room.Height) - 1; }
+int64_t RoomTopClicks(const tcuarto& room) { return 4 * (int64_t{room.Y} + room.Height) - 1; }
 
-int32_t SectorFloorClicks(const tcuarto& room, const tcuarto_sector& s) {
-  return 4 * (room.Y + s.Floor) + s.FloorClicks - 1;
+int64_t SectorFloorClicks(const tcuarto& room, const tcuarto_sector& s) {
+  return 4 * (int64_t{room.Y} + s.Floor) + s.FloorClicks - 1;
 }
 
-int32_t SectorCeilingClicks(const tcuarto& room, const tcuarto_sector& s) {
-  return 4 * (room.Y + room.Height - s.Ceiling) - s.CeilingClicks - 1;
+int64_t SectorCeilingClicks(const tcuarto& room, const tcuarto_sector& s) {
+  return 4 * (int64_t{room.Y} + room.Height - s.Ceiling) - s.CeilingClicks - 1;
 }
 
 int32_t LinkedRoom(const tcuarto_list& project, int32_t n) {
@@ -126,6 +128,10 @@ std::string CheckRoomLimits(const tcuarto_list& project, int32_t r) {
   if (!FitsHeightByte(RoomBottomClicks(room)) || !FitsHeightByte(RoomTopClicks(room))) {
     return name + " lies outside the heights a level can hold (Y must be at least 1 and "
                   "Y + Height at most 64)";
+  }
+  if (!RoomFitsLevelCoordinates(room)) {
+    return name + " lies outside the positions a level can hold (X and Z must be at least -2097152, "
+                  "X + Width and Z + Depth at most 2097151)";
   }
   for (int32_t x = 1; x <= room.Width; ++x) {
     for (int32_t z = 1; z <= room.Depth; ++z) {

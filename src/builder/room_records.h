@@ -1,7 +1,7 @@
 // The per-room work of the build that is plain record filling: the game
 // room's header from the editor room, the bytes of each game sector, the
 // editor sectors' climb bits, and the check that the room's heights fit the
-// game's height bytes.
+// game's height bytes and its position the level's coordinates.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +12,14 @@
 
 // The game's height byte of an upward count v of clicks: 127 - v on a byte,
 // read signed.
-int8_t HeightByte(int32_t v);
+int8_t HeightByte(int64_t v);
 
-// The upward click counts that the height bytes are made from.
-int32_t RoomBottomClicks(const tcuarto& room);
-int32_t RoomTopClicks(const tcuarto& room);
-int32_t SectorFloorClicks(const tcuarto& room, const tcuarto_sector& s);
-int32_t SectorCeilingClicks(const tcuarto& room, const tcuarto_sector& s);
+// The upward click counts that the height bytes are made from, in a width
+// that holds them for any stored position.
+int64_t RoomBottomClicks(const tcuarto& room);
+int64_t RoomTopClicks(const tcuarto& room);
+int64_t SectorFloorClicks(const tcuarto& room, const tcuarto_sector& s);
+int64_t SectorCeilingClicks(const tcuarto& room, const tcuarto_sector& s);
 
 // The room a door to room n leads to: the lower-numbered room of an alternate
 // pair when n is a room of the project whose alternate room is below it.
@@ -42,6 +43,7 @@ uint8_t ClimbBitsOf(const tcuarto& room, int32_t x, int32_t z);
 void ApplyWallRule(troom_sector& s);
 
 // Empty when every height byte of room `r` (its bottom and top and each
-// sector's floor and ceiling) can be written without wrapping and its grid
-// fits a game room; otherwise the reason, naming the room.
+// sector's floor and ceiling) can be written without wrapping, its position
+// fits the level's coordinates and its grid fits a game room; otherwise the
+// reason, naming the room.
 std::string CheckRoomLimits(const tcuarto_list& project, int32_t r);

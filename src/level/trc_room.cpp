@@ -255,6 +255,10 @@ bool WriteTrcRoom(TLevelBytes& w, troom& room) {
   WriteCDs(w, 4);
   w.WriteU32(room.TrcSeparator5);
   w.WriteU32(kCD);
+  // The face counts of the header are those of the faces written below,
+  // whatever replaced the faces since the header was filled.
+  room.TrcNumTriangles = room.NumTriangles;
+  room.TrcNumRectangles = room.NumRectangles;
   w.WriteU32(room.TrcNumTriangles);
   w.WriteU32(room.TrcNumRectangles);
   w.WriteU32(room.TrcSeparator6);

@@ -1,6 +1,19 @@
 #include "scene/validity.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// A span of `size` units from `low`, in world units, within 32 bits.
+bool SpanFitsLevel(int64_t low, int64_t size) {
+  constexpr int64_t kWorldUnit = 1024;
+  return low * kWorldUnit >= std::numeric_limits<int32_t>::min() &&
+         (low + size) * kWorldUnit <= std::numeric_limits<int32_t>::max();
+}
+
+}  // namespace
 
 bool ValidIndex(int index, int count, std::size_t capacity) {
   const long long bounded = std::min<long long>(count, static_cast<long long>(capacity));
@@ -9,6 +22,11 @@ bool ValidIndex(int index, int count, std::size_t capacity) {
 
 bool ValidRoom(const tcuarto_list& project, int room) {
   return room >= 1 && room <= project.RoomCount && static_cast<std::size_t>(room) < project.Rooms.size();
+}
+
+bool RoomFitsLevelCoordinates(const tcuarto& room) {
+  return SpanFitsLevel(room.X, room.Width) && SpanFitsLevel(room.Z, room.Depth) &&
+         SpanFitsLevel(room.Y, room.Height);
 }
 
 bool ValidSector(const tcuarto& room, int column, int row) {

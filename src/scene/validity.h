@@ -12,6 +12,11 @@
 
 // Room 1..RoomCount, present in the room array.
 bool ValidRoom(const tcuarto_list& project, int room);
+// Whether the room lies where a level can place it: along each axis its
+// near and far side, at 1024 world units a sector (or a unit of height), fit
+// the level's 32-bit coordinates. A room outside them stays in the project,
+// so that it can be moved back, but is neither drawn, picked nor built.
+bool RoomFitsLevelCoordinates(const tcuarto& room);
 // Sector column 1..Width, row 1..Depth, present in the room's grid.
 bool ValidSector(const tcuarto& room, int column, int row);
 bool ValidSector(const tcuarto_list& project, int room, int column, int row);

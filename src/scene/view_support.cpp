@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "scene/room_ops.h"
+#include "scene/validity.h"
 
 const tcuarto* ViewRoom(const tcuarto_list& project, int room) {
   if (room < 1 || room > project.RoomCount || static_cast<std::size_t>(room) >= project.Rooms.size()) return nullptr;
   const tcuarto& r = project.Rooms[static_cast<std::size_t>(room)];
-  if (r.Width < 1 || r.Depth < 1 || r.Sectors.size() <= r.Width) return nullptr;
+  if (r.Width < 1 || r.Depth < 1 || r.Sectors.size() <= r.Width || !RoomFitsLevelCoordinates(r)) return nullptr;
   for (std::size_t c = 1; c <= r.Width; ++c) {
     if (r.Sectors[c].size() <= r.Depth) return nullptr;
   }

@@ -4,8 +4,8 @@
 
 #include "scene/project.h"
 
-// Room `room` (1..RoomCount) when it exists and its grid matches its size;
-// nullptr otherwise.
+// Room `room` (1..RoomCount) when it exists, its grid matches its size and
+// it lies within a level's coordinates; nullptr otherwise.
 const tcuarto* ViewRoom(const tcuarto_list& project, int room);
 
 // The highest of the four floor corners of sector (c, r), whole units above

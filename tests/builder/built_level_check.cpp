@@ -42,6 +42,7 @@ void CheckBuiltLevel(const Ttrlevel& level, const TBuildExpectation& e, bool dum
     }
     for (uint16_t f = 0; f < room.NumTriangles; ++f) {
       EXPECT_LT(room.Triangles[f].Texture & 0x3FFFu, level.NumObjectTextures);
+      for (uint16_t v : room.Triangles[f].Vertices) EXPECT_LT(v, room.NumVertices);
     }
   }
   EXPECT_EQ(portals, e.Portals);

@@ -1,7 +1,7 @@
 // What every level built from a project must satisfy, checked against the
 // project's expectation: room, item and portal counts, every portal with its
-// way back, and every floor-data index, box word, room link, face texture
-// and object texture page in range.
+// way back, and every floor-data index, box word, room link, face vertex,
+// face texture and object texture page in range.
 #pragma once
 
 #include <cstdint>

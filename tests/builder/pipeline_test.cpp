@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "build_projects.h"
+#include "built_level_check.h"
 #include "graphics/texture_store.h"
 #include "level/build/meshfile.h"
 #include "level/profile.h"
@@ -18,6 +19,7 @@
 #include "scene/texture_file.h"
 #include "script/keywords.h"
 #include "support/levels_dir.h"
+#include "support/mesh_file_writer.h"
 
 namespace {
 
@@ -61,7 +63,9 @@ class PipelineTest : public testing::Test {
   // Opens the picture and the base level for the project named `which`.
   void Open(const std::string& which, const std::string& baseName, const std::string& outName) {
     for (TBuildProject& b : MakeBuildProjects()) {
-      if (b.Name == which) *project = std::move(b.Project);
+      if (b.Name != which) continue;
+      *project = std::move(b.Project);
+      expect = b.Expect;
     }
     session = std::make_unique<TSession>(*project, *catalog);
     WriteTestPicture(folder.File("tex.bmp"), 256, 256);
@@ -91,6 +95,8 @@ class PipelineTest : public testing::Test {
     return std::find(host.log.begin(), host.log.end(), line) != host.log.end();
   }
 
+  // The expectation of the project opened last.
+  TBuildExpectation expect;
   TTestFolder folder;
   std::unique_ptr<tcuarto_list> project = std::make_unique<tcuarto_list>();
   std::unique_ptr<TMoveableCatalog> catalog = std::make_unique<TMoveableCatalog>();
@@ -293,6 +299,115 @@ TEST_F(PipelineTest, AOneSidedDoorRefusesTheBuild) {
   EXPECT_EQ(host.messages[0], "Room 1, column 5, row 2: the wall door to room 2 is not matched in room 2");
   EXPECT_EQ(LastLine(), "***Levels WAS NOT BUILT***");
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// Room positions: a room off the editor's map is built where it stands as
+// long as the level's coordinates hold it; one beyond them is refused before
+// anything is built, naming the room.
+TEST_F(PipelineTest, RoomPositionsTheLevelCannotHoldAreRefused) {
+  const struct {
+    const char* name;
+    int32_t x, y, z;
+    bool builds;
+  } cases[] = {
+      {"off the map", 5000, 10, -90000, true},
+      {"at the lowest corner", -2097152, 10, -2097152, true},
+      {"at the highest corner", 2097151 - 3, 10, 2097151 - 3, true},
+      {"X 2097152", 2097152, 10, 20, false},
+      {"Z -16777216", 10, 10, -16777216, false},
+      {"Y 2^29", 10, 536870912, 20, false},
+      {"Y -2^29", 10, -536870912, 20, false},
+      {"all at the ends", INT32_MAX, INT32_MAX, INT32_MIN, false},
+  };
+  Open("room3x3", "tr2-test.tr2", "out.tr2");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(out);
+    tcuarto& room = project->Rooms[1];
+    room.X = c.x;
+    room.Y = c.y;
+    room.Z = c.z;
+    if (!c.builds) {
+      EXPECT_EQ(Build(), TBuildResult::Refused);
+      ASSERT_EQ(host.messages.size(), 1u);
+      EXPECT_EQ(host.messages[0].rfind("Room 1 lies outside the ", 0), 0u) << host.messages[0];
+      EXPECT_EQ(LastLine(), "***Levels WAS NOT BUILT***");
+      EXPECT_FALSE(std::filesystem::exists(out));
+      continue;
+    }
+    ASSERT_EQ(Build(), TBuildResult::Written);
+    EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.messages);
+    Ttrlevel back;
+    ASSERT_EQ(back.LoadFromFile(out), kLevelReadOk);
+    CheckBuiltLevel(back, expect, false);
+    EXPECT_EQ(back.Rooms[0].X, int64_t{c.x} * 1024);
+    EXPECT_EQ(back.Rooms[0].Z, int64_t{c.z} * 1024);
+    // The player stands on the room's middle sector.
+    EXPECT_EQ(back.Items[0].X, int64_t{c.x} * 1024 + 1024 + 512);
+    EXPECT_EQ(back.Items[0].Z, int64_t{c.z} * 1024 + 1024 + 512);
+  }
+}
+
+// Mesh files on real TR1 and TRC base levels: a sound one replaces the
+// room's faces, and the TRC room header counts the faces written; one whose
+// face names a vertex its room lacks or an object texture the level lacks is
+// refused whole ("Error en MSH file!"), and the build goes on to the same
+// level as without it. Every level written reads back whole.
+TEST_F(PipelineTest, MeshFilesAreCheckedBeforeTheyReplaceTheFaces) {
+  struct TBase {
+    const char* base;
+    const char* out;
+    int32_t code;
+  };
+  for (const TBase b : {TBase{"tr1-test.phd", "out.phd", TR1}, TBase{"trc-test.trc", "out.trc", TRC}}) {
+    SCOPED_TRACE(b.base);
+    Open("room3x3", b.base, b.out);
+    ASSERT_EQ(Build(), TBuildResult::Written);
+    const std::vector<uint8_t> without = ReadFileBytes(out);
+    Ttrlevel plain;
+    ASSERT_EQ(plain.LoadFromFile(out), kLevelReadOk);
+    const uint32_t textures = plain.NumObjectTextures;
+    ASSERT_GT(textures, 1u);
+
+    const struct {
+      const char* name;
+      uint16_t corner, texture;
+      bool sound;
+    } cases[] = {
+        {"sound", 0, static_cast<uint16_t>(textures - 1), true},
+        {"vertex 65535 of 4", 65535, 0, false},
+        {"vertex 4 of 4", 4, 0, false},
+        {"texture beyond the object textures", 0, static_cast<uint16_t>(textures), false},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      const std::string mesh = folder.File(std::string(c.name) + ".msh");
+      const std::vector<uint8_t> bytes = OneFaceMeshFile(b.code, false, c.corner, c.texture);
+      std::ofstream(mesh, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      project->MeshesFile.assign(mesh);
+      ASSERT_EQ(Build(), TBuildResult::Written);
+      EXPECT_TRUE(LogHas("Using Mirel Geometry file " + mesh + "..."));
+      EXPECT_EQ(LastLine(), "***** DONE *****");
+      Ttrlevel back;
+      ASSERT_EQ(back.LoadFromFile(out), kLevelReadOk);
+      CheckBuiltLevel(back, expect, false);
+      if (c.sound) {
+        EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.messages);
+        EXPECT_EQ(back.Rooms[0].NumVertices, 4);
+        EXPECT_EQ(back.Rooms[0].NumRectangles, 1);
+        EXPECT_EQ(back.Rooms[0].NumTriangles, 0);
+      } else {
+        EXPECT_EQ(host.messages, (std::vector<std::string>{"Error en MSH file!"}));
+        EXPECT_TRUE(ReadFileBytes(out) == without) << "the refused file changed the level";
+      }
+      for (uint16_t r = 0; b.code == TRC && r < back.NumRooms; ++r) {
+        EXPECT_EQ(back.Rooms[r].TrcNumRectangles, back.Rooms[r].NumRectangles) << "room " << r;
+        EXPECT_EQ(back.Rooms[r].TrcNumTriangles, back.Rooms[r].NumTriangles) << "room " << r;
+      }
+    }
+    project->MeshesFile.assign("");
+  }
 }
 
 }  // namespace

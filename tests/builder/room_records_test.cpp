@@ -176,3 +176,47 @@ TEST(RoomRecords, LimitsNameTheRoomAndSector) {
 }
 
 }  // namespace
+
+// Positions: a room is refused, naming it, when a side of it lies beyond the
+// level's 32-bit coordinates (1024 units a sector) or its heights beyond the
+// height bytes, whatever the stored numbers; a room off the editor's map
+// whose coordinates fit is built.
+TEST(RoomRecords, PositionsTheLevelCannotHoldAreRefused) {
+  const struct {
+    const char* name;
+    int32_t x, y, z;
+    const char* reason;  // nullptr: accepted
+  } cases[] = {
+      {"on the map", 10, 1, 20, nullptr},
+      {"off the map, fitting", 5000, 1, -90000, nullptr},
+      {"last X that fits", 2097151 - 4, 1, 0, nullptr},
+      {"first X that does not", 2097151 - 3, 1, 0, "positions"},
+      {"lowest X and Z", -2097152, 1, -2097152, nullptr},
+      {"X below", -2097153, 1, 0, "positions"},
+      {"X 2097152", 2097152, 1, 0, "positions"},
+      {"Z -16777216", 0, 1, -16777216, "positions"},
+      {"Y 2^29", 0, 536870912, 0, "heights"},
+      {"Y -2^29", 0, -536870912, 0, "heights"},
+      {"all at the ends", INT32_MAX, INT32_MAX, INT32_MIN, "heights"},
+      {"X and Z at the ends", INT32_MAX, 1, INT32_MIN, "positions"},
+      {"Y lowest", 0, INT32_MIN, 0, "heights"},
+  };
+  for (const auto& c : cases) {
+    tcuarto_list p = MakeProject(2, 4, 4, 2);
+    tcuarto& room = p.Rooms[2];
+    room.X = c.x;
+    room.Y = c.y;
+    room.Z = c.z;
+    const std::string reason = CheckRoomLimits(p, 2);
+    if (c.reason == nullptr) {
+      EXPECT_EQ(reason, "") << c.name;
+      troom out;
+      FillRoomHeader(room, 2, out);
+      EXPECT_EQ(out.X, int64_t{c.x} * 1024) << c.name;
+      EXPECT_EQ(out.Z, int64_t{c.z} * 1024) << c.name;
+      continue;
+    }
+    EXPECT_EQ(reason.rfind("Room 2 lies outside the ", 0), 0u) << c.name << ": " << reason;
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
+  }
+}

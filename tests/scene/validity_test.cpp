@@ -112,3 +112,43 @@ TEST(Validity, BlocksAreBoundedToTheGrid) {
   EXPECT_FALSE(ValidCopiedBlock(p, {0, 0, 0, 0, 0}));
   EXPECT_FALSE(ValidCopiedBlock(p, {1, 3, 1, 2, 2}));
 }
+
+// A room's place fits a level when, along each axis, its near side and its
+// far side (position + size) at 1024 world units fit 32 bits; the map's
+// 0..120 plays no part.
+TEST(Validity, RoomsWithinTheLevelCoordinates) {
+  struct Case {
+    int32_t x, y, z;
+    bool fits;
+  };
+  // The room is 5 columns, 4 rows and 3 units high.
+  const Case cases[] = {
+      {10, 1, 20, true},
+      {5000, 30, -90000, true},                 // off the map
+      {2097151 - 5, 0, 2097151 - 4, true},      // far sides at the last unit that fits
+      {2097151 - 4, 0, 0, false},
+      {0, 0, 2097151 - 3, false},
+      {-2097152, -2097152, -2097152, true},     // near sides at the lowest
+      {-2097153, 0, 0, false},
+      {0, 0, -2097153, false},
+      {2097152, 1, 0, false},
+      {0, 1, -16777216, false},
+      {0, 536870912, 0, false},
+      {0, -536870912, 0, false},
+      {0, 2097151 - 3, 0, true},
+      {0, 2097151 - 2, 0, false},
+      {INT32_MAX, INT32_MAX, INT32_MIN, false},
+      {INT32_MIN, INT32_MIN, INT32_MAX, false},
+  };
+  tcuarto_list p = TwoRooms();
+  tcuarto& room = p.Rooms[1];
+  room.Height = 3;
+  for (const Case& c : cases) {
+    room.X = c.x;
+    room.Y = c.y;
+    room.Z = c.z;
+    EXPECT_EQ(RoomFitsLevelCoordinates(room), c.fits) << c.x << ' ' << c.y << ' ' << c.z;
+    // The project keeps the room, so that it can be moved back.
+    EXPECT_TRUE(ValidRoom(p, 1));
+  }
+}

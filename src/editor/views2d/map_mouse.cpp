@@ -30,9 +30,12 @@ void TRoomMap::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int3
   }
 
   MapDragAllowed = project_.CurrentRoom == before;
-  if (const tcuarto* current = RoomOf(project_, project_.CurrentRoom)) {
+  if (const tcuarto* current = MapRoom(project_, project_.CurrentRoom)) {
     MapDragOffsetX = x / 10 - 1 - current->X;
     MapDragOffsetZ = (kMapSize - y) / 10 - 1 - current->Z;
+  } else {
+    // A room the map does not show cannot be taken up by a press on it.
+    MapDragOffsetX = MapDragOffsetZ = -1;
   }
 }
 

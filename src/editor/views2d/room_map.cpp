@@ -25,6 +25,11 @@ bool HasWallDoor(const tcuarto& room, int column, int row) {
 
 }  // namespace
 
+const tcuarto* MapRoom(const tcuarto_list& project, int room) {
+  const tcuarto* r = RoomOf(project, room);
+  return r != nullptr && RoomFitsLevelCoordinates(*r) ? r : nullptr;
+}
+
 const tcuarto_sector* RoomSector(const tcuarto& room, int column, int row) {
   if (!ValidSector(room, column, row)) return nullptr;
   return &room.Sectors[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
@@ -46,7 +51,7 @@ bool SamePlane(const tcuarto& current, const tcuarto& room) {
 }
 
 void DrawMapRoom(const tcuarto_list& project, int roomNumber, TDIBUltra& surface, bool highlight) {
-  const tcuarto* room = RoomOf(project, roomNumber);
+  const tcuarto* room = MapRoom(project, roomNumber);
   if (room == nullptr) return;
   TCanvas& canvas = surface.Canvas();
   const TRect r = MapRoomRect(*room);
@@ -91,14 +96,15 @@ void DrawMapRoom(const tcuarto_list& project, int roomNumber, TDIBUltra& surface
 }
 
 int MapRoomUnder(const tcuarto_list& project, int32_t x, int32_t y, bool samePlane, int reference) {
-  const tcuarto* current = RoomOf(project, project.CurrentRoom);
+  const tcuarto* current = MapRoom(project, project.CurrentRoom);
   const int32_t cx = MapColumn(x);
   const int32_t cz = MapRow(y);
   int chosen = 0;
   int32_t chosenY = 0;
   for (int n = 1; n <= project.RoomCount; ++n) {
-    const tcuarto* room = RoomOf(project, n);
-    if (room == nullptr) break;
+    if (RoomOf(project, n) == nullptr) break;
+    const tcuarto* room = MapRoom(project, n);
+    if (room == nullptr) continue;
     if (samePlane && current != nullptr && !SamePlane(*current, *room)) continue;
     const bool under = room->X + 2 <= cx && cx <= room->X + room->Width - 1 && room->Z + 2 <= cz &&
                        cz <= room->Z + room->Depth - 1;
@@ -158,11 +164,12 @@ void TRoomMap::DrawRoomMap(bool samePlane) {
   if (project_.RoomCount == 0) return;
   MapSurface->Draw(0, 0, *MapBackground);
   MapSurface->SetBrushColor(kAqua);
-  const tcuarto* current = RoomOf(project_, project_.CurrentRoom);
+  const tcuarto* current = MapRoom(project_, project_.CurrentRoom);
   for (int n = 1; n <= project_.RoomCount; ++n) {
     if (n == project_.CurrentRoom || n == project_.NeighbourRoom) continue;
-    const tcuarto* room = RoomOf(project_, n);
-    if (room == nullptr) break;
+    if (RoomOf(project_, n) == nullptr) break;
+    const tcuarto* room = MapRoom(project_, n);
+    if (room == nullptr) continue;
     if (samePlane && current != nullptr && !SamePlane(*current, *room)) continue;
     DrawMapRoom(project_, n, *MapSurface, false);
   }

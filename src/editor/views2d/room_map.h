@@ -17,6 +17,11 @@
 
 inline constexpr int32_t kMapSize = 1200;
 
+// Room `room` as the map shows it: nullptr when the number names no room or
+// the room lies outside a level's coordinates (such a room is neither drawn
+// nor picked on the map).
+const tcuarto* MapRoom(const tcuarto_list& project, int room);
+
 // Sector (column, row), 1-based, or nullptr outside the room's grid.
 const tcuarto_sector* RoomSector(const tcuarto& room, int column, int row);
 

@@ -93,6 +93,26 @@ bool VerticesFit(const TMeshRoom& room) {
   });
 }
 
+// Bit 15 of a face's texture word marks a double-sided face; the other bits
+// name the object texture.
+constexpr uint16_t kFaceTextureIndex = 0x7FFF;
+
+// Every face names vertices of its own room and an object texture the level
+// has.
+template <class Face>
+bool FacesFit(const std::vector<Face>& faces, std::size_t vertices, uint32_t textures) {
+  return std::all_of(faces.begin(), faces.end(), [&](const Face& f) {
+    return (f.Texture & kFaceTextureIndex) < textures &&
+           std::all_of(f.Vertices.begin(), f.Vertices.end(), [&](uint16_t v) { return v < vertices; });
+  });
+}
+
+bool FacesFit(const TMeshRoom& room, uint32_t textures) {
+  const std::size_t vertices = std::max({room.Vertices8.size(), room.Vertices12.size(), room.VerticesTRC.size()});
+  return FacesFit(room.Rectangles, vertices, textures) && FacesFit(room.RectanglesTRC, vertices, textures) &&
+         FacesFit(room.Triangles, vertices, textures) && FacesFit(room.TrianglesTRC, vertices, textures);
+}
+
 uint16_t ListCount(std::size_t a, std::size_t b) { return static_cast<uint16_t>(std::max(a, b)); }
 
 void ApplyRoom(const TMeshRoom& from, int32_t code, troom& room) {
@@ -171,7 +191,9 @@ uint8_t LoadMeshFromMemory(Ttrlevel& level, std::span<const uint8_t> bytes) {
   io.U16(rooms);
   file.Rooms.resize(io.Ok() ? rooms : 0);
   for (TMeshRoom& room : file.Rooms) {
-    if (!ReadRoom(io, code, room) || !VerticesFit(room)) return kMeshFileDamaged;
+    if (!ReadRoom(io, code, room) || !VerticesFit(room) || !FacesFit(room, level.NumObjectTextures)) {
+      return kMeshFileDamaged;
+    }
   }
   if (code == TRC) io.U16(file.Weather);
   uint32_t zones = 0;

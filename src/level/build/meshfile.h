@@ -22,8 +22,10 @@ enum : uint8_t {
   kMeshFileBadSignature = 1,
   kMeshFileWrongVersion = 2,
   kMeshFileDamaged = 3,     // a count exceeds a room's capacity, the file
-                            // ends early, a vertex does not fit, or the
-                            // "ZLIB" container's stream is damaged
+                            // ends early, a vertex does not fit, a face
+                            // names a vertex its room lacks or an object
+                            // texture the level lacks, or the "ZLIB"
+                            // container's stream is damaged
   kMeshFileUnreadable = 4,  // the file could not be opened or read
 };
 

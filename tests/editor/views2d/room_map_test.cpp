@@ -291,6 +291,59 @@ TEST_F(RoomMapMouse, ALeftDragMovesTheCurrentRoomFromItsInnerSectorsOnly) {
   EXPECT_EQ(project_->Rooms[2].X, 20);
 }
 
+// A room beyond the level's coordinates (kept so that it can be moved back)
+// is neither drawn, picked nor taken up by a press, and does not filter the
+// other rooms by its plane; the other rooms stay drawn and pickable.
+TEST_F(RoomMapMouse, RoomsBeyondTheLevelCoordinatesAreLeftOut) {
+  // Pixels in a room fill colour outside `keep`, every fifth one across and
+  // down (a room fills whole cells of 10 pixels).
+  const auto RoomPixelsOutside = [this](const TRect& keep) {
+    int n = 0;
+    for (int32_t y = 0; y < kMapSize; y += 5) {
+      for (int32_t x = 0; x < kMapSize; x += 5) {
+        if (x >= keep.Left && x < keep.Right && y >= keep.Top && y < keep.Bottom) continue;
+        const TColor p = At(x, y);
+        if (p == Shown(kRed) || p == Shown(kSkyBlue) || p == Shown(kAqua)) ++n;
+      }
+    }
+    return n;
+  };
+  vertical_.SetPosition(vertical_.Max());
+  struct Case {
+    int32_t x, y, z;
+  };
+  const Case cases[] = {{2097152, 0, 2}, {20, 0, -16777216}, {20, 536870912, 2}, {INT32_MAX, INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MIN, INT32_MAX}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << c.z);
+    tcuarto& far = project_->Rooms[2];
+    far.X = c.x;
+    far.Y = c.y;
+    far.Z = c.z;
+    for (int current : {1, 2}) {
+      project_->CurrentRoom = static_cast<uint8_t>(current);
+      project_->NeighbourRoom = static_cast<uint8_t>(3 - current);
+      for (bool samePlane : {false, true}) {
+        map_.DrawRoomMap(samePlane);
+        EXPECT_EQ(PixelAt(Surface(), CellX(5), CellY(5)), Shown(current == 1 ? kRed : kSkyBlue));
+        EXPECT_EQ(MapRoomUnder(*project_, CellX(5), CellY(5), samePlane, 2), 1);
+      }
+      EXPECT_EQ(RoomPixelsOutside(MapRoomRect(project_->Rooms[1])), 0) << "only room 1 is on the map";
+    }
+    // With the far room current, a press on an empty cell keeps it current
+    // and takes nothing up; a press on room 1 picks it.
+    project_->CurrentRoom = 2;
+    map_.MouseDown(mbLeft, 0, WX(40), WY(40));
+    EXPECT_EQ(project_->CurrentRoom, 2);
+    map_.MouseMove(ssLeft, WX(60), WY(40));
+    map_.MouseUp(WX(60), WY(40));
+    EXPECT_EQ(far.X, c.x);
+    EXPECT_EQ(far.Z, c.z);
+    map_.MouseDown(mbLeft, 0, WX(5), WY(5));
+    EXPECT_EQ(project_->CurrentRoom, 1);
+    map_.MouseUp(WX(5), WY(5));
+  }
+}
+
 TEST_F(RoomMapMouse, RightClicksSetOrListTheNeighbour) {
   vertical_.SetPosition(vertical_.Max());
   map_.MouseDown(mbRight, 0, WX(23), WY(5));

@@ -1,5 +1,5 @@
 // The mesh file reader: what each version's file changes, which rooms it
-// changes, and files whose signature, version or counts do not fit.
+// changes, and files whose signature, version, counts or faces do not fit.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,49 +15,20 @@
 #include "foundation/zfile.h"
 #include "level/build/meshfile.h"
 #include "level/build/mesh_records.h"
+#include "support/mesh_file_writer.h"
 #include "support/unreadable_file.h"
 
 namespace {
 
 using build_test::MakeLevel;
 
-// Writes mesh files in the layout the reader expects.
-class TMeshWriter {
- public:
-  TMeshWriter(uint32_t version, uint16_t rooms) {
-    w_.WriteU8(16);
-    for (int i = 0; i < 16; ++i) w_.WriteU8(static_cast<uint8_t>(kMeshFileSignature[i]));
-    w_.WriteU32(version);
-    w_.WriteU16(rooms);
-  }
-  template <class T>
-  void List(std::vector<T> items) {
-    w_.WriteU16(static_cast<uint16_t>(items.size()));
-    for (T& item : items) Xfer(io_, item);
-  }
-  void Ambient(uint8_t a, uint8_t b, uint8_t c, uint8_t flags) {
-    w_.WriteU8(a);
-    w_.WriteU8(b);
-    w_.WriteU8(c);
-    w_.WriteU8(flags);
-  }
-  void U16(uint16_t v) { w_.WriteU16(v); }
-  void Zones(const std::vector<std::vector<uint16_t>>& arrays) {
-    w_.WriteU32(static_cast<uint32_t>(arrays.front().size()));
-    for (const auto& a : arrays) {
-      for (uint16_t v : a) w_.WriteU16(v);
-    }
-  }
-  std::vector<uint8_t> Bytes() const { return w_.Bytes(); }
-
- private:
-  TByteWriter w_;
-  TMeshOut io_{w_};
-};
+// The object textures of a marked level: the files' faces name 0 to 7.
+constexpr uint32_t kMarkedObjectTextures = 8;
 
 // A level whose rooms and zones hold values a reader would visibly change.
 std::unique_ptr<Ttrlevel> Marked(int32_t code, uint16_t rooms, uint32_t zones) {
   auto level = MakeLevel(code, rooms);
+  level->SetObjectTextureCount(kMarkedObjectTextures);
   for (std::size_t r = 0; r < rooms; ++r) {
     troom& room = level->Rooms[r];
     room.NumVertices = 3;
@@ -269,6 +240,7 @@ TEST(LoadMeshFile, RefusedFilesLeaveTheLevelAsItWas) {
     f.Zones({{}, {}, {}, {}, {}});
     return f.Bytes();
   };
+  constexpr uint16_t kLast = kMarkedObjectTextures - 1;
   std::vector<uint8_t> zonesPastEnd = Tr3File();
   zonesPastEnd[zonesPastEnd.size() - 20 - 4] = 0xFF;  // zone count low byte
   const TCase cases[] = {
@@ -284,6 +256,24 @@ TEST(LoadMeshFile, RefusedFilesLeaveTheLevelAsItWas) {
       {"TRC vertex not a number", TRC, trcVertex(std::numeric_limits<float>::quiet_NaN()), kMeshFileDamaged},
       {"TRC vertex beyond 16 bits", TRC, trcVertex(40000.0f), kMeshFileDamaged},
       {"TRC vertex at the 16-bit edge", TRC, trcVertex(-32768.5f), kMeshFileRead},
+      {"TR1 rectangle on vertex 65535 of 4", TR1, OneFaceMeshFile(TR1, false, 65535, 0), kMeshFileDamaged},
+      {"TR1 rectangle on vertex 4 of 4", TR1, OneFaceMeshFile(TR1, false, 4, 0), kMeshFileDamaged},
+      {"TR1 triangle on vertex 65535 of 4", TR1, OneFaceMeshFile(TR1, true, 65535, 0), kMeshFileDamaged},
+      {"TR1 triangle on vertex 3 of 4", TR1, OneFaceMeshFile(TR1, true, 3, 0), kMeshFileRead},
+      {"TR2 triangle on vertex 4 of 4", TR2, OneFaceMeshFile(TR2, true, 4, 0), kMeshFileDamaged},
+      {"TR3 rectangle on vertex 65535 of 4", TR3, OneFaceMeshFile(TR3, false, 65535, 0), kMeshFileDamaged},
+      {"TR4 rectangle on vertex 65535 of 4", TR4, OneFaceMeshFile(TR4, false, 65535, 0), kMeshFileDamaged},
+      {"TR4 rectangle on vertex 3 of 4", TR4, OneFaceMeshFile(TR4, false, 3, 0), kMeshFileRead},
+      {"TRC rectangle on vertex 65535 of 4", TRC, OneFaceMeshFile(TRC, false, 65535, 0), kMeshFileDamaged},
+      {"TRC triangle on vertex 4 of 4", TRC, OneFaceMeshFile(TRC, true, 4, 0), kMeshFileDamaged},
+      {"TR1 texture beyond the object textures", TR1, OneFaceMeshFile(TR1, false, 0, kLast + 1), kMeshFileDamaged},
+      {"TR1 triangle texture beyond", TR1, OneFaceMeshFile(TR1, true, 0, 0x7FFF), kMeshFileDamaged},
+      {"TR1 last object texture", TR1, OneFaceMeshFile(TR1, false, 0, kLast), kMeshFileRead},
+      {"TR3 double-sided last texture", TR3, OneFaceMeshFile(TR3, false, 0, 0x8000 | kLast), kMeshFileRead},
+      {"TR3 double-sided texture beyond", TR3, OneFaceMeshFile(TR3, true, 0, 0x8000 | (kLast + 1)), kMeshFileDamaged},
+      {"TRC texture beyond the object textures", TRC, OneFaceMeshFile(TRC, false, 0, kLast + 1), kMeshFileDamaged},
+      {"TRC triangle texture beyond", TRC, OneFaceMeshFile(TRC, true, 0, 0x1000), kMeshFileDamaged},
+      {"TRC last object texture", TRC, OneFaceMeshFile(TRC, true, 3, kLast), kMeshFileRead},
   };
   for (const TCase& c : cases) {
     auto level = Marked(c.code, 2, 2);

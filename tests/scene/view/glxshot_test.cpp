@@ -250,4 +250,52 @@ TEST(Glxshot, FailsWithoutWritingAPicture) {
   EXPECT_TRUE(std::filesystem::exists(out));
 }
 
+// A room beyond the level's coordinates is drawn as nothing, with no
+// overflow on the way; a room off the map whose coordinates fit is drawn as
+// a room on the map is.
+TEST(Glxshot, RoomsBeyondTheLevelCoordinatesDrawNothing) {
+  const struct {
+    const char* name;
+    int32_t x, y, z;
+    bool drawn;
+  } cases[] = {
+      {"on_map", 10, 1, 20, true},
+      {"off_map", 5000, 30, -90000, true},
+      {"x_2097152", 2097152, 1, 20, false},
+      {"z_minus_16777216", 10, 1, -16777216, false},
+      {"y_2_29", 10, 536870912, 20, false},
+      {"y_minus_2_29", 10, -536870912, 20, false},
+      {"at_the_ends", INT32_MAX, INT32_MAX, INT32_MIN, false},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto project = FeatureRoom();
+    tcuarto& room = project->Rooms[1];
+    room.X = c.x;
+    room.Y = c.y;
+    room.Z = c.z;
+    project->StartSector = {1, 3, 3};
+    int counter = 0;
+    const std::string file = folder.File(std::string(c.name) + ".glx");
+    ASSERT_TRUE(SaveProject(*project, file, 0, 1, counter));
+    ASSERT_EQ(RunAndWait(Glxshot(), {"--size", "64x48", "--view", "35,20", file, folder.File(std::string(c.name) + ".png")}),
+              0);
+  }
+  std::string error;
+  const auto differing = [&](const char* a, const char* b) {
+    return DifferingPixels(folder.File(std::string(a) + ".png"), folder.File(std::string(b) + ".png"), 8, error);
+  };
+  // The room off the map looks as the room on it does (rasterisers may
+  // differ on a few edge pixels).
+  const int offMap = differing("off_map", "on_map");
+  EXPECT_GE(offMap, 0) << error;
+  EXPECT_LE(offMap, 64 * 48 / 100);
+  for (const auto& c : cases) {
+    if (c.drawn) continue;
+    EXPECT_EQ(differing(c.name, "x_2097152"), 0) << c.name << " " << error;
+    EXPECT_GT(differing(c.name, "on_map"), 64 * 48 / 4) << c.name << " " << error;
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // to the face record each face was drawn from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -342,3 +343,51 @@ TEST(RoomView, PickTagsLeadToTheRecordDrawn) {
 }
 
 }  // namespace
+
+// A room beyond the level's coordinates is not drawn (so neither picked): not
+// its sectors, its objects' markers nor the start sector; one off the map
+// whose coordinates fit is drawn where it stands.
+TEST(RoomView, RoomsBeyondTheLevelCoordinatesAreNotDrawn) {
+  const struct {
+    int32_t x, y, z;
+    bool drawn;
+  } cases[] = {
+      {10, 0, 20, true},
+      {5000, 30, -90000, true},
+      {2097151 - 5, 0, -2097152, true},
+      {2097152, 0, 20, false},
+      {10, 0, -16777216, false},
+      {10, 536870912, 20, false},
+      {10, -536870912, 20, false},
+      {INT32_MAX, INT32_MAX, INT32_MIN, false},
+      {INT32_MIN, INT32_MIN, INT32_MAX, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << c.z);
+    Scene s(5, 5, 3);
+    tcuarto& room = s.Room();
+    room.X = c.x;
+    room.Y = c.y;
+    room.Z = c.z;
+    room.LightCount = 1;
+    room.Lights[1].Column = 2;
+    room.Lights[1].Row = 2;
+    s.project->StartSector = {1, 3, 3};
+    s.scene->BuildRoomView(1);
+    s.scene->BuildLightsView(1);
+    s.scene->DrawStartSector();
+    if (!c.drawn) {
+      EXPECT_EQ(s.Count(), 0);
+      continue;
+    }
+    ASSERT_GT(s.Count(), 0);
+    float lowX = s.V(0).x, lowZ = s.V(0).z;
+    for (int32_t i = 0; i < s.Count(); ++i) {
+      lowX = std::min(lowX, s.V(i).x);
+      lowZ = std::min(lowZ, s.V(i).z);
+    }
+    // The inner floors start one sector in from the room's corner.
+    EXPECT_EQ(lowX, static_cast<float>(int64_t{c.x} + 1));
+    EXPECT_EQ(lowZ, static_cast<float>(-(int64_t{c.z} + 4)));
+  }
+}
