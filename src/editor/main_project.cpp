@@ -81,8 +81,9 @@ void TMain_Form::Open1Click()
 void TMain_Form::RecentFileClick(int index)
 {
   if (index < 0 || index >= RecentFiles.size()) return;  // an unfilled item
-  if (!ProjectMayBeLeft()) return;
+  // Taken first: a Save As before leaving the project puts its name on top.
   const QString name = RecentFiles[index];
+  if (!ProjectMayBeLeft()) return;
   if (!QFileInfo::exists(name)) {
     PlainMessageBox(TranslateText(QStringLiteral("File not found!!!")) + name);
     return;

@@ -60,15 +60,7 @@ class UnsavedWorkTest : public EditorFixture {
     Project.Rooms.resize(12);
     Project.Rooms[1] = MakeRoom("Hall");
     main.Session().MainScene.CurrentRoom = 1;
-    // Every click hits the floor of the sector (x / 10, y / 10).
-    view->PickHook = [](int x, int y, TPickTag& tag, int) {
-      tag.Kind = 1;
-      tag.Room = 1;
-      tag.Column = static_cast<uint8_t>(x / 10);
-      tag.Row = static_cast<uint8_t>(y / 10);
-      tag.FaceKind = 4;
-      return true;
-    };
+    PickSectorsByPosition(*view, 1);
     saved = programFolder + QStringLiteral("w.glx");
     user.fileNames.push_back(saved);
     main.SaveAs1Click();
@@ -91,7 +83,7 @@ class UnsavedWorkTest : public EditorFixture {
     main.Registered().Get<QAbstractButton>("SpeedButton13")->click();  // shape 6
     main.Registered().Get<QAbstractButton>("RadioButton4")->click();   // Left-Right
     main.Registered().Get<QSpinBox>("SpinEdit12")->setValue(1);
-    QTest::mouseClick(main.Panel1(), Qt::LeftButton, Qt::NoModifier, QPoint(35, 35));
+    QTest::mouseClick(main.Panel1(), Qt::LeftButton, Qt::NoModifier, QPoint(3 * 50 + 25, 3 * 50 + 25));
     ASSERT_NE(Floor(Project), 0) << "the click did not shape the floor";
   }
   static int Floor(const tcuarto_list& project) { return project.Rooms[1].Sectors[3][3].Floor; }
@@ -264,6 +256,23 @@ TEST_F(UnsavedWorkTest, YesOnAProjectWithoutANameSavesAsAndStaysWhenThatDoesNotH
   EXPECT_TRUE(closed);
   EXPECT_EQ(questions.size(), 3u);
   EXPECT_EQ(SavedFloor(named), Floor(Project));
+}
+
+TEST_F(UnsavedWorkTest, ARecentFileSavedBeforeUnderANewNameOpensTheFileClicked)
+{
+  TMain_Form& main = StartSaved();
+  user.modal.push_back(Accept());
+  main.New1->trigger();
+  Project.RoomCount = 1;
+  Project.Rooms[1] = MakeRoom("Hall");
+  // Save As puts its name on top of the recent files, moving "other.glx"
+  // down a place.
+  AnswerQuestion(TFmessages::kYes);
+  user.fileNames.push_back(programFolder + QStringLiteral("n.glx"));
+  ASSERT_EQ(main.RecentFiles[1], other);
+  main.None[1]->trigger();
+  EXPECT_EQ(main.RecentFiles[0], other);
+  EXPECT_EQ(Project.Rooms[1].Name.str(), "Other");
 }
 
 }  // namespace
