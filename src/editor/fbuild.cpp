@@ -191,10 +191,10 @@ void Tfbuild::Button8Click()
 
 void Tfbuild::Button4Click() { done(QDialog::Rejected); }
 
-void Tfbuild::Browse(QLineEdit* edit, const char* defaultExt, const char* filter)
+void Tfbuild::Browse(QLineEdit* edit, const char* defaultExt, const char* filter, TFileDialogKind kind)
 {
   TFileDialogRequest request;
-  request.kind = TFileDialogKind::Open;
+  request.kind = kind;
   request.defaultExt = QString::fromUtf8(defaultExt);
   request.filter = QString::fromUtf8(filter);
   const QString name = AskFileName(this, request);
@@ -207,6 +207,9 @@ void Tfbuild::Button7Click() { Browse(Edit7, "scp", "Scripting languaje program 
 
 void Tfbuild::Button2Click()
 {
+  // The new level is a file about to be written: a name no file has yet is
+  // taken as well.
   Browse(Edit4, "",
-         "All Tomb Raider Files (*.phd,*.tub,*.tr2,*.tr4,*.trc)|*.phd;*.tub;*.tr2;*.tr4;*.trc");
+         "All Tomb Raider Files (*.phd,*.tub,*.tr2,*.tr4,*.trc)|*.phd;*.tub;*.tr2;*.tr4;*.trc",
+         TFileDialogKind::OpenAny);
 }

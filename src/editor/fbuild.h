@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "editor/ui_hooks.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -63,5 +65,8 @@ class Tfbuild : public QDialog {
   QPushButton* Button2 = nullptr;
 
  private:
-  void Browse(QLineEdit* edit, const char* defaultExt, const char* filter);
+  // Runs an open dialog (an existing file unless told otherwise) and puts
+  // the name picked into the edit.
+  void Browse(QLineEdit* edit, const char* defaultExt, const char* filter,
+              TFileDialogKind kind = TFileDialogKind::Open);
 };

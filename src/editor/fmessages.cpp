@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "editor/form_style.h"
 #include "editor/translator/qt/control_registry.h"
@@ -29,48 +30,71 @@ TFmessages::TFmessages(TControlRegistry& registry, QWidget* parent) : QDialog(pa
   Button2 = new QPushButton(QStringLiteral("Cancel"), this);
   Button2->setGeometry(100, 40, 75, 25);
   reg.Add("Button2", Button2);
+  Button3 = new QPushButton(QStringLiteral("Yes"), this);
+  Button3->setGeometry(8, 40, 75, 25);
+  Button3->setVisible(false);
+  reg.Add("Button3", Button3);
+  Button4 = new QPushButton(QStringLiteral("No"), this);
+  Button4->setGeometry(100, 40, 75, 25);
+  Button4->setVisible(false);
+  reg.Add("Button4", Button4);
 
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
 }
 
 void TFmessages::Button1Click() { done(QDialog::Accepted); }
 void TFmessages::Button2Click() { done(QDialog::Rejected); }
+void TFmessages::Button3Click() { done(kYes); }
+void TFmessages::Button4Click() { done(kNo); }
 
-void TFmessages::Place(int width, int screenWidth, int screenHeight)
+void TFmessages::Place(int width, const QPushButton* button, int screenWidth, int screenHeight)
 {
-  const int height = Button1->y() + Button1->height() + 30;
+  const int height = button->y() + button->height() + 30;
   setFixedSize(width, height);
   move((screenWidth - width) / 2, (screenHeight - height) / 2);
 }
 
-void TFmessages::LayoutMessage(const QString& text, int screenWidth, int screenHeight)
+void TFmessages::Layout(const QString& text, std::initializer_list<QPushButton*> shown, int screenWidth,
+                        int screenHeight)
 {
+  for (QPushButton* b : {Button1, Button2, Button3, Button4})
+    b->setVisible(std::find(shown.begin(), shown.end(), b) != shown.end());
   Label1->setText(text);
   NoteShownText(TShownText::Message, text);
   Label1->adjustSize();
+  // At least 25 pixels on either side of the buttons together; the row of
+  // buttons and the label centred.
+  int buttons = 0;
+  for (const QPushButton* b : shown) buttons += b->width();
   int width = Label1->width() + 25;
-  if (width < Button1->width() + 50) width = Button1->width() + 50;
+  if (width < buttons + 50) width = buttons + 50;
   Label1->move((width - Label1->width()) / 2, Label1->y());
-  Button1->move((width - Button1->width()) / 2, Label1->y() + Label1->height() + 15);
-  Button2->setVisible(false);
-  Place(width, screenWidth, screenHeight);
+  const int row = buttons + 15 * (static_cast<int>(shown.size()) - 1);
+  const int top = Label1->y() + Label1->height() + 15;
+  int left = (width - row) / 2;
+  for (QPushButton* b : shown) {
+    b->move(left, top);
+    left += b->width() + 15;
+  }
+  Place(width, *shown.begin(), screenWidth, screenHeight);
+}
+
+void TFmessages::LayoutMessage(const QString& text, int screenWidth, int screenHeight)
+{
+  Layout(text, {Button1}, screenWidth, screenHeight);
 }
 
 void TFmessages::LayoutQuestion(const QString& text, int screenWidth, int screenHeight)
 {
-  Button2->setVisible(true);
-  Label1->setText(text);
-  NoteShownText(TShownText::Message, text);
-  Label1->adjustSize();
-  int width = Label1->width() + 25;
-  const int least = Button1->width() + Button2->width() + 50;
-  if (width < least) width = least;
-  Label1->move((width - Label1->width()) / 2, Label1->y());
-  const int top = Label1->y() + Label1->height() + 15;
-  Button1->move((width - Button1->width() - Button2->width() - 15) / 2, top);
-  Button2->move(Button1->x() + Button1->width() + 15, top);
-  Place(width, screenWidth, screenHeight);
+  Layout(text, {Button1, Button2}, screenWidth, screenHeight);
+}
+
+void TFmessages::LayoutChoice(const QString& text, int screenWidth, int screenHeight)
+{
+  Layout(text, {Button3, Button4, Button2}, screenWidth, screenHeight);
 }
 
 void MessageScreenSize(int& width, int& height)

@@ -102,6 +102,8 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
 
   move(0, 0);
   resize(1031, 769);
+  // The project the program starts with has nothing to lose yet.
+  savePoint_.Take(Project);
 }
 
 TMain_Form::~TMain_Form() = default;
@@ -181,6 +183,11 @@ void TMain_Form::Exit1Click() { close(); }
 
 void TMain_Form::closeEvent(QCloseEvent* e)
 {
+  // File > Exit and the close box alike: unsaved work is asked about first.
+  if (!closed_ && !direct3DFailed_ && MessageWindowsReady() && !ProjectMayBeLeft()) {
+    e->ignore();
+    return;
+  }
   FormClose();
   e->accept();
 }

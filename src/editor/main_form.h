@@ -13,6 +13,7 @@
 #include "builder/build_host.h"
 #include "editor/input/view_input.h"
 #include "editor/main_view.h"
+#include "scene/save_point.h"
 
 class QAction;
 class QGroupBox;
@@ -106,6 +107,14 @@ class TMain_Form : public QMainWindow {
   // false (reported) when it could not be written.
   bool SaveProjectAs(const QString& name);
   void SaveAs1Click();
+  // Save and Save As; true when the project was written.
+  bool SaveProjectFile();
+  bool SaveProjectFileAs();
+  // Run before the open project is closed or replaced: when a save would
+  // write other content than its file holds, asks "Save changes to the
+  // project?". True to go on (nothing to save, saved, or not wanted);
+  // false to stay (cancelled, or the save did not happen).
+  bool ProjectMayBeLeft();
   void OpenBaselevel1Click();
   bool OpenBaseLevel(const QString& fileName);
   // Drops what a failed read left of the base level.
@@ -268,6 +277,8 @@ class TMain_Form : public QMainWindow {
   TTriggerTab* triggerTab_ = nullptr;  // owned by the window
   TGeneratorStrip* generators_ = nullptr;  // owned by the window
   TAnimSetsTab* animSets_ = nullptr;  // owned by the window
+  // The project as its file holds it (as last opened, saved or begun).
+  TProjectSavePoint savePoint_;
   bool direct3DFailed_ = false;
   bool closed_ = false;
 };

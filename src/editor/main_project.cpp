@@ -62,10 +62,13 @@ void TMain_Form::New1Click()
   setWindowTitle(QStringLiteral("Gloamix - "));
   if (Views2D) Views2D->ClearViews();
   SpeedButton45Click();
+  // The project begun anew has nothing to lose yet.
+  savePoint_.Take(Project);
 }
 
 void TMain_Form::Open1Click()
 {
+  if (!ProjectMayBeLeft()) return;
   TFileDialogRequest request;
   request.kind = TFileDialogKind::Open;
   request.folder = OpenDlgGLXFolder;
@@ -78,7 +81,9 @@ void TMain_Form::Open1Click()
 void TMain_Form::RecentFileClick(int index)
 {
   if (index < 0 || index >= RecentFiles.size()) return;  // an unfilled item
+  // Taken first: a Save As before leaving the project puts its name on top.
   const QString name = RecentFiles[index];
+  if (!ProjectMayBeLeft()) return;
   if (!QFileInfo::exists(name)) {
     PlainMessageBox(TranslateText(QStringLiteral("File not found!!!")) + name);
     return;
@@ -157,6 +162,9 @@ void TMain_Form::OpenProject(const QString& fileName)
   if (Views2D) Views2D->Redraw2DViews();
   OpenDlgGLXFolder = QFileInfo(fileName).absolutePath();
   setWindowTitle(QStringLiteral("Gloamix - ") + FileNameOnly(fileName));
+  // Taken once the base level and the texture picture have put their names
+  // in: that is what a save now would write.
+  savePoint_.Take(Project);
 }
 
 void TMain_Form::AddRecentFile(const QString& name)
@@ -173,29 +181,43 @@ void TMain_Form::AddRecentFile(const QString& name)
   for (int i = 0; i < RecentFiles.size(); ++i) None[static_cast<std::size_t>(i)]->setText(MenuCaption(RecentFiles[i]));
 }
 
-void TMain_Form::Save1Click()
+void TMain_Form::Save1Click() { SaveProjectFile(); }
+
+bool TMain_Form::SaveProjectFile()
 {
   THourglass hourglass;
-  if (ProjectFileName.trimmed().isEmpty()) {
-    SaveAs1Click();
-    return;
-  }
-  if (!SaveProjectAs(ProjectFileName)) return;
+  if (ProjectFileName.trimmed().isEmpty()) return SaveProjectFileAs();
+  if (!SaveProjectAs(ProjectFileName)) return false;
   SetStatusText(1, QStringLiteral("Level Saved as ") + FileNameOnly(ProjectFileName));
+  return true;
 }
 
-void TMain_Form::SaveAs1Click()
+void TMain_Form::SaveAs1Click() { SaveProjectFileAs(); }
+
+bool TMain_Form::SaveProjectFileAs()
 {
   TFileDialogRequest request;
   request.kind = TFileDialogKind::Save;
   request.defaultExt = QStringLiteral("glx");
   request.filter = QStringLiteral("Gloamix File format (*.glx)|*.glx");
   const QString name = AskFileName(this, request);
-  if (name.isEmpty() || !SaveProjectAs(name)) return;
+  if (name.isEmpty() || !SaveProjectAs(name)) return false;
   ProjectFileName = name;
   AddRecentFile(name);
   SetStatusText(1, QStringLiteral("Level Saved as ") + FileNameOnly(name));
   setWindowTitle(QStringLiteral("Gloamix - ") + FileNameOnly(name));
+  return true;
+}
+
+bool TMain_Form::ProjectMayBeLeft()
+{
+  if (!savePoint_.Differs(Project)) return true;
+  switch (ChooseT(QStringLiteral("Save changes to the project?"))) {
+    case TChoice::Yes: return SaveProjectFile();
+    case TChoice::No: return true;
+    case TChoice::Cancel: break;
+  }
+  return false;
 }
 
 bool TMain_Form::SaveProjectAs(const QString& name)
@@ -209,5 +231,6 @@ bool TMain_Form::SaveProjectAs(const QString& name)
   Project.Gauge = nullptr;
   // A file that was not written is reported, never shown as saved.
   if (!saved) PlainMessageBox(QString::fromStdString(error));
+  if (saved) savePoint_.Take(Project);
   return saved;
 }

@@ -61,6 +61,21 @@ bool ConfirmT(const QString& text)
   return ExecModal(*w) == QDialog::Accepted;
 }
 
+TChoice ChooseT(const QString& text)
+{
+  const QString t = TranslateText(text);
+  TFmessages* w = Window();
+  if (w == nullptr) return TChoice::Cancel;
+  int sw = 0, sh = 0;
+  MessageScreenSize(sw, sh);
+  w->LayoutChoice(t, sw, sh);
+  switch (ExecModal(*w)) {
+    case TFmessages::kYes: return TChoice::Yes;
+    case TFmessages::kNo: return TChoice::No;
+    default: return TChoice::Cancel;
+  }
+}
+
 TTranslatorPrompts EditorPrompts()
 {
   TTranslatorPrompts p;

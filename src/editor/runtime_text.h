@@ -1,6 +1,6 @@
-// The three ways the main window shows a run-time text: TranslateText for a
-// fragment, ShowMessageT and ConfirmT for a whole message in the message
-// window. The English text is the key; without a translation it is shown
+// The ways the main window shows a run-time text: TranslateText for a
+// fragment, ShowMessageT, ConfirmT and ChooseT for a whole message in the
+// message window. The English text is the key; without a translation it is shown
 // as it is.
 #pragma once
 
@@ -20,6 +20,10 @@ void SetMessageWindow(TFmessages* window);
 QString TranslateText(const QString& text);
 void ShowMessageT(const QString& text);
 bool ConfirmT(const QString& text);
+enum class TChoice { Yes, No, Cancel };
+// Shows the looked-up text with Yes, No and Cancel and waits; the close box
+// answers Cancel, and so does the lack of a message window.
+TChoice ChooseT(const QString& text);
 
 // How the language-file commands talk to the user: the plain box and the
 // message window.

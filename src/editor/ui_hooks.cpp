@@ -49,12 +49,18 @@ QString AskFileName(QWidget* parent, const TFileDialogRequest& request)
 {
   if (Hooks().askFileName) return Hooks().askFileName(parent, request);
   QFileDialog dialog(parent, request.caption, request.folder, QtFilter(request.filter));
-  if (request.kind == TFileDialogKind::Save) {
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(request.defaultExt);
-  } else {
-    dialog.setFileMode(QFileDialog::ExistingFile);
+  switch (request.kind) {
+    case TFileDialogKind::Save:
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      dialog.setDefaultSuffix(request.defaultExt);
+      break;
+    case TFileDialogKind::OpenAny:
+      dialog.setFileMode(QFileDialog::AnyFile);
+      break;
+    case TFileDialogKind::Open:
+      dialog.setFileMode(QFileDialog::ExistingFile);
+      break;
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();

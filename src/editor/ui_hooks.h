@@ -9,7 +9,10 @@
 class QDialog;
 class QWidget;
 
-enum class TFileDialogKind { Open, Save };
+// Open takes an existing file only; OpenAny also a name no file has yet (a
+// file about to be written, chosen in an open dialog); Save asks before it
+// names a file that exists.
+enum class TFileDialogKind { Open, OpenAny, Save };
 
 // The kinds of text the editor puts before the user outside its controls.
 enum class TShownText { Status0, Status1, Status2, Message, LogLine };

@@ -126,7 +126,13 @@ void SetGaugePercent(TGauge* gauge, std::size_t done, std::size_t total) {
   gauge->SetProgress(total == 0 ? 0 : static_cast<int32_t>(done * 100 / total));
 }
 
-void WriteRoom(PackedWriter& w, const tcuarto& room) {
+// The selection's value as the payload writes it.
+template <class T>
+T Selected(T value, TPayloadSelection selection) {
+  return selection == TPayloadSelection::Kept ? value : T{0};
+}
+
+void WriteRoom(PackedWriter& w, const tcuarto& room, TPayloadSelection selection) {
   w.Put(room.X);
   w.Put(room.Y);
   w.Put(room.Z);
@@ -154,16 +160,16 @@ void WriteRoom(PackedWriter& w, const tcuarto& room) {
   }
   const std::size_t portals = StoredCount(room.PortalCount, kMaxPortals);
   w.Put(static_cast<uint8_t>(portals));
-  w.Put(room.CurrentPortal);
+  w.Put(Selected(room.CurrentPortal, selection));
   for (std::size_t i = 1; i <= portals; ++i) w.Put(room.Portals[i]);
   const std::size_t ornaments = StoredCount(room.OrnamentCount, kMaxOrnaments);
   w.Put(static_cast<int16_t>(ornaments));
   for (std::size_t i = 1; i <= ornaments; ++i) w.Put(room.Ornaments[i]);
-  w.Put(room.CurrentOrnament);
+  w.Put(Selected(room.CurrentOrnament, selection));
   const std::size_t lights = StoredCount(room.LightCount, kMaxLights);
   w.Put(static_cast<int16_t>(lights));
   for (std::size_t i = 1; i <= lights; ++i) w.Put(room.Lights[i]);
-  w.Put(room.CurrentLight);
+  w.Put(Selected(room.CurrentLight, selection));
 }
 
 template <class Count, class List>
@@ -261,7 +267,7 @@ std::size_t ProjectPayloadSize(const tcuarto_list& p) {
   return size;
 }
 
-std::vector<uint8_t> EncodeProjectPayload(const tcuarto_list& p) {
+std::vector<uint8_t> EncodeProjectPayload(const tcuarto_list& p, TPayloadSelection selection) {
   const std::size_t size = ProjectPayloadSize(p);
   std::vector<uint8_t> out(size);
   if (out.data() == nullptr) return out;
@@ -275,21 +281,21 @@ std::vector<uint8_t> EncodeProjectPayload(const tcuarto_list& p) {
   w.Put(p.MeshesFile);
   w.Put(p.ScriptFile);
   w.Put(p.NewLevelFile);
-  w.Put(p.CurrentRoom);
+  w.Put(Selected(p.CurrentRoom, selection));
   const std::size_t rooms = StoredRoomCount(p);
   w.Put(static_cast<uint8_t>(rooms));
   w.Put(p.StartSector);
   w.Put(p.Weather);
   w.Put(p.ScrollSets);
   WriteList(w, p.ItemCount, p.Items);
-  w.Put(p.CurrentItem);
+  w.Put(Selected(p.CurrentItem, selection));
   w.Put(p.NextItemId);
   WriteList(w, p.CameraCount, p.Cameras);
-  w.Put(p.CurrentCamera);
+  w.Put(Selected(p.CurrentCamera, selection));
   WriteList(w, p.FlybyCount, p.Flybys);
-  w.Put(p.CurrentFlyby);
+  w.Put(Selected(p.CurrentFlyby, selection));
   WriteList(w, p.SoundCount, p.Sounds);
-  w.Put(p.CurrentSound);
+  w.Put(Selected(p.CurrentSound, selection));
   const std::size_t triggers = StoredTriggerCount(p);
   w.Put(static_cast<int16_t>(triggers));
   for (std::size_t i = 0; i < triggers; ++i) w.Put(p.Triggers[i]);
@@ -297,7 +303,7 @@ std::vector<uint8_t> EncodeProjectPayload(const tcuarto_list& p) {
   w.Put(p.LastTextures);
   SetGaugePercent(p.Gauge, 0, rooms);
   for (std::size_t i = 1; i <= rooms; ++i) {
-    WriteRoom(w, p.Rooms[i]);
+    WriteRoom(w, p.Rooms[i], selection);
     SetGaugePercent(p.Gauge, i, rooms);
   }
   assert(w.At() == out.data() + out.size());

@@ -26,8 +26,15 @@ inline constexpr const char* kOldProjectMessage =
 std::size_t ProjectPayloadSize(const tcuarto_list& project);
 std::size_t RoomBlockSize(const tcuarto& room);
 
+// What a payload says of the selection: the current room, item, camera,
+// flyby camera and sound source, and each room's current portal view,
+// ornament and light. Kept as the project has it in a file; written as 0
+// where only what the project holds counts, not where the user is at.
+enum class TPayloadSelection { Kept, Blank };
+
 // Writes the payload (version 3). The gauge, when set, runs over the rooms.
-std::vector<uint8_t> EncodeProjectPayload(const tcuarto_list& project);
+std::vector<uint8_t> EncodeProjectPayload(const tcuarto_list& project,
+                                          TPayloadSelection selection = TPayloadSelection::Kept);
 
 enum class TProjectDecode {
   Ok,

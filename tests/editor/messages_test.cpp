@@ -1,6 +1,8 @@
 // The message window's layout and the three ways of showing a run-time text.
 #include <QLabel>
 #include <QPushButton>
+#include <array>
+#include <vector>
 
 #include "editor/fmessages.h"
 #include "editor/runtime_text.h"
@@ -115,6 +117,69 @@ TEST_F(MessagesTest, TextsPassUnchangedWithoutATranslation)
   Expect(QDialog::Accepted);
   ShowMessageT(QStringLiteral("Only 99 max cameras per level"));
   EXPECT_EQ(shown.back().text, QStringLiteral("Only 99 max cameras per level"));
+}
+
+TEST_F(MessagesTest, AChoiceShowsYesNoAndCancelSideBySideAndAnswersByTheButton)
+{
+  Start();
+  TFmessages& w = *editor->Forms().Fmessages;
+  QRect yes, no, cancel;
+  bool onlyChoice = false;
+  const auto answer = [&](int result) {
+    user.modal.push_back([&, result](QDialog&) {
+      yes = w.Button3->geometry();
+      no = w.Button4->geometry();
+      cancel = w.Button2->geometry();
+      onlyChoice = w.Button1->isHidden() && !w.Button2->isHidden() && !w.Button3->isHidden() && !w.Button4->isHidden();
+      return result;
+    });
+  };
+  answer(TFmessages::kYes);
+  EXPECT_EQ(ChooseT(QStringLiteral("Go?")), TChoice::Yes);
+  EXPECT_TRUE(onlyChoice) << "Yes, No and Cancel without OK";
+  // The least width holds the three buttons and 25 pixels each side.
+  EXPECT_EQ(w.width(), 3 * 75 + 50);
+  EXPECT_EQ(yes.left(), (w.width() - 3 * 75 - 2 * 15) / 2);
+  EXPECT_EQ(no.left(), yes.left() + 75 + 15);
+  EXPECT_EQ(cancel.left(), no.left() + 75 + 15);
+  EXPECT_EQ(no.top(), yes.top());
+  EXPECT_EQ(cancel.top(), yes.top());
+  EXPECT_EQ(w.height(), yes.top() + 25 + 30);
+  answer(TFmessages::kNo);
+  EXPECT_EQ(ChooseT(QStringLiteral("Go?")), TChoice::No);
+  answer(QDialog::Rejected);
+  EXPECT_EQ(ChooseT(QStringLiteral("Go?")), TChoice::Cancel);
+  // The buttons themselves, and the close box.
+  w.open();
+  w.Button3Click();
+  EXPECT_EQ(w.result(), TFmessages::kYes);
+  w.open();
+  w.Button4Click();
+  EXPECT_EQ(w.result(), TFmessages::kNo);
+  w.open();
+  w.close();
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+TEST_F(MessagesTest, AMessageOrQuestionAfterAChoiceShowsItsOwnButtonsOnly)
+{
+  Start();
+  TFmessages& w = *editor->Forms().Fmessages;
+  std::vector<std::array<bool, 4>> visible;  // OK, Cancel, Yes, No
+  for (int i = 0; i < 4; ++i)
+    user.modal.push_back([&](QDialog&) {
+      visible.push_back({!w.Button1->isHidden(), !w.Button2->isHidden(), !w.Button3->isHidden(), !w.Button4->isHidden()});
+      return static_cast<int>(QDialog::Rejected);
+    });
+  ChooseT(QStringLiteral("Save?"));
+  ShowMessageT(QStringLiteral("Done"));
+  ChooseT(QStringLiteral("Save?"));
+  ConfirmT(QStringLiteral("Sure?"));
+  using TShown = std::array<bool, 4>;
+  EXPECT_EQ(visible, (std::vector<TShown>{{false, true, true, true},
+                                          {true, false, false, false},
+                                          {false, true, true, true},
+                                          {true, true, false, false}}));
 }
 
 TEST_F(MessagesTest, CatalogueLinesAreTranslatedAndOtherTextsStayEnglish)

@@ -8,6 +8,7 @@
 #include "editor/sector/editor_state.h"
 #include "editor/sector/sector_editor.h"
 #include "editor/fbuild.h"
+#include "editor/fmessages.h"
 #include "editor_fixture.h"
 #include "scene/project.h"
 #include "scene/project_file.h"
@@ -206,6 +207,8 @@ TEST_F(ProjectCommandsTest, RecentItemsOpenTheirFileOrReportItMissing)
   main.RecentFileClick(4);  // not filled: nothing
   EXPECT_EQ(user.plainMessages.size(), 1u);
   Project.RoomCount = 0;
+  // The change is not to be saved.
+  user.modal.push_back([](QDialog&) { return TFmessages::kNo; });
   main.RecentFileClick(1);
   EXPECT_EQ(Project.RoomCount, 1);
   EXPECT_EQ(main.RecentFiles[0], path);

@@ -37,21 +37,6 @@ class XFixture : public EditorFixture {
     for (int i = 0; i < 100 && !done(); ++i) QTest::qWait(50);
     return done();
   }
-  // Gives the plain 3D panel picks by position: a press at (x, y) hits the
-  // floor of sector (x / 50, y / 50) of the room; the panel's top and left
-  // 50 pixels (column or row 0, never a sector) pick nothing.
-  static void PickSectorsByPosition(TPlainMainView& view, int room)
-  {
-    view.PickHook = [room](int x, int y, TPickTag& tag, int) {
-      if (x < 50 || y < 50) return false;
-      tag.Kind = 1;
-      tag.Room = static_cast<uint8_t>(room);
-      tag.Column = static_cast<uint8_t>(x / 50);
-      tag.Row = static_cast<uint8_t>(y / 50);
-      tag.FaceKind = 4;
-      return true;
-    };
-  }
   // A click of the first button at a point of the widget.
   static void Click(QWidget* w, const QPoint& local)
   {
