@@ -111,9 +111,11 @@ bool TMain_Form::SaveSettings()
 {
   TIniFile ini(S(ProgramFolder + QStringLiteral("Gloamix.ini")));
   WriteSettings(ini);
-  if (ini.UpdateFile()) return true;
-  // The settings changed since the start are lost; the program goes on.
-  PlainMessageBox(QStringLiteral("Unable to write to ") + Q(ini.FileName()));
+  std::string error;
+  if (ini.UpdateFile(&error)) return true;
+  // The settings changed since the start are lost; the program goes on. The
+  // reason follows on a line of its own.
+  PlainMessageBox(QStringLiteral("Unable to write to ") + Q(ini.FileName()) + QStringLiteral("\n") + Q(error));
   return false;
 }
 

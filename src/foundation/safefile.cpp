@@ -52,6 +52,17 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
+const char* NonRegularFileKind(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return nullptr;
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISCHR(st.st_mode)) return "a character device";
+  if (S_ISBLK(st.st_mode)) return "a block device";
+  if (S_ISFIFO(st.st_mode)) return "a FIFO";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "a special file";
+}
+
 bool SafeReplaceFile(const std::string& path, std::span<const std::span<const uint8_t>> parts,
                      std::string* error) {
   if (path.empty() || path.back() == '/') {
@@ -59,6 +70,12 @@ bool SafeReplaceFile(const std::string& path, std::span<const std::span<const ui
     return false;
   }
   const std::string target = ResolveTarget(path);
+  // A rename would put the new file in the place of a device, FIFO or socket
+  // node: such a target is refused, never replaced.
+  if (const char* kind = NonRegularFileKind(target)) {
+    SetError(error, "Cannot write \"" + path + "\": it is " + std::string(kind) + ", not a regular file");
+    return false;
+  }
   const std::string folder = FolderOf(target);
   const std::size_t slash = target.find_last_of('/');
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -78,7 +95,7 @@ bool SafeReplaceFile(const std::string& path, std::span<const std::span<const ui
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    SetError(error, Describe("Cannot create a file in", folder, errno));
+    SetError(error, "Cannot write \"" + path + "\": " + Describe("no file can be made in", folder, errno));
     return false;
   }
 

@@ -1,7 +1,9 @@
 // Whole-file reads and safe whole-file replacement. A writer never empties
 // its target first: the content goes to a temporary file in the target's
 // folder, is flushed to disk and then renamed over the target. On failure
-// the old file is untouched and the temporary file removed.
+// the old file is untouched and the temporary file removed. Only a regular
+// file is ever replaced: a folder, device, FIFO or socket of the target's
+// name is refused before anything is written.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +13,15 @@
 #include <string>
 #include <vector>
 
+// What has the name path when that is not a regular file, a symbolic link
+// followed to what it names: "a folder", "a character device", "a block
+// device", "a FIFO", "a socket" (or "a special file"). Null when nothing or
+// a regular file has the name.
+const char* NonRegularFileKind(const std::string& path);
+
 // Writes the parts one after the other as the new content of path.
-// Returns false and, when error is given, a description on failure.
+// Returns false and, when error is given, a description on failure; a
+// target that is not a regular file is left as it is.
 bool SafeReplaceFile(const std::string& path, std::span<const std::span<const uint8_t>> parts,
                      std::string* error = nullptr);
 bool SafeReplaceFile(const std::string& path, std::span<const uint8_t> data,

@@ -1,5 +1,6 @@
 #include "scene/project_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -59,6 +60,28 @@ void KeepBackup(const std::string& name, int amount, TProjectFileOps& ops) {
   ops.Duplicate(name, newest);
 }
 
+// A save replaces the project file and, when a backup is due, moves or
+// deletes the backups from BAK01 up to the first free number: each of them
+// must be a regular file. Otherwise the save is refused with what is there.
+bool TargetsAreFiles(const std::string& name, bool backup_due, int amount, TProjectFileOps& ops,
+                     std::string* error) {
+  if (const char* kind = ops.NonRegularKind(name)) {
+    SetError(error, "Cannot write \"" + name + "\": it is " + std::string(kind) + ", not a regular file");
+    return false;
+  }
+  if (!backup_due || !ops.Exists(name)) return true;
+  for (int n = 1; n <= std::max(amount, 1); ++n) {
+    const std::string backup = BackupName(name, n);
+    if (!ops.Exists(backup)) break;
+    if (const char* kind = ops.NonRegularKind(backup)) {
+      SetError(error, "Cannot keep a backup of \"" + name + "\": \"" + backup + "\" is " + std::string(kind) +
+                          ", not a regular file");
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string BackupName(const std::string& name, int n) {
@@ -84,6 +107,8 @@ void RotateBackups(const std::string& base, const std::string& source, int n, in
 bool SaveProject(tcuarto_list& project, const std::string& name, int backup_steps,
                  int backup_amount, int& save_counter, std::string* error,
                  TProjectFileOps& ops) {
+  const bool backup_due = backup_steps > 0 && save_counter == backup_steps;
+  if (!TargetsAreFiles(name, backup_due, backup_amount, ops, error)) return false;
   std::vector<uint8_t> file;
   try {
     file = ZBuildContainer(EncodeProjectPayload(project));
@@ -114,7 +139,7 @@ bool SaveProject(tcuarto_list& project, const std::string& name, int backup_step
   }
 
   if (backup_steps > 0) {
-    if (save_counter == backup_steps) KeepBackup(name, backup_amount, ops);
+    if (backup_due) KeepBackup(name, backup_amount, ops);
     if (++save_counter > backup_steps) save_counter = 1;
   }
   if (!ops.Rename(temp, name)) {

@@ -17,6 +17,9 @@ class TProjectFileOps {
 
   virtual ~TProjectFileOps() = default;
   virtual bool Exists(const std::string& path);
+  // What has the name when that is not a regular file ("a FIFO", "a folder",
+  // ...; a symbolic link followed); null when nothing or a regular file has it.
+  virtual const char* NonRegularKind(const std::string& path);
   virtual bool Rename(const std::string& from, const std::string& to);
   virtual bool Remove(const std::string& path);
   // Gives the file at path a second name (a hard link, or else a copy).
@@ -51,7 +54,10 @@ void RotateBackups(const std::string& base, const std::string& source, int n, in
 // place. Returns false with a description in error when the file could not
 // be written or put in place; then the project file is as it was (and when
 // only the final rename failed, the new content stays in the temporary file
-// that error names). The counter advances only on success.
+// that error names). The counter advances only on success. When the project
+// file, or a backup the rotation would move or delete, is not a regular file
+// (a folder, device, FIFO or socket), the save is refused before anything is
+// written and error says which.
 bool SaveProject(tcuarto_list& project, const std::string& name, int backup_steps,
                  int backup_amount, int& save_counter, std::string* error = nullptr,
                  TProjectFileOps& ops = DefaultProjectFileOps());

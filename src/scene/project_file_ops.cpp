@@ -13,6 +13,8 @@ bool TProjectFileOps::Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+const char* TProjectFileOps::NonRegularKind(const std::string& path) { return NonRegularFileKind(path); }
+
 bool TProjectFileOps::Rename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
 }

@@ -1,6 +1,10 @@
 // The settings file class: Windows INI rules on our own text.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -8,6 +12,7 @@
 #include <sstream>
 
 #include "editor/ini.h"
+#include "support/hostile_target.h"
 
 namespace {
 
@@ -94,6 +99,40 @@ TEST_F(IniTest, UpdateFailsWhenTheFileCannotBeWrittenAndLeavesWhatIsThere)
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(QFileInfo(QString::fromStdString(Path())).isDir());
 }
+
+// The settings file's name held by something that is not a regular file, or a
+// file system with no room left: the update fails with the reason and nothing
+// there changes.
+class IniUpdateTarget : public ::testing::TestWithParam<TTargetCase> {};
+
+// Opening a FIFO for reading waits for a writer: one held open while the
+// file is read lets the reader go on (how it reads is not tested here).
+TIniFile ReadBesideAFifo(const std::string& path)
+{
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISFIFO(st.st_mode)) return TIniFile(path);
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  TIniFile ini(path);
+  ::close(writer);
+  ::close(reader);
+  return ini;
+}
+
+TEST_P(IniUpdateTarget, FailsWithTheReasonAndLeavesItAsItWas)
+{
+  const THostileTarget target(GetParam().Kind, "Gloamix.ini");
+  if (!target.Unavailable().empty()) GTEST_SKIP() << target.Unavailable();
+  TIniFile ini = ReadBesideAFifo(target.Path());
+  ini.WriteInteger("s", "k", 1);
+  std::string error;
+  EXPECT_FALSE(ini.UpdateFile(&error));
+  EXPECT_NE(error.find(target.Reason()), std::string::npos) << error;
+  EXPECT_NE(error.find(target.Named()), std::string::npos) << error;
+  EXPECT_EQ(target.Changes(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, IniUpdateTarget, ::testing::ValuesIn(kTargetCases), TargetCaseName);
 
 TEST(IniNumbers, FloatTextUsesADotAndFifteenDigits)
 {

@@ -140,7 +140,9 @@ TEST_F(SettingsTest, AnUnwritableSettingsFileIsReportedAndTheEditorStillCloses)
   TMain_Form& main = Start();
   main.close();
   ASSERT_EQ(user.plainMessages.size(), 1u);
-  EXPECT_EQ(user.plainMessages[0], QStringLiteral("Unable to write to ") + IniPath());
+  // The reason follows the name on a line of its own.
+  EXPECT_EQ(user.plainMessages[0], QStringLiteral("Unable to write to ") + IniPath() + QStringLiteral("\nCannot write \"") +
+                                       IniPath() + QStringLiteral("\": it is a folder, not a regular file"));
   EXPECT_EQ(main.Session().BaseLevel, nullptr);
   EXPECT_FALSE(main.isVisible());
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/hostile_target.h"
 #include "test_folder.h"
 
 namespace {
@@ -51,6 +52,22 @@ TEST(SafeReplaceFile, FailuresAreReportedAndChangeNothing) {
   EXPECT_FALSE(SafeReplaceFile(folder.File("dir"), Bytes("x"), &error));
   EXPECT_EQ(folder.List(), std::vector<std::string>{"dir"});
 }
+
+// A name that is not a regular file is refused and left as it is; a write
+// that fails for want of room leaves an existing file and no temporary file.
+class SafeReplaceTarget : public testing::TestWithParam<TTargetCase> {};
+
+TEST_P(SafeReplaceTarget, IsRefusedAndLeftAsItWas) {
+  const THostileTarget target(GetParam().Kind, "out.dat");
+  if (!target.Unavailable().empty()) GTEST_SKIP() << target.Unavailable();
+  std::string error;
+  EXPECT_FALSE(SafeReplaceFile(target.Path(), Bytes("new content"), &error));
+  EXPECT_NE(error.find(target.Reason()), std::string::npos) << error;
+  EXPECT_NE(error.find(target.Named()), std::string::npos) << error;
+  EXPECT_EQ(target.Changes(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SafeReplaceTarget, testing::ValuesIn(kTargetCases), TargetCaseName);
 
 TEST(ReadWholeFile, ReadsOrReports) {
   TTestFolder folder;

@@ -8,11 +8,13 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 #include "foundation/safefile.h"
 #include "foundation/zfile.h"
 #include "project_fixtures.h"
 #include "scene/project_payload.h"
+#include "support/hostile_target.h"
 #include "support/unreadable_file.h"
 
 namespace {
@@ -362,6 +364,47 @@ TEST(ProjectFile, UnwritableFolderIsReported) {
   EXPECT_NE(error.find("missing"), std::string::npos);
   EXPECT_TRUE(dir.names().empty());
 }
+
+// A save due to rotate its backups meets a target it must not replace, move
+// or delete (the project file or one of the backups), or a file system with
+// no room: it is refused and everything stays as it was.
+struct TSavePlace {
+  const char* Name;
+  const char* Target;
+  std::vector<std::string> Neighbours;
+  int Amount;
+};
+
+const TSavePlace kSavePlaces[] = {
+    {"ProjectFile", "p.glx", {}, 2},
+    {"NewestBackupToBeDeleted", "p.glx.BAK01", {"p.glx"}, 1},
+    {"NewestBackupToBeMoved", "p.glx.BAK01", {"p.glx"}, 3},
+    {"OldestBackupToBeDeleted", "p.glx.BAK02", {"p.glx", "p.glx.BAK01"}, 2},
+};
+
+class ProjectSaveTarget : public testing::TestWithParam<std::tuple<TSavePlace, TTargetCase>> {};
+
+TEST_P(ProjectSaveTarget, IsRefusedAndNothingMoves) {
+  const auto& [place, kind] = GetParam();
+  const THostileTarget target(kind.Kind, place.Target, place.Neighbours);
+  if (!target.Unavailable().empty()) GTEST_SKIP() << target.Unavailable();
+  tcuarto_list p = Marked("new");
+  int counter = 2;
+  std::string error;
+  EXPECT_FALSE(SaveProject(p, target.File("p.glx"), 2, place.Amount, counter, &error));
+  EXPECT_NE(error.find(target.Reason()), std::string::npos) << error;
+  EXPECT_NE(error.find(target.Named()), std::string::npos) << error;
+  EXPECT_EQ(target.Changes(), "");
+  EXPECT_EQ(counter, 2);
+}
+
+std::string SavePlaceName(const testing::TestParamInfo<ProjectSaveTarget::ParamType>& param_info) {
+  return std::string(std::get<0>(param_info.param).Name) + "_" + std::get<1>(param_info.param).Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ProjectSaveTarget,
+                         testing::Combine(testing::ValuesIn(kSavePlaces), testing::ValuesIn(kTargetCases)),
+                         SavePlaceName);
 
 }  // namespace
 

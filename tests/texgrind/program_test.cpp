@@ -22,6 +22,7 @@
 #include "level/mesh_list.h"
 #include "level/profile.h"
 #include "levelfiles.h"
+#include "support/hostile_target.h"
 #include "texgrind/job.h"
 
 extern char** environ;
@@ -94,8 +95,9 @@ class TexgrindProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     SetLevelProfile(TLevelProfile::Repacker);
-    dir_ = fs::temp_directory_path() / ("texgrind-test-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '-');  // the name of a parameterised test
+    dir_ = fs::temp_directory_path() / ("texgrind-test-" + std::to_string(::getpid()) + "-" + test);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -217,6 +219,22 @@ TEST_F(TexgrindProgram, AFailedWriteOverTheInputLeavesTheInputAsItWas) {
   for (const auto& e : fs::directory_iterator(dir_)) entries += e.path().filename() != "stderr.txt";
   EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
 }
+
+// An output name that is not a regular file, or a file system with no room
+// left: the write is reported as failed and nothing there changes.
+class TexgrindOutputTarget : public TexgrindProgram, public testing::WithParamInterface<TTargetCase> {};
+
+TEST_P(TexgrindOutputTarget, IsReportedAndLeftAsItWas) {
+  const THostileTarget target(GetParam().Kind, "out.phd");
+  if (!target.Unavailable().empty()) GTEST_SKIP() << target.Unavailable();
+  const fs::path in = Copy("tr1-cutscene.phd", "in.phd");
+  const TRun run = Run({in.string(), target.Path()});
+  EXPECT_EQ(run.code, kTexgrindWriteFailed);
+  EXPECT_NE(run.err.find("There is a error trying to save this file"), std::string::npos) << run.err;
+  EXPECT_EQ(target.Changes(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TexgrindOutputTarget, testing::ValuesIn(kTargetCases), TargetCaseName);
 
 TEST_F(TexgrindProgram, OutOfRangeReferencesAreRefusedWithoutACrash) {
   const fs::path in = dir_ / "spoiled.phd";

@@ -1,10 +1,7 @@
 #include "editor/translator/lng_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <new>
@@ -257,17 +254,7 @@ TLngStatus MergeLngBytes(Ttranslator& translator, std::span<const uint8_t> bytes
 
 bool SaveLngFile(const Ttranslator& translator, const std::string& fileName, std::string* error) {
   if (translator.Forms.empty()) return true;
-  const std::vector<uint8_t> bytes = EncodeLngFile(translator);
-  std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-  if (file) {
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-  }
-  if (!file) {
-    if (error != nullptr) *error = "Cannot write file " + fileName + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  return SafeReplaceFile(fileName, EncodeLngFile(translator), error);
 }
 
 namespace {

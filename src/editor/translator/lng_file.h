@@ -42,8 +42,10 @@ std::vector<uint8_t> EncodeLngFile(const Ttranslator& translator);
 TLngStatus MergeLngBytes(Ttranslator& translator, std::span<const uint8_t> bytes);
 
 // Writes the language file; writes nothing and returns true when the
-// translator has no forms. On failure returns false with the reason in
-// `error` (when given); the file may be left incomplete.
+// translator has no forms. The file is written whole under a temporary name
+// and renamed over the old one (SafeReplaceFile): on failure it returns false
+// with the reason in `error` (when given) and an existing file stays as it
+// was; a target that is not a regular file is refused.
 bool SaveLngFile(const Ttranslator& translator, const std::string& fileName,
                  std::string* error = nullptr);
 

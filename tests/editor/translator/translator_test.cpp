@@ -9,6 +9,7 @@
 #include "editor/translator/lng_file.h"
 #include "editor/translator/translator.h"
 #include "fake_windows.h"
+#include "support/hostile_target.h"
 #include "support/unreadable_file.h"
 #include "translator_state.h"
 
@@ -202,6 +203,25 @@ TEST_F(TranslatorTest, WriteFailureIsReported) {
   ASSERT_EQ(said.size(), 1u);
   EXPECT_NE(said[0].find("/nonexistent-folder/x.lng"), std::string::npos);
 }
+
+// A new language file's name held by something that is not a regular file,
+// or a file system with no room left: the user is told why and nothing there
+// changes.
+class LngWriteTarget : public TranslatorTest, public ::testing::WithParamInterface<TTargetCase> {};
+
+TEST_P(LngWriteTarget, IsReportedAndLeftAsItWas) {
+  const THostileTarget target(GetParam().Kind, "new.lng");
+  if (!target.Unavailable().empty()) GTEST_SKIP() << target.Unavailable();
+  std::vector<std::string> said;
+  TTranslatorPrompts prompts{[&](const std::string& t) { said.push_back(t); }, {}};
+  EXPECT_FALSE(CreateNewLngFile(tr_, target.Path(), prompts));
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find(target.Reason()), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find(target.Named()), std::string::npos) << said[0];
+  EXPECT_EQ(target.Changes(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LngWriteTarget, ::testing::ValuesIn(kTargetCases), TargetCaseName);
 
 TEST_F(TranslatorTest, ApplyingATranslationAndSwitchingBack) {
   ASSERT_EQ(MergeLngBytes(tr_, Translation().b), TLngStatus::Ok);

@@ -10,6 +10,7 @@
 #include "picture_compare.h"
 #include "scene/project_file.h"
 #include "scene/room_ops.h"
+#include "support/hostile_target.h"
 #include "support/levels_dir.h"
 
 namespace {
@@ -297,5 +298,28 @@ TEST(Glxshot, RoomsBeyondTheLevelCoordinatesDrawNothing) {
     EXPECT_GT(differing(c.name, "on_map"), 64 * 48 / 4) << c.name << " " << error;
   }
 }
+
+// An output name that is not a regular file, or a file system with no room
+// left: glxshot fails with the reason on standard error and nothing there
+// changes (an existing picture stays, no temporary file is left).
+class GlxshotOutputTarget : public testing::TestWithParam<TTargetCase> {};
+
+TEST_P(GlxshotOutputTarget, IsRefusedAndLeftAsItWas) {
+  const THostileTarget target(GetParam().Kind, "out.png");
+  if (!target.Unavailable().empty()) GTEST_SKIP() << target.Unavailable();
+  TempFolder folder;
+  auto project = OneRoomProject(4, 4, 2);
+  int counter = 0;
+  ASSERT_TRUE(SaveProject(*project, folder.File("p.glx"), 0, 1, counter));
+  testing::internal::CaptureStderr();
+  const int code = RunAndWait(Glxshot(), {"--size", "32x24", folder.File("p.glx"), target.Path()});
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(err.find(target.Reason()), std::string::npos) << err;
+  EXPECT_NE(err.find(target.Named()), std::string::npos) << err;
+  EXPECT_EQ(target.Changes(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GlxshotOutputTarget, testing::ValuesIn(kTargetCases), TargetCaseName);
 
 }  // namespace

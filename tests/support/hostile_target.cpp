@@ -1,0 +1,181 @@
+#include "support/hostile_target.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::string SystemReason(int err) { return std::strerror(err); }
+
+// A socket node of that name, left behind when its descriptor is closed.
+bool MakeSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return bound;
+}
+
+}  // namespace
+
+THostileTarget::THostileTarget(TTargetKind kind, const std::string& name, const std::vector<std::string>& neighbours)
+    : name_(name) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "gloamix-target-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    ADD_FAILURE() << "no temporary folder: " << SystemReason(errno);
+    unavailable_ = "no temporary folder";
+    return;
+  }
+  folder_ = pattern;
+  Make(kind, neighbours);
+  if (unavailable_.empty()) made_ = Snapshot();
+}
+
+THostileTarget::~THostileTarget() {
+  if (folder_.empty()) return;
+  if (readOnly_) ::chmod(folder_.c_str(), 0700);
+  if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+void THostileTarget::Make(TTargetKind kind, const std::vector<std::string>& neighbours) {
+  const bool full = kind == TTargetKind::FullFileSystem || kind == TTargetKind::FileOnFullFileSystem;
+  if (full) {
+    if (::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0) {
+      mounted_ = true;
+    } else if (::geteuid() != 0) {
+      // Without the right to mount, a folder without write access makes the
+      // write fail instead.
+      readOnly_ = true;
+    } else {
+      unavailable_ = "cannot mount a small tmpfs here (" + SystemReason(errno) + ")";
+      return;
+    }
+  }
+  for (const std::string& n : neighbours) WriteText(File(n), n);
+  const std::string path = Path();
+  named_ = full ? folder_ : path;
+  bool made = true;
+  switch (kind) {
+    case TTargetKind::CharacterDevice:
+      if (::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+        unavailable_ = "cannot make a device node (" + SystemReason(errno) + "); that needs root";
+        return;
+      }
+      reason_ = "a character device, not a regular file";
+      break;
+    case TTargetKind::Fifo:
+      made = ::mkfifo(path.c_str(), 0600) == 0;
+      reason_ = "a FIFO, not a regular file";
+      break;
+    case TTargetKind::Folder:
+      made = ::mkdir(path.c_str(), 0700) == 0;
+      reason_ = "a folder, not a regular file";
+      break;
+    case TTargetKind::Socket:
+      made = MakeSocket(path);
+      reason_ = "a socket, not a regular file";
+      break;
+    case TTargetKind::LinkToFifo:
+      made = ::mkfifo(File(name_ + ".fifo").c_str(), 0600) == 0 && ::symlink((name_ + ".fifo").c_str(), path.c_str()) == 0;
+      reason_ = "a FIFO, not a regular file";
+      break;
+    case TTargetKind::FileOnFullFileSystem:
+      WriteText(path, "old content of " + name_);
+      [[fallthrough]];
+    case TTargetKind::FullFileSystem:
+      if (mounted_) {
+        FillFileSystem();
+        reason_ = SystemReason(ENOSPC);
+      } else {
+        made = ::chmod(folder_.c_str(), 0500) == 0;
+        reason_ = SystemReason(EACCES);
+      }
+      break;
+  }
+  if (!made) {
+    ADD_FAILURE() << "cannot make the target " << path << ": " << SystemReason(errno);
+    unavailable_ = "the target could not be made";
+  }
+}
+
+// Writes a filler file until the file system has no room left.
+void THostileTarget::FillFileSystem() {
+  const int fd = ::open(File("filler").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0) << SystemReason(errno);
+  const std::vector<char> block(4096, 'f');
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  EXPECT_EQ(errno, ENOSPC);
+  ::close(fd);
+}
+
+std::map<std::string, THostileTarget::TNode> THostileTarget::Snapshot() const {
+  std::map<std::string, TNode> nodes;
+  DIR* dir = ::opendir(folder_.c_str());
+  if (dir == nullptr) return nodes;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = File(name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    TNode& node = nodes[name];
+    node.inode = st.st_ino;
+    node.mode = st.st_mode;
+    node.device = st.st_rdev;
+    if (S_ISREG(st.st_mode)) {
+      std::ifstream in(path, std::ios::binary);
+      node.content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else if (S_ISLNK(st.st_mode)) {
+      node.content = std::filesystem::read_symlink(path).string();
+    } else if (S_ISDIR(st.st_mode)) {
+      std::vector<std::string> names;
+      for (const auto& e : std::filesystem::directory_iterator(path)) names.push_back(e.path().filename().string());
+      std::sort(names.begin(), names.end());
+      for (const std::string& n : names) node.content += n + "\n";
+    }
+  }
+  ::closedir(dir);
+  return nodes;
+}
+
+std::string THostileTarget::Changes() const {
+  const std::map<std::string, TNode> now = Snapshot();
+  std::string changes;
+  for (const auto& [name, node] : made_) {
+    const auto it = now.find(name);
+    if (it == now.end()) {
+      changes += name + " is gone; ";
+    } else if (!(it->second == node)) {
+      changes += name + " was replaced or changed; ";
+    }
+  }
+  for (const auto& [name, node] : now) {
+    if (made_.count(name) == 0) changes += name + " is new; ";
+  }
+  return changes;
+}

@@ -1,0 +1,82 @@
+// Targets a writer must refuse, or fail on, without harm: names that are not
+// regular files, and a file system with no room left. Each target is made in
+// a fresh folder of its own; Changes() then tells whether anything in that
+// folder differs from how it was made (a node replaced, moved or removed, a
+// temporary file left, other bytes).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+enum class TTargetKind {
+  CharacterDevice,       // a private copy of the null device (needs root)
+  Fifo,
+  Folder,
+  Socket,
+  LinkToFifo,            // a symbolic link naming a FIFO beside it
+  FullFileSystem,        // a new name on a file system with no room left
+  FileOnFullFileSystem,  // an existing file on a file system with no room left
+};
+
+struct TTargetCase {
+  const char* Name;
+  TTargetKind Kind;
+};
+
+inline constexpr TTargetCase kTargetCases[] = {
+    {"CharacterDevice", TTargetKind::CharacterDevice},
+    {"Fifo", TTargetKind::Fifo},
+    {"Folder", TTargetKind::Folder},
+    {"Socket", TTargetKind::Socket},
+    {"LinkToFifo", TTargetKind::LinkToFifo},
+    {"FullFileSystem", TTargetKind::FullFileSystem},
+    {"FileOnFullFileSystem", TTargetKind::FileOnFullFileSystem},
+};
+
+inline std::string TargetCaseName(const testing::TestParamInfo<TTargetCase>& info) { return info.param.Name; }
+
+class THostileTarget {
+ public:
+  // Makes the kind under `name` in a new folder, and beside it the regular
+  // files `neighbours`, each holding its own name as its bytes.
+  explicit THostileTarget(TTargetKind kind, const std::string& name = "target",
+                          const std::vector<std::string>& neighbours = {});
+  ~THostileTarget();
+  THostileTarget(const THostileTarget&) = delete;
+  THostileTarget& operator=(const THostileTarget&) = delete;
+
+  // Why this machine cannot make the kind (the test is then skipped); empty
+  // when it was made.
+  const std::string& Unavailable() const { return unavailable_; }
+  const std::string& Folder() const { return folder_; }
+  std::string File(const std::string& name) const { return folder_ + "/" + name; }
+  // The name the writer is given.
+  std::string Path() const { return File(name_); }
+  // What a clear message about the refusal holds: what the target is, or
+  // the system's reason for the failed write; and the name it gives (the
+  // target's, or for a failed write at least its folder).
+  const std::string& Reason() const { return reason_; }
+  const std::string& Named() const { return named_; }
+  // Empty when everything in the folder is as it was made; otherwise what
+  // differs.
+  std::string Changes() const;
+
+ private:
+  struct TNode {
+    unsigned long long inode = 0;
+    unsigned mode = 0;
+    unsigned long long device = 0;
+    std::string content;  // a regular file's bytes, a link's text, a folder's names
+    bool operator==(const TNode&) const = default;
+  };
+  std::map<std::string, TNode> Snapshot() const;
+  void Make(TTargetKind kind, const std::vector<std::string>& neighbours);
+  void FillFileSystem();
+
+  std::string folder_, name_, unavailable_, reason_, named_;
+  bool mounted_ = false, readOnly_ = false;
+  std::map<std::string, TNode> made_;
+};
