@@ -135,14 +135,14 @@ class EditorFixture : public ::testing::Test {
 
   // A project of one room of that size, current in the project and in the
   // window's scene.
-  static void OneRoom(TMain_Form& main, int width, int depth)
+  static void OneRoom(TMain_Form& main, int width, int depth, int height = 3)
   {
     Project.RoomCount = 1;
     Project.CurrentRoom = 1;
     Project.Rooms.resize(12);
     Project.Rooms[1].Width = static_cast<uint16_t>(width);
     Project.Rooms[1].Depth = static_cast<uint16_t>(depth);
-    Project.Rooms[1].Height = 3;
+    Project.Rooms[1].Height = static_cast<uint16_t>(height);
     ResetRoom(Project.Rooms[1]);
     main.Session().MainScene.CurrentRoom = 1;
   }
