@@ -31,11 +31,6 @@
 
 namespace {
 
-// The mode buttons the Triggers mode button puts up (their handlers do not run).
-constexpr const char* kOtherModeButtons[] = {"SpeedButton11", "SpeedButton63", "SpeedButton19",
-                                             "SpeedButton26", "SpeedButton48", "SpeedButton20",
-                                             "SpeedButton70", "SpeedButton93", "SpeedButton94"};
-
 const struct {
   int button;
   int kind;
@@ -308,11 +303,8 @@ void TTriggerTab::ClearActiveControl()
 
 void TTriggerTab::SpeedButton32Click(bool down)
 {
-  if (down)
-    for (const char* other : kOtherModeButtons)
-      if (auto* b = reg_.Get<QAbstractButton>(other)) b->setChecked(false);
+  form_.Input().SetMode(down ? EditorMode::Triggers : EditorMode::Geometry);
   tr_scene& scene = form_.Session().MainScene;
-  scene.Mode = down ? EditorMode::Triggers : EditorMode::Geometry;
   scene.InvalidateLayer(10);
   if (form_.MainView() != nullptr) form_.MainView()->Rebuild();
 }

@@ -29,11 +29,6 @@
 
 namespace {
 
-// The mode buttons: pressing one releases the others.
-constexpr const char* kModeButtons[] = {"SpeedButton63", "SpeedButton19", "SpeedButton26",
-                                        "SpeedButton48", "SpeedButton20", "SpeedButton32",
-                                        "SpeedButton70", "SpeedButton93", "SpeedButton94"};
-
 // The colours the colour boxes offer, as 0x00BBGGRR.
 constexpr struct {
   const char* name;
@@ -62,6 +57,7 @@ TObjectTabs::TObjectTabs(TMain_Form& form, TRegisteredWindow& reg, TEditorForms&
   editor_ = std::make_unique<TObjectEditor>(session.MainScene, session.Project, form.Input(), host, panel_,
                                             prompts_, form.ItemIdCounter);
   editor_->Install(form.Input().Handlers);
+  form.Input().Handlers.ModeChanged = [this] { ShowPreviews(); };
   WirePrompts();
   QTabWidget& pages = *form.PageControl1;
   BuildStaticsPage(pages.widget(1));
@@ -125,6 +121,14 @@ void TObjectTabs::ShowPanel()
   for (const auto& show : show_) show();
 }
 
+void TObjectTabs::ShowPreviews()
+{
+  // Whatever road changed the mode, a preview is shown exactly in its mode.
+  const EditorMode mode = form_.Session().MainScene.Mode;
+  if (forms_.Fstatics) forms_.Fstatics->setVisible(mode == EditorMode::Statics);
+  if (forms_.Fitems) forms_.Fitems->setVisible(mode == EditorMode::Items);
+}
+
 void TObjectTabs::BaseLevelChanged()
 {
   TSession& session = form_.Session();
@@ -184,17 +188,7 @@ QAbstractButton* TObjectTabs::ModeButton(QWidget* parent, const char* name, cons
   b->setStatusTip(QString::fromUtf8(hint));
   b->setObjectName(QString::fromUtf8(name));
   reg_.Add(name, b);
-  const std::string own = name;
-  connect(b, &QToolButton::clicked, this, [this, own, mode](bool down) {
-    if (down)
-      for (const char* other : kModeButtons)
-        if (own != other)
-          if (auto* o = reg_.Get<QAbstractButton>(other)) o->setChecked(false);
-    (editor_.get()->*mode)(down);
-    // The previews are shown exactly while their mode is on.
-    if (forms_.Fstatics) forms_.Fstatics->setVisible(own == "SpeedButton19" && down);
-    if (forms_.Fitems) forms_.Fitems->setVisible(own == "SpeedButton20" && down);
-  });
+  connect(b, &QToolButton::clicked, this, [this, mode](bool down) { (editor_.get()->*mode)(down); });
   return b;
 }
 

@@ -39,6 +39,8 @@ class TObjectTabs : public QObject {
   void MakePreviews();
   // Writes the panel record into the controls.
   void ShowPanel();
+  // Shows the preview window of the mode the view is in and hides the other.
+  void ShowPreviews();
 
  private:
   QSpinBox* Spin(QWidget* parent, const char* name, const char* caption, int x, int y, int minimum, int maximum,

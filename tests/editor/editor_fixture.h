@@ -25,6 +25,8 @@
 #include "foundation/message.h"
 #include "level/catalog/moveable_catalog.h"
 #include "scene/project.h"
+#include "scene/room_ops.h"
+#include "scene/session.h"
 #include "support/levels_dir.h"
 
 namespace editor_test {
@@ -129,6 +131,20 @@ class EditorFixture : public ::testing::Test {
     view = dynamic_cast<TPlainMainView*>(main.MainView());
     EXPECT_NE(view, nullptr);
     return main;
+  }
+
+  // A project of one room of that size, current in the project and in the
+  // window's scene.
+  static void OneRoom(TMain_Form& main, int width, int depth, int height = 3)
+  {
+    Project.RoomCount = 1;
+    Project.CurrentRoom = 1;
+    Project.Rooms.resize(12);
+    Project.Rooms[1].Width = static_cast<uint16_t>(width);
+    Project.Rooms[1].Depth = static_cast<uint16_t>(depth);
+    Project.Rooms[1].Height = static_cast<uint16_t>(height);
+    ResetRoom(Project.Rooms[1]);
+    main.Session().MainScene.CurrentRoom = 1;
   }
 
   // Closes the main window (settings written) and frees the editor.

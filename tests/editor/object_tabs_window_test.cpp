@@ -31,13 +31,7 @@ class ObjectTabsTest : public EditorFixture {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
     view = dynamic_cast<TPlainMainView*>(main.MainView());
     EXPECT_NE(view, nullptr);
-    Project.RoomCount = 1;
-    Project.CurrentRoom = 1;
-    Project.Rooms.resize(12);
-    Project.Rooms[1].Width = 6;
-    Project.Rooms[1].Depth = 6;
-    Project.Rooms[1].Height = 3;
-    ResetRoom(Project.Rooms[1]);
+    OneRoom(main, 6, 6);
     return main;
   }
   template <class T>

@@ -31,14 +31,7 @@ class SectorWindowTest : public EditorFixture {
   TMain_Form& StartShown()
   {
     TMain_Form& main = EditorFixture::StartShown(view);
-    Project.RoomCount = 1;
-    Project.CurrentRoom = 1;
-    Project.Rooms.resize(12);
-    Project.Rooms[1].Width = 6;
-    Project.Rooms[1].Depth = 5;
-    Project.Rooms[1].Height = 3;
-    ResetRoom(Project.Rooms[1]);
-    main.Session().MainScene.CurrentRoom = 1;
+    OneRoom(main, 6, 5);
     // Every click hits the floor of the sector (x / 10, y / 10).
     view->PickHook = [](int x, int y, TPickTag& tag, int) {
       tag.Kind = 1;

@@ -44,19 +44,6 @@ class ViewInputWindowTest : public EditorFixture {
 
   tr_scene& Scene() { return editor->Main().Session().MainScene; }
 
-  // A project of one room, current in the project and the scene.
-  void OneRoom(int width, int depth)
-  {
-    Project.RoomCount = 1;
-    Project.CurrentRoom = 1;
-    Project.Rooms.resize(12);
-    Project.Rooms[1].Width = static_cast<uint16_t>(width);
-    Project.Rooms[1].Depth = static_cast<uint16_t>(depth);
-    Project.Rooms[1].Height = 3;
-    ResetRoom(Project.Rooms[1]);
-    Scene().CurrentRoom = 1;
-  }
-
   TPlainMainView* view = nullptr;
   std::vector<std::string> calls;
 };
@@ -98,7 +85,7 @@ TEST_F(ViewInputWindowTest, AClickOnThePanelTakesTheFocusSoThatKeysReachTheKeyRo
 TEST_F(ViewInputWindowTest, ABlockDragOnThePanelSelectsTheCurrentRoomsSectors)
 {
   TMain_Form& main = StartShown();
-  OneRoom(8, 8);
+  OneRoom(main, 8, 8);
   view->PickHook = [](int x, int y, TPickTag& tag, int slot) {
     EXPECT_EQ(slot, 2);
     tag.Kind = 1;
@@ -167,7 +154,7 @@ TEST_F(ViewInputWindowTest, ViewSwitchesAndCenterReachTheScene)
   light->click();
   EXPECT_FALSE(Scene().RoomLighting);
 
-  OneRoom(4, 6);
+  OneRoom(main, 4, 6);
   Project.Rooms[1].X = 3;
   main.SpeedButton45->click();
   EXPECT_EQ(view->Fits, 1);

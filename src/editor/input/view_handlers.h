@@ -85,6 +85,10 @@ struct TViewHandlers {
   // ---- triggers ----------------------------------------------------------------------
   std::function<void(bool alt, bool ctrl)> PickTriggerItem;
 
+  // ---- the editor mode ---------------------------------------------------------------
+  // Runs after every change of the mode (the windows shown only in one mode).
+  TAction ModeChanged;
+
   // ---- the 2D views --------------------------------------------------------------------
   // Redraws the sector grid of the current room and paints it.
   TAction DrawSectorGrid;

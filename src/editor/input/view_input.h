@@ -24,6 +24,7 @@
 #include "graphics/shift_state.h"
 
 class tr_scene;
+enum class EditorMode : int32_t;
 struct tcuarto_list;
 struct Tvbuffer;
 
@@ -79,6 +80,13 @@ class TViewInput {
   void SetHideNeighbours(bool down);  // "Hide Neighbors"
   void SetRoomLighting(bool down);    // "Turn Light"
   void PageControl1Change(int tabIndex);
+
+  // ---- the editor mode -------------------------------------------------------------------
+  // Every road into or out of a mode ends here: the mode buttons of the other
+  // modes are released (their clicks do not run), so that exactly the button
+  // of the mode stays down, then `tr_scene.Mode` := mode and
+  // Handlers.ModeChanged runs.
+  void SetMode(EditorMode mode);
 
   // No room, row or column picked (a new or opened project).
   void ClearLastPick();

@@ -126,14 +126,38 @@ void TViewInput::PageControl1Change(int tabIndex)
   static constexpr const char* kTabButtons[] = {nullptr,         "SpeedButton19", "SpeedButton20", "SpeedButton32",
                                                 "SpeedButton63", "SpeedButton48", "SpeedButton93"};
   if (tabIndex == 0) {
-    for (const char* name : {"SpeedButton63", "SpeedButton19", "SpeedButton26", "SpeedButton48", "SpeedButton20",
-                             "SpeedButton32", "SpeedButton70", "SpeedButton93", "SpeedButton94"})
-      host_.SetButtonDown(name, false);
-    if (scene_.Mode != EditorMode::Geometry) {
-      scene_.Mode = EditorMode::Geometry;
-      MarkAndRebuild({ViewPart::CurrentRoom});
-    }
+    // The Geometry page ends the modes of the other pages. Select is a mode
+    // of this page: its button stays as it is, and so does its mode.
+    const EditorMode mode = host_.ButtonDown("SpeedButton11") ? EditorMode::Select : EditorMode::Geometry;
+    const bool changed = scene_.Mode != mode;
+    SetMode(mode);
+    if (changed) MarkAndRebuild({ViewPart::CurrentRoom});
     return;
   }
   if (tabIndex > 0 && tabIndex < static_cast<int>(std::size(kTabButtons))) host_.PressButton(kTabButtons[tabIndex]);
+}
+
+namespace {
+
+// The mode buttons and the mode each one puts the view in; Geometry is the
+// mode while none is down.
+constexpr struct {
+  const char* Name;
+  EditorMode Mode;
+} kModeButtons[] = {
+    {"SpeedButton11", EditorMode::Select},   {"SpeedButton63", EditorMode::Texturing},
+    {"SpeedButton19", EditorMode::Statics},  {"SpeedButton26", EditorMode::Cameras},
+    {"SpeedButton48", EditorMode::Lights},   {"SpeedButton20", EditorMode::Items},
+    {"SpeedButton32", EditorMode::Triggers}, {"SpeedButton70", EditorMode::Portals},
+    {"SpeedButton93", EditorMode::FlybyCameras}, {"SpeedButton94", EditorMode::SoundSources},
+};
+
+}  // namespace
+
+void TViewInput::SetMode(EditorMode mode)
+{
+  for (const auto& b : kModeButtons)
+    if (b.Mode != mode) host_.SetButtonDown(b.Name, false);
+  scene_.Mode = mode;
+  RunHandler(Handlers.ModeChanged);
 }

@@ -68,7 +68,7 @@ void TObjectEditor::Notify(const std::function<void()>& f)
   if (f) f();
 }
 
-void TObjectEditor::SetMode(EditorMode mode, bool down) { scene_.Mode = down ? mode : EditorMode::Geometry; }
+void TObjectEditor::SetMode(EditorMode mode, bool down) { input_.SetMode(down ? mode : EditorMode::Geometry); }
 
 tcuarto* TObjectEditor::CurrentRoom() const { return RoomOf(project_, project_.CurrentRoom); }
 

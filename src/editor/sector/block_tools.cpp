@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr const char* kOtherModeButtons[] = {"SpeedButton63", "SpeedButton19", "SpeedButton26",
-                                             "SpeedButton48", "SpeedButton20", "SpeedButton32",
-                                             "SpeedButton70", "SpeedButton93", "SpeedButton94"};
-
 // The value a block-tool mark chooses: -1 the raise, else the edge index
 // (Front, Back, Left, Right).
 int ChosenValue(int mark, int split, bool ceiling)
@@ -48,13 +44,8 @@ void TSectorEditor::ClickMarkSector(bool toggle)
 
 void TSectorEditor::SetSelectMode(bool down)
 {
-  if (down) {
-    for (const char* name : kOtherModeButtons) host_.SetButtonDown(name, false);
-    scene_.Mode = EditorMode::Select;
-  } else {
-    scene_.Mode = EditorMode::Geometry;
-    host_.ClickButton("SpeedButton12");
-  }
+  input_.SetMode(down ? EditorMode::Select : EditorMode::Geometry);
+  if (!down) host_.ClickButton("SpeedButton12");
   RefreshCurrentRoomView();
 }
 

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr const char* kOtherModeButtons[] = {"SpeedButton11", "SpeedButton19", "SpeedButton26",
-                                             "SpeedButton48", "SpeedButton20", "SpeedButton32",
-                                             "SpeedButton70", "SpeedButton93", "SpeedButton94"};
-
 enum TPart { kFloorPart = 0, kWallPart = 1, kCeilingPart = 2 };
 
 // Pixel of a page from a corner value; values a hostile file may hold (not a
@@ -265,12 +261,7 @@ void TSectorEditor::ApplyAttributeToWalls()
 
 void TSectorEditor::SetTexturingMode(bool down)
 {
-  if (down) {
-    for (const char* name : kOtherModeButtons) host_.SetButtonDown(name, false);
-    scene_.Mode = EditorMode::Texturing;
-  } else {
-    scene_.Mode = EditorMode::Geometry;
-  }
+  input_.SetMode(down ? EditorMode::Texturing : EditorMode::Geometry);
   AttributeItem = 0;
   DoubleSide = false;
   host_.ResetTextureAttribute();

@@ -164,17 +164,33 @@ TEST_F(RefreshTest, TheTabChangeResetsTheAttributeAndWithAutoModePressesTheTabsM
     EXPECT_EQ(Take(), (TLog{"ResetTextureAttribute", std::string("press ") + buttons[tab - 1]})) << tab;
   }
   // The Geometry tab releases every mode button but Select, without their
-  // handlers, and returns to Geometry mode.
-  host.down = {"SpeedButton11", "SpeedButton48", "SpeedButton94", "SpeedButton70"};
-  scene.Mode = EditorMode::Lights;
-  scene.Dirty.fill(false);
-  input->PageControl1Change(0);
-  EXPECT_EQ(host.down, (std::set<std::string>{"SpeedButton11"}));
-  EXPECT_EQ(scene.Mode, EditorMode::Geometry);
-  EXPECT_EQ(scene.Dirty, Marks({ViewPart::CurrentRoom}));
-  EXPECT_EQ(Take(), (TLog{"ResetTextureAttribute", "Rebuild"}));
-  input->PageControl1Change(0);
-  EXPECT_EQ(Take(), (TLog{"ResetTextureAttribute"})) << "already in Geometry mode: no rebuild";
+  // handlers, and returns to Geometry mode; with Select down, the mode is
+  // Select, as its button shows. Only a change of the mode rebuilds.
+  const struct {
+    std::set<std::string> down;
+    EditorMode mode;
+    std::set<std::string> downAfter;
+    EditorMode modeAfter;
+  } geometryCases[] = {
+      {{"SpeedButton48", "SpeedButton94", "SpeedButton70"}, EditorMode::Lights, {}, EditorMode::Geometry},
+      {{"SpeedButton11", "SpeedButton48", "SpeedButton94", "SpeedButton70"}, EditorMode::Lights,
+       {"SpeedButton11"}, EditorMode::Select},
+      {{"SpeedButton32"}, EditorMode::Triggers, {}, EditorMode::Geometry},
+      {{"SpeedButton11"}, EditorMode::Select, {"SpeedButton11"}, EditorMode::Select},
+      {{}, EditorMode::Geometry, {}, EditorMode::Geometry},
+  };
+  for (const auto& c : geometryCases) {
+    host.down = c.down;
+    scene.Mode = c.mode;
+    scene.Dirty.fill(false);
+    input->PageControl1Change(0);
+    const bool changed = c.mode != c.modeAfter;
+    EXPECT_EQ(host.down, c.downAfter) << static_cast<int>(c.mode);
+    EXPECT_EQ(scene.Mode, c.modeAfter) << static_cast<int>(c.mode);
+    EXPECT_EQ(scene.Dirty, changed ? Marks({ViewPart::CurrentRoom}) : Marks({})) << static_cast<int>(c.mode);
+    const TLog expected = changed ? TLog{"ResetTextureAttribute", "Rebuild"} : TLog{"ResetTextureAttribute"};
+    EXPECT_EQ(Take(), expected) << static_cast<int>(c.mode);
+  }
   input->PageControl1Change(7);
   EXPECT_EQ(Take(), (TLog{"ResetTextureAttribute"}));
 }

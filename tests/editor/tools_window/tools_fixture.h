@@ -19,13 +19,7 @@ class ToolsWindowFixture : public EditorFixture {
   TMain_Form& StartWithRoom(int width = 6, int depth = 6, int items = 0)
   {
     TMain_Form& main = StartShown(view);
-    Project.RoomCount = 1;
-    Project.CurrentRoom = 1;
-    Project.Rooms.resize(12);
-    Project.Rooms[1].Width = static_cast<uint16_t>(width);
-    Project.Rooms[1].Depth = static_cast<uint16_t>(depth);
-    Project.Rooms[1].Height = 4;
-    ResetRoom(Project.Rooms[1]);
+    OneRoom(main, width, depth, 4);
     Project.ItemCount = static_cast<int16_t>(items);
     for (int i = 1; i <= items; ++i) {
       tproject_item& item = Project.Items[static_cast<std::size_t>(i)];
