@@ -18,6 +18,7 @@
 #include "editor/sector/editor_state.h"
 #include "editor/sector/sector_editor.h"
 #include "editor/rooms/room_editor.h"
+#include "editor/down_button_style.h"
 #include "editor/form_style.h"
 #include "editor/main_views2d.h"
 #include "editor/runtime_text.h"
@@ -48,6 +49,7 @@ TMain_Form::TMain_Form(TControlRegistry& registry, TEditorForms& forms, const TE
   // the task list and captions the plain message boxes.
   setWindowTitle(QStringLiteral("Gloamix"));
   SetFormFont(*this);
+  UseDownButtonStyle();
   // The application's hint: whichever window the control under the mouse
   // belongs to, its hint goes to status-bar panel 0.
   QCoreApplication::instance()->installEventFilter(this);

@@ -167,7 +167,9 @@ TEST_F(ModesOnX, EnableIsDrawnDownInTriggersModeAndTheGeometryTabEndsTheMode)
   ASSERT_TRUE(Settle([&] { return form.Session().MainScene.Mode == EditorMode::Triggers; }));
   ExpectMode(form, EditorMode::Triggers, "SpeedButton32");
   QImage screen = Shot(form, "triggers-enable-down.png");
-  EXPECT_LT(Shade(screen, Button(form, "SpeedButton32")) + 8, Shade(screen, Button(form, "SpeedButton98")))
+  // Plainly darker, as a pressed push button is; not the faint shade of a
+  // checked tool button in the style's own look.
+  EXPECT_LT(Shade(screen, Button(form, "SpeedButton32")) + 50, Shade(screen, Button(form, "SpeedButton98")))
       << "\"Enable\" is not drawn down";
   // A floor click marks the sector.
   Click(form.Panel1(), QPoint(175, 175));
