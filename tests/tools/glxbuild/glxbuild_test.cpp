@@ -130,7 +130,12 @@ TEST_F(GlxbuildRoads, MissingBaseBuildsNothingMissingMeshGoesOn) {
   EXPECT_NE(run.Err.find("not found"), std::string::npos) << run.Err;
   EXPECT_FALSE(fs::exists(out));
 
-  run = RunGlxbuild(folder, Args({"--mesh", folder.File("none.msh")}, out));
+  // A mesh file the project names is looked for by the build, which goes on
+  // without it.
+  TBuildProject b = std::move(MakeBuildProjects()[0]);
+  b.Project.MeshesFile.assign(folder.File("none.msh"));
+  ASSERT_TRUE(SaveBuildProject(b.Project, project));
+  run = RunGlxbuild(folder, Args({}, out));
   EXPECT_EQ(run.Code, 0) << run.Err;
   EXPECT_NE(std::find(run.Out.begin(), run.Out.end(), "Mirel Msh file WAS NOT USED"), run.Out.end());
   EXPECT_EQ(run.Out.back(), "***** DONE *****");
