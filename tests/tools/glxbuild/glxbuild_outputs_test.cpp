@@ -36,26 +36,10 @@ std::map<std::string, std::vector<uint8_t>> Contents(const TTestFolder& folder) 
   return contents;
 }
 
-class GlxbuildOutputs : public testing::Test {
+class GlxbuildOutputs : public GlxbuildFolder {
  protected:
-  void SetUp() override {
-    WriteTestPicture(folder.File("tex.bmp"), 256, 256);
-    project = folder.File("p.glx");
-    tcuarto_list room = RoomProject();
-    ASSERT_TRUE(SaveBuildProject(room, project));
-  }
+  // The project p.glx holds.
   static tcuarto_list RoomProject() { return std::move(MakeBuildProjects()[0].Project); }
-  // The picture and `base`, then the extra arguments, the project and OUT.
-  std::vector<std::string> Args(const std::string& base, std::initializer_list<std::string> extra,
-                                const std::string& out) const {
-    std::vector<std::string> a{"--base", base, "--texture", folder.File("tex.bmp")};
-    a.insert(a.end(), extra);
-    a.push_back(project);
-    a.push_back(out);
-    return a;
-  }
-  TTestFolder folder;
-  std::string project;
 };
 
 // OUT naming an input, by its name or through a link, is refused before

@@ -91,23 +91,11 @@ INSTANTIATE_TEST_SUITE_P(Bases, GlxbuildRealLevels, testing::ValuesIn(Bases()),
                            return name;
                          });
 
-class GlxbuildRoads : public testing::Test {
+class GlxbuildRoads : public GlxbuildFolder {
  protected:
-  void SetUp() override {
-    WriteTestPicture(folder.File("tex.bmp"), 256, 256);
-    TBuildProject b = std::move(MakeBuildProjects()[0]);
-    project = folder.File("p.glx");
-    ASSERT_TRUE(SaveBuildProject(b.Project, project));
+  std::vector<std::string> Args(std::initializer_list<std::string> extra, const std::string& out) const {
+    return GlxbuildFolder::Args(RealLevelPath("tr2-test.tr2"), extra, out);
   }
-  std::vector<std::string> Args(std::initializer_list<std::string> extra, const std::string& out) {
-    std::vector<std::string> a{"--base", RealLevelPath("tr2-test.tr2"), "--texture", folder.File("tex.bmp")};
-    a.insert(a.end(), extra);
-    a.push_back(project);
-    a.push_back(out);
-    return a;
-  }
-  TTestFolder folder;
-  std::string project;
 };
 
 TEST_F(GlxbuildRoads, ScriptErrorWritesNothing) {
