@@ -44,6 +44,13 @@ class TBuildHost {
   virtual int32_t RunProgram(const std::string& program, const std::vector<std::string>& arguments) = 0;
   // Rebuilds the 3D view after the scene was marked dirty.
   virtual void RefreshView() {}
+
+  // The file the open project was read from or last saved to; empty when it
+  // has none. The new level must not be written over it.
+  virtual std::string ProjectFileName() { return {}; }
+  // A build that ends without writing its level ends here, once and last,
+  // with the reason: the message shown or the log line that says why.
+  virtual void NotWritten(const std::string& /*reason*/) {}
 };
 
 // The settings Build Level reads.

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "builder/door_pairs.h"
+#include "builder/new_level_name.h"
 #include "builder/room_records.h"
 #include "foundation/gauge.h"
 #include "level/build/boxes.h"
@@ -34,6 +35,8 @@ class TLevelBuild {
       : scene_(scene), host_(host), options_(options), level_(*scene.Level), project_(*scene.Project) {}
 
   TBuildResult Run();
+  // Why a build that wrote nothing ended as it did.
+  const std::string& Reason() const { return reason_; }
 
  private:
   std::string T(const std::string& text) { return host_.TranslateText(text); }
@@ -44,6 +47,11 @@ class TLevelBuild {
     if (level_.Gauge != nullptr) level_.Gauge->SetMaximum(value);
   }
 
+  // Ends the build before it starts: a whole message the host translates
+  // (ShowMessageT), or a message already joined.
+  TBuildResult RefuseAtOnceT(const std::string& text);
+  TBuildResult RefuseAtOnce(const std::string& message);
+  bool CheckNewLevelName();
   bool CheckProject();
   bool CheckTexturePages();
   // The steps' notes go to the log; false when a step refused the build.
@@ -70,25 +78,16 @@ class TLevelBuild {
   Ttrlevel& level_;
   tcuarto_list& project_;
   std::size_t logged_notes_ = 0;
+  std::string reason_;
 };
 
 TBuildResult TLevelBuild::Run() {
-  if (scene_.RoomPageCount == 0) {
-    host_.ShowMessageT("You have to open a texture file!");
-    host_.RepaintMain();
-    return TBuildResult::Refused;
-  }
-  if (project_.RoomCount == 0) {
-    host_.ShowMessageT("There is not any room to build in the level");
-    host_.RepaintMain();
-    return TBuildResult::Refused;
-  }
-  if (!level_.IsLoaded()) {
-    host_.ShowMessageT("You have to Open a level base !");
-    host_.RepaintMain();
-    return TBuildResult::Refused;
-  }
+  if (scene_.RoomPageCount == 0) return RefuseAtOnceT("You have to open a texture file!");
+  if (project_.RoomCount == 0) return RefuseAtOnceT("There is not any room to build in the level");
+  if (!level_.IsLoaded()) return RefuseAtOnceT("You have to Open a level base !");
   if (options_.SaveWhenCompile) host_.SaveProject();
+  // After the save, which may have given the project its file.
+  if (!CheckNewLevelName()) return TBuildResult::Refused;
   host_.SetBusy(true);
   host_.OpenStatus();
   if (level_.Gauge == nullptr) level_.Gauge = host_.Gauge();
@@ -99,7 +98,8 @@ TBuildResult TLevelBuild::Run() {
   host_.Log(" ");
   const std::string base = project_.BaseLevelFile.str();
   if (!FileExists(base)) {
-    host_.ShowMessage(T("Base Level file ") + base + T(" not found"));
+    reason_ = T("Base Level file ") + base + T(" not found");
+    host_.ShowMessage(reason_);
     host_.CloseStatus();
     host_.SetBusy(false);
     host_.RepaintMain();
@@ -148,6 +148,31 @@ TBuildResult TLevelBuild::Run() {
   host_.SetBusy(false);
   host_.RepaintMain();
   return repacked;
+}
+
+TBuildResult TLevelBuild::RefuseAtOnceT(const std::string& text) {
+  reason_ = T(text);
+  host_.ShowMessageT(text);
+  host_.RepaintMain();
+  return TBuildResult::Refused;
+}
+
+TBuildResult TLevelBuild::RefuseAtOnce(const std::string& message) {
+  reason_ = message;
+  host_.ShowMessage(message);
+  host_.RepaintMain();
+  return TBuildResult::Refused;
+}
+
+// The new level must not be written over a file the build reads, and must
+// read back as the level it is.
+bool TLevelBuild::CheckNewLevelName() {
+  const std::string out = project_.NewLevelFile.str();
+  std::string refusal = NewLevelIsAnInput(out, BuildInputs(project_, host_.ProjectFileName()));
+  if (refusal.empty()) refusal = NewLevelReadsBackAsAnother(level_, out);
+  if (refusal.empty()) return true;
+  RefuseAtOnce(refusal);
+  return false;
 }
 
 // Checks the level's formats cannot hold, made before anything is built.
@@ -217,6 +242,7 @@ TBuildResult TLevelBuild::Refuse(const std::string& reason) {
     host_.Log(reason);
     host_.ShowMessage(reason);
   }
+  reason_ = reason.empty() ? scene_.BuildReport.Refusal : reason;
   host_.Log(T(kNotBuilt));
   Release();
   Gauge(0);
@@ -370,7 +396,8 @@ bool TLevelBuild::CompileTriggerScript() {
     return true;
   }
   if (CompileScript(name, level_) != -1) return true;
-  host_.ShowMessage(T("Error at line ") + std::to_string(ScriptLineNo) + " --> " + ScriptError);
+  reason_ = T("Error at line ") + std::to_string(ScriptLineNo) + " --> " + ScriptError;
+  host_.ShowMessage(reason_);
   Log("TR Scripting Program HAS ERRORS!!!");
   Log(kNotBuilt);
   Release();
@@ -394,11 +421,15 @@ TBuildResult TLevelBuild::Write() {
   host_.Log(" ");
   Log("writing new level...");
   const std::string name = project_.NewLevelFile.str();
-  const uint8_t saved = level_.SaveToFile(name);
+  std::string error;
+  const uint8_t saved = level_.SaveToFile(name, &error);
   Release();
   level_.NumberAnimatedTextures();
   if (saved == kLevelSaveOk) return TBuildResult::Written;
+  // The system's own words first, then the line that ends the build.
+  if (!error.empty()) host_.Log(error);
   Log("***The new level file could not be written***");
+  reason_ = error.empty() ? T("***The new level file could not be written***") : error;
   host_.SetBusy(false);
   host_.RepaintMain();
   return TBuildResult::WriteFailed;
@@ -408,8 +439,9 @@ TBuildResult TLevelBuild::Repack() {
   if (!options_.OptimizeTextures) return TBuildResult::Written;
   const std::string& program = options_.TexgrindProgram;
   if (!FileExists(program)) {
+    // The level is written, but the repacking asked for did not happen.
     host_.ShowMessageT("Texgrind tool is not found at Gloamix folder!");
-    return TBuildResult::Written;
+    return TBuildResult::RepackFailed;
   }
   host_.SetStatusOnTop(false);
   host_.Log("Optimizing Textures via Optimizer tool...");
@@ -444,5 +476,11 @@ std::string TrimName(const std::string& name) {
 
 TBuildResult BuildLevel(tr_scene& scene, TBuildHost& host, const TBuildOptions& options) {
   if (scene.Level == nullptr || scene.Project == nullptr) return TBuildResult::Refused;
-  return TLevelBuild(scene, host, options).Run();
+  TLevelBuild build(scene, host, options);
+  const TBuildResult result = build.Run();
+  if (result == TBuildResult::Refused || result == TBuildResult::ScriptError ||
+      result == TBuildResult::WriteFailed) {
+    host.NotWritten(build.Reason());
+  }
+  return result;
 }

@@ -80,3 +80,5 @@ void TEditorBuildHost::RefreshView()
 {
   if (main_.MainView()) main_.MainView()->Rebuild();
 }
+
+std::string TEditorBuildHost::ProjectFileName() { return main_.ProjectFileName.toStdString(); }

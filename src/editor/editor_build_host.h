@@ -26,6 +26,7 @@ class TEditorBuildHost : public TBuildHost {
   void SaveProject() override;
   int32_t RunProgram(const std::string& program, const std::vector<std::string>& arguments) override;
   void RefreshView() override;
+  std::string ProjectFileName() override;
 
  private:
   TMain_Form& main_;

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/file_kind.h"
+
 namespace {
 
 std::string Describe(const std::string& what, const std::string& path, int err) {
@@ -147,7 +149,10 @@ int ReadWholeFileBlock(const std::string& path, std::unique_ptr<uint8_t[]>& data
   if (::fstat(fd, &st) != 0) {
     err = errno;
   } else if (!S_ISREG(st.st_mode)) {
-    err = EISDIR;
+    // Only a regular file has a whole content; say what this one is.
+    ::close(fd);
+    SetError(error, "Cannot read \"" + path + "\": " + FileKindName(st.st_mode) + ", not a regular file");
+    return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
   } else if (static_cast<uint64_t>(st.st_size) > max_size) {
     err = EFBIG;
   }

@@ -33,7 +33,9 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out,
 
 // Reads a whole regular file (read-only access) into a block that is not
 // filled first, in one read where the system allows. A file longer than
-// max_size is refused with EFBIG. Returns 0, or the errno value of the
+// max_size is refused with EFBIG, a folder with EISDIR and any other file
+// that is not a regular one (a device, a FIFO, a socket) with EINVAL, the
+// description saying what it is. Returns 0, or the errno value of the
 // failure with the description in error.
 int ReadWholeFileBlock(const std::string& path, std::unique_ptr<uint8_t[]>& data,
                        std::size_t& size, std::size_t max_size, std::string* error = nullptr);

@@ -34,6 +34,12 @@ enum : int32_t {
 // of each extension). 0 when the word is not a level's.
 int32_t LevelVersionCode(uint32_t word, std::string_view path);
 
+class Ttrlevel;
+// The version code `level` is written as under `path`: codes 1-5 follow its
+// version word and the name, as LevelVersionCode reads them back; TR4 and
+// TRC levels keep their code whatever the name.
+int32_t SaveVersionCode(const Ttrlevel& level, std::string_view path);
+
 // Results of Ttrlevel::LoadFromFile.
 enum : uint8_t {
   kLevelReadOk = 0,
@@ -226,8 +232,9 @@ class Ttrlevel {
 
   // Writes the level in the layout of its version code (codes 1-5 derived
   // again from the new name). Returns kLevelSaveOk, kLevelSaveNotLoaded or
-  // kLevelSaveFailed. The file is replaced only once it is written whole.
-  uint8_t SaveToFile(const std::string& fileName);
+  // kLevelSaveFailed. The file is replaced only once it is written whole;
+  // when it cannot be, `error` (if given) gets the system's description.
+  uint8_t SaveToFile(const std::string& fileName, std::string* error = nullptr);
   // Assembles the file bytes that SaveToFile would write under `fileName`
   // (the name only decides the version code). Returns kLevelSaveOk or
   // kLevelSaveNotLoaded (out is then empty).

@@ -6,10 +6,6 @@
 #include "foundation/zfile.h"
 #include "level/codec_tables.h"
 
-namespace {
-
-// The version code for saving under a new name: codes 1-5 follow the version
-// word and the name; TR4 and TRC levels keep their code.
 int32_t SaveVersionCode(const Ttrlevel& L, std::string_view name) {
   switch (L.VersionWord) {
     case 0x20:
@@ -21,6 +17,8 @@ int32_t SaveVersionCode(const Ttrlevel& L, std::string_view name) {
       return L.VersionCode;
   }
 }
+
+namespace {
 
 // `bytes` of a block, zero-padded when the block holds fewer.
 std::span<const uint8_t> Block(const std::vector<uint8_t>& block, std::size_t bytes,
@@ -167,15 +165,16 @@ uint8_t Ttrlevel::SaveToBuffer(std::string_view fileName, std::vector<uint8_t>& 
   return result;
 }
 
-uint8_t Ttrlevel::SaveToFile(const std::string& fileName) {
+uint8_t Ttrlevel::SaveToFile(const std::string& fileName, std::string* error) {
   TLevelBytes w(ExpectedBytes(*this));
   try {
     const uint8_t result = AssembleLevel(*this, fileName, w);
     SetGauge(0);
     if (result != kLevelSaveOk) return result;
-  } catch (const std::exception&) {  // compression or memory failure
+  } catch (const std::exception& e) {  // compression or memory failure
     SetGauge(0);
+    if (error != nullptr) *error = "Cannot assemble \"" + fileName + "\": " + e.what();
     return kLevelSaveFailed;
   }
-  return SafeReplaceFile(fileName, w.Bytes()) ? kLevelSaveOk : kLevelSaveFailed;
+  return SafeReplaceFile(fileName, w.Bytes(), error) ? kLevelSaveOk : kLevelSaveFailed;
 }

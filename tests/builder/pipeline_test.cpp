@@ -3,9 +3,12 @@
 #include "builder/pipeline.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <regex>
@@ -15,6 +18,7 @@
 #include "graphics/texture_store.h"
 #include "level/build/meshfile.h"
 #include "level/profile.h"
+#include "scene/room_ops.h"
 #include "scene/session.h"
 #include "scene/texture_file.h"
 #include "script/keywords.h"
@@ -39,8 +43,11 @@ class TRecordingHost : public TBuildHost {
     return exitCode;
   }
   void RefreshView() override { ++refreshes; }
+  std::string ProjectFileName() override { return projectFile; }
+  void NotWritten(const std::string& reason) override { notWritten.push_back(reason); }
 
-  std::vector<std::string> log, messages, runs, runArguments;
+  std::vector<std::string> log, messages, runs, runArguments, notWritten;
+  std::string projectFile;
   std::vector<bool> onTopChanges;
   bool statusOpen = false, busy = false;
   int saves = 0, refreshes = 0;
@@ -84,6 +91,7 @@ class PipelineTest : public testing::Test {
   TBuildResult Build() {
     host.log.clear();
     host.messages.clear();
+    host.notWritten.clear();
     return BuildLevel(session->MainScene, host, options);
   }
 
@@ -194,6 +202,11 @@ TEST_F(PipelineTest, AFailedWriteIsNotReportedAsDone) {
   options.TexgrindProgram = "/bin/true";
   EXPECT_EQ(Build(), TBuildResult::WriteFailed);
   EXPECT_EQ(LastLine(), "***The new level file could not be written***");
+  // The system's own words say why, in the log and to the host.
+  const std::string why = LastLine(2);
+  EXPECT_NE(why.find(folder.File("no/such/folder")), std::string::npos) << why;
+  EXPECT_NE(why.find(std::strerror(ENOENT)), std::string::npos) << why;
+  EXPECT_EQ(host.notWritten, std::vector<std::string>{why});
   EXPECT_FALSE(LogHas("***** DONE *****"));
   EXPECT_TRUE(host.runs.empty());
   EXPECT_EQ(session->BaseLevel->NumRooms, 0);
@@ -203,9 +216,12 @@ TEST_F(PipelineTest, RepackerRunsOnTheNewFileAndItsFailureIsLogged) {
   Open("room3x3", "tr4-test.tr4", "out.tr4");
   options.OptimizeTextures = true;
   options.TexgrindProgram = folder.File("missing-texgrind");
-  EXPECT_EQ(Build(), TBuildResult::Written);
+  // Written, but the repacking asked for did not happen.
+  EXPECT_EQ(Build(), TBuildResult::RepackFailed);
   EXPECT_EQ(host.messages, (std::vector<std::string>{"Texgrind tool is not found at Gloamix folder!"}));
   EXPECT_TRUE(host.runs.empty());
+  EXPECT_EQ(LastLine(), "***** DONE *****");
+  EXPECT_TRUE(host.notWritten.empty());
 
   options.TexgrindProgram = "/bin/true";
   host.exitCode = 0;
@@ -407,6 +423,118 @@ TEST_F(PipelineTest, MeshFilesAreCheckedBeforeTheyReplaceTheFaces) {
       }
     }
     project->MeshesFile.assign("");
+// A new level that is one of the build's inputs, reached by its own name or
+// through a link, is refused before anything is built, with the input named;
+// the input keeps its bytes and nothing new appears.
+TEST_F(PipelineTest, ANewLevelOverAnInputIsRefusedAndNothingIsWritten) {
+  Open("room3x3", "tr1-test.phd", "out.phd");
+  // The inputs are copies in the test's folder, so that a failure of this
+  // test cannot reach the real levels.
+  const std::string base = folder.File("base.phd");
+  WriteFileBytes(base, ReadFileBytes(RealLevelPath("tr1-test.phd")));
+  project->BaseLevelFile.assign(base);
+  project->TextureFile.assign(folder.File("tex.bmp"));
+  WriteFileBytes(folder.File("p.glx"), Bytes("project"));
+  WriteFileBytes(folder.File("rooms.msh"), Bytes("mesh"));
+  WriteFileBytes(folder.File("triggers.txt"), Bytes("script"));
+  host.projectFile = folder.File("p.glx");
+  project->MeshesFile.assign(" " + folder.File("rooms.msh"));
+  project->ScriptFile.assign(folder.File("triggers.txt") + "  ");
+  ASSERT_EQ(::symlink(base.c_str(), folder.File("link.phd").c_str()), 0);
+  ASSERT_EQ(::link(base.c_str(), folder.File("hard.phd").c_str()), 0);
+  ASSERT_EQ(::symlink(folder.File("p.glx").c_str(), folder.File("p-link.phd").c_str()), 0);
+  struct TCase {
+    std::string out;
+    std::string input;  // the name the message gives it
+    std::string what;
+  };
+  const TCase cases[] = {
+      {folder.File("p.glx"), folder.File("p.glx"), "project file"},
+      {folder.File("p-link.phd"), folder.File("p.glx"), "project file"},
+      {base, base, "base level"},
+      {folder.File("link.phd"), base, "base level"},
+      {folder.File("hard.phd"), base, "base level"},
+      {folder.File("./base.phd"), base, "base level"},
+      {folder.File("tex.bmp"), folder.File("tex.bmp"), "texture file"},
+      {folder.File("rooms.msh"), folder.File("rooms.msh"), "meshes file"},
+      {folder.File("triggers.txt"), folder.File("triggers.txt"), "scripting file"},
+  };
+  const std::vector<std::string> names = folder.List();
+  std::vector<std::vector<uint8_t>> bytes;
+  for (const std::string& name : names) bytes.push_back(ReadFileBytes(folder.File(name)));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.out);
+    project->NewLevelFile.assign(c.out);
+    EXPECT_EQ(Build(), TBuildResult::Refused);
+    const std::string message = "The new level " + c.out + " is the " + c.what + " " + c.input +
+                                ": the build would write over it. Give the new level another name.";
+    EXPECT_EQ(host.messages, std::vector<std::string>{message});
+    EXPECT_EQ(host.notWritten, std::vector<std::string>{message});
+    EXPECT_TRUE(host.log.empty());
+    EXPECT_EQ(folder.List(), names);
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(ReadFileBytes(folder.File(names[i])), bytes[i]) << names[i];
+  }
+  // A name that is none of them builds; a symbolic link to nowhere is no
+  // input either. (The mesh and script stand-ins are no real files of their
+  // kinds.)
+  project->MeshesFile.assign("");
+  project->ScriptFile.assign("");
+  ASSERT_EQ(::symlink(folder.File("nowhere.phd").c_str(), folder.File("dangling.phd").c_str()), 0);
+  for (const std::string& name : {folder.File("new.phd"), folder.File("dangling.phd")}) {
+    project->NewLevelFile.assign(name);
+    EXPECT_EQ(Build(), TBuildResult::Written) << name << testing::PrintToString(host.messages);
+    Ttrlevel back;
+    EXPECT_EQ(back.LoadFromFile(name), kLevelReadOk) << name;
+  }
+}
+
+// Every road on which the build writes no level tells the host why, once:
+// the message shown, or the log line that says so.
+TEST_F(PipelineTest, EveryBuildThatWritesNothingTellsWhy) {
+  struct TCase {
+    const char* name;
+    std::function<void()> spoil;
+    TBuildResult result;
+    // The reason is the message shown; otherwise the log line before the
+    // last one.
+    bool shown;
+  };
+  const TCase cases[] = {
+      {"no picture", [this] { session->MainScene.RoomPageCount = 0; }, TBuildResult::Refused, true},
+      {"no room", [this] { project->RoomCount = 0; }, TBuildResult::Refused, true},
+      {"base gone", [this] { project->BaseLevelFile.assign(folder.File("gone.phd")); },
+       TBuildResult::Refused, true},
+      {"heights", [this] { project->Rooms[1].Y = 0; }, TBuildResult::Refused, true},
+      {"a step refuses",
+       [this] {
+         tcuarto& room = project->Rooms[1];
+         room.Width = 40;  // corners beyond the room's 16-bit coordinates
+         ResetRoom(room);
+       },
+       TBuildResult::Refused, false},
+      {"script error",
+       [this] {
+         std::ofstream(folder.File("bad.txt")) << "not a command\n";
+         project->ScriptFile.assign(folder.File("bad.txt"));
+       },
+       TBuildResult::ScriptError, true},
+      {"write fails", [this] { project->NewLevelFile.assign(folder.File("none/out.phd")); },
+       TBuildResult::WriteFailed, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open("room3x3", "tr1-test.phd", "out.phd");
+    c.spoil();
+    EXPECT_EQ(Build(), c.result);
+    ASSERT_EQ(host.notWritten.size(), 1u);
+    const std::string& why = host.notWritten[0];
+    EXPECT_FALSE(why.empty());
+    if (c.shown) {
+      EXPECT_EQ(why, host.messages.back());
+    } else {
+      EXPECT_EQ(why, LastLine(2));
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
   }
 }
 

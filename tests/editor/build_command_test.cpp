@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "build_projects.h"
 #include "editor/editor_build_host.h"
 #include "editor/fbuild.h"
@@ -252,6 +254,111 @@ TEST_F(BuildCommand, BuildButtonAsksForNamesThenBuildsARealLevel)
   EXPECT_EQ(Shown("fbuild"), 1);
   ASSERT_EQ(level.LoadFromFile(out), kLevelReadOk);
   EXPECT_EQ(level.NumRooms, expect.Rooms);
+}
+
+// The build dialog naming one of the build's inputs as the new level: the
+// build refuses before anything is built, with the input named, and every
+// file keeps its bytes.
+TEST_F(BuildCommand, ANewLevelOverAnInputIsRefusedWithTheInputNamed)
+{
+  TMain_Form& form = Start();
+  Project = MakeBuildProjects()[0].Project;
+  LoadPictureAndBase(form, "tr4-test.tr4");
+  // The project names a copy of the base level, so that a failure cannot
+  // reach the real one.
+  const std::string base = folder.File("base.tr4");
+  WriteFileBytes(base, ReadFileBytes(RealLevelPath("tr4-test.tr4")));
+  Project.BaseLevelFile.assign(base);
+  const std::string glx = folder.File("p.glx"), mesh = folder.File("rooms.msh"), script = folder.File("t.txt");
+  WriteFileBytes(glx, Bytes("project"));
+  WriteFileBytes(mesh, Bytes("mesh"));
+  WriteFileBytes(script, Bytes("script"));
+  form.ProjectFileName = QString::fromStdString(glx);
+  Project.MeshesFile.assign(mesh);
+  Project.ScriptFile.assign(script);
+  ASSERT_EQ(::symlink(base.c_str(), folder.File("link.tr4").c_str()), 0);
+  struct TCase {
+    std::string out, what, input;
+  };
+  const TCase cases[] = {
+      {glx, "project file", glx},
+      {base, "base level", base},
+      {folder.File("link.tr4"), "base level", base},
+      {folder.File("tex.bmp"), "texture file", folder.File("tex.bmp")},
+      {mesh, "meshes file", mesh},
+      {script, "scripting file", script},
+  };
+  const std::vector<std::string> names = folder.List();
+  std::vector<std::vector<uint8_t>> bytes;
+  for (const std::string& name : names) bytes.push_back(ReadFileBytes(folder.File(name)));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.out);
+    user.plainMessages.clear();
+    Answer([&c](Tfbuild& d) {
+      d.Edit4->setText(QString::fromStdString(c.out));
+      d.Button3->click();
+    });
+    form.BuildLevel1->trigger();
+    EXPECT_EQ(form.LastBuildResult, TBuildResult::Refused);
+    ASSERT_EQ(user.plainMessages.size(), 1u);
+    EXPECT_EQ(user.plainMessages[0].toStdString(), "The new level " + c.out + " is the " + c.what + " " + c.input +
+                                                       ": the build would write over it. Give the new level "
+                                                       "another name.");
+    EXPECT_EQ(folder.List(), names);
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(ReadFileBytes(folder.File(names[i])), bytes[i]) << names[i];
+  }
+}
+
+// A TR4 or TRC base level built through the dialog to a name the level
+// reader takes for the other game is refused with the extensions that fit;
+// a name that fits builds a level that reads back as the base level's game.
+TEST_F(BuildCommand, TheNewLevelNameMustReadBackAsTheBaseLevelsGame)
+{
+  TMain_Form& form = Start();
+  struct TCase {
+    const char* base;
+    const char* out;
+    int32_t code;  // 0: refused
+    const char* message;
+  };
+  const TCase cases[] = {
+      {"tr4-test.tr4", "out.tr4", TR4, ""},
+      {"tr4-test.tr4", "out", TR4, ""},
+      {"tr4-test.tr4", "out.trc", 0,
+       "would be read back as a TRC level, not as the TR4 level the base level makes. Give it the extension "
+       ".phd, .tub, .tr2 or .tr4 (small or capital letters)."},
+      {"trc-test.trc", "out.TRC", TRC, ""},
+      {"trc-test.trc", "out.tr4", 0,
+       "would be read back as a TR4 level, not as the TRC level the base level makes. Give it the extension "
+       ".trc (small or capital letters)."},
+      {"trc-test.trc", "out", 0,
+       "would be read back as a TR4 level, not as the TRC level the base level makes. Give it the extension "
+       ".trc (small or capital letters)."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.base) + " to " + c.out);
+    Project = MakeBuildProjects()[0].Project;
+    LoadPictureAndBase(form, c.base);
+    user.plainMessages.clear();
+    const std::string out = folder.File(c.out);
+    Answer([&out](Tfbuild& d) {
+      d.Edit4->setText(QString::fromStdString(out));
+      d.Button3->click();
+    });
+    form.BuildLevel1->trigger();
+    if (c.code == 0) {
+      EXPECT_EQ(form.LastBuildResult, TBuildResult::Refused);
+      EXPECT_EQ(user.plainMessages, std::vector<QString>{QString::fromStdString("The new level " + out + " " + c.message)});
+      EXPECT_FALSE(std::filesystem::exists(out));
+      continue;
+    }
+    EXPECT_EQ(form.LastBuildResult, TBuildResult::Written);
+    EXPECT_TRUE(user.plainMessages.empty()) << user.plainMessages.front().toStdString();
+    Ttrlevel level;
+    ASSERT_EQ(level.LoadFromFile(out), kLevelReadOk);
+    EXPECT_EQ(level.VersionCode, c.code);
+    std::filesystem::remove(out);
+  }
 }
 
 TEST_F(BuildCommand, HostRunsProgramsAndBalancesTheBusyCursor)

@@ -11,7 +11,14 @@ void TConsoleBuildHost::Log(const std::string& line) {
 }
 
 void TConsoleBuildHost::Message(const std::string& text) {
+  lastMessage_ = text;
   std::fprintf(messages_, "message: %s\n", text.c_str());
+  std::fflush(messages_);
+}
+
+void TConsoleBuildHost::NotWritten(const std::string& reason) {
+  if (reason.empty() || reason == lastMessage_) return;
+  std::fprintf(messages_, "not written: %s\n", reason.c_str());
   std::fflush(messages_);
 }
 

@@ -1,19 +1,21 @@
 // The build host of the command-line builder: every status-log line to
-// standard output as the status window would show it (English), messages to
-// standard error, no window, no project save, and the repacker started with
-// no display so that it cannot open a window and wait on it.
+// standard output as the status window would show it (English), messages and
+// the reason of a build that wrote nothing to standard error, no window, no
+// project save, and the repacker started with no display so that it cannot
+// open a window and wait on it.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "builder/build_host.h"
 
 class TConsoleBuildHost : public TBuildHost {
  public:
-  explicit TConsoleBuildHost(std::FILE* log = stdout, std::FILE* messages = stderr)
-      : log_(log), messages_(messages) {}
+  explicit TConsoleBuildHost(std::string projectFile = {}, std::FILE* log = stdout, std::FILE* messages = stderr)
+      : projectFile_(std::move(projectFile)), log_(log), messages_(messages) {}
 
   void OpenStatus() override {}
   void CloseStatus() override {}
@@ -24,11 +26,16 @@ class TConsoleBuildHost : public TBuildHost {
   void SetBusy(bool /*busy*/) override {}
   void SaveProject() override {}
   int32_t RunProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+  std::string ProjectFileName() override { return projectFile_; }
+  // "not written: " and the reason, unless the last message said it already.
+  void NotWritten(const std::string& reason) override;
 
   // "message: " and the text, on its own line.
   void Message(const std::string& text);
 
  private:
+  std::string projectFile_;
+  std::string lastMessage_;
   std::FILE* log_;
   std::FILE* messages_;
 };

@@ -3,9 +3,11 @@
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "builder/pipeline.h"
 #include "console_host.h"
+#include "foundation/file_kind.h"
 #include "foundation/message.h"
 #include "graphics/texture_store.h"
 #include "level/profile.h"
@@ -36,6 +38,23 @@ bool StoreName(TShortString<100>& field, const std::optional<std::string>& name,
     return false;
   }
   field.assign(*name);
+  return true;
+}
+
+// A file an option names is there to be used: it must be a regular file.
+bool OptionFilesAreFiles(const TGlxbuildArgs& args, TConsoleBuildHost& host) {
+  const std::pair<const char*, const std::optional<std::string>*> named[] = {
+      {"--base", &args.Base},     {"--texture", &args.Texture},   {"--script", &args.Script},
+      {"--mesh", &args.Mesh},     {"--texgrind", &args.Texgrind},
+  };
+  for (const auto& [option, name] : named) {
+    if (!*name) continue;
+    const std::string why = NotARegularFile(**name);
+    if (!why.empty()) {
+      host.Message(std::string(option) + " " + **name + ": " + why);
+      return false;
+    }
+  }
   return true;
 }
 
@@ -118,8 +137,9 @@ std::optional<TGlxbuildArgs> ParseGlxbuildArgs(const std::vector<std::string>& a
 }
 
 int RunGlxbuild(const TGlxbuildArgs& args, const std::string& programFolder) {
-  TConsoleBuildHost host;
+  TConsoleBuildHost host(args.Project);
   StartUp(host);
+  if (!OptionFilesAreFiles(args, host)) return kGlxbuildRefused;
   TSession session;
   tcuarto_list& project = session.Project;
   if (LoadProject(project, args.Project) != 0) return kGlxbuildRefused;

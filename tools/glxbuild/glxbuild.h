@@ -3,9 +3,11 @@
 //   glxbuild [--base LEVEL] [--texture PICTURE] [--script FILE] [--mesh FILE]
 //            [--dummy] [--optimize] [--texgrind PATH] PROJECT OUT
 //
-// The options override the names the project stores; OUT overrides its new
-// level name. Exit codes: 0 written (and repacked), 1 refused before writing,
-// 2 script error, 3 the write failed, 4 the repacker failed.
+// The options override the names the project stores (a file an option names
+// must be a regular file); OUT overrides its new level name. Exit codes:
+// 0 written (and repacked), 1 refused before writing, 2 script error, 3 the
+// write failed, 4 written but not repacked (the repacker failed or is
+// missing). Every road but 0 and 4 says why on standard error.
 #pragma once
 
 #include <optional>

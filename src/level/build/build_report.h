@@ -11,16 +11,19 @@
 struct TBuildReport {
   std::vector<std::string> Lines;
   bool Refused = false;
+  std::string Refusal;  // the last line that refused the build
 
   // A line about something left out or changed; the build goes on.
   void Note(std::string line) { Lines.push_back(std::move(line)); }
   // A line about something the level cannot hold: no file may be written.
   void Refuse(std::string line) {
     Refused = true;
+    Refusal = line;
     Lines.push_back(std::move(line));
   }
   void Clear() {
     Lines.clear();
     Refused = false;
+    Refusal.clear();
   }
 };

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "build_projects.h"
+
 extern char** environ;
 
 std::string ReadText(const std::string& file) {
@@ -37,4 +39,20 @@ TRun RunGlxbuild(const TTestFolder& folder, const std::vector<std::string>& args
   for (std::string line; std::getline(lines, line);) run.Out.push_back(line);
   run.Err = ReadText(err);
   return run;
+}
+
+void GlxbuildFolder::SetUp() {
+  WriteTestPicture(folder.File("tex.bmp"), 256, 256);
+  TBuildProject b = std::move(MakeBuildProjects()[0]);
+  project = folder.File("p.glx");
+  ASSERT_TRUE(SaveBuildProject(b.Project, project));
+}
+
+std::vector<std::string> GlxbuildFolder::Args(const std::string& base, std::initializer_list<std::string> extra,
+                                              const std::string& out) const {
+  std::vector<std::string> a{"--base", base, "--texture", folder.File("tex.bmp")};
+  a.insert(a.end(), extra);
+  a.push_back(project);
+  a.push_back(out);
+  return a;
 }

@@ -1,6 +1,9 @@
 // glxbuild run as a program from a test, its output caught in files.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,3 +20,15 @@ std::string ReadText(const std::string& file);
 // Runs glxbuild with the arguments, standard output and error into files of
 // the folder.
 TRun RunGlxbuild(const TTestFolder& folder, const std::vector<std::string>& args);
+
+// A folder holding the test picture and the 3 x 3 room project (p.glx).
+class GlxbuildFolder : public testing::Test {
+ protected:
+  void SetUp() override;
+  // The base level and the picture, then the extra arguments, the project
+  // and OUT.
+  std::vector<std::string> Args(const std::string& base, std::initializer_list<std::string> extra,
+                                const std::string& out) const;
+  TTestFolder folder;
+  std::string project;
+};

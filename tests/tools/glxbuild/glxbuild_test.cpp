@@ -91,23 +91,11 @@ INSTANTIATE_TEST_SUITE_P(Bases, GlxbuildRealLevels, testing::ValuesIn(Bases()),
                            return name;
                          });
 
-class GlxbuildRoads : public testing::Test {
+class GlxbuildRoads : public GlxbuildFolder {
  protected:
-  void SetUp() override {
-    WriteTestPicture(folder.File("tex.bmp"), 256, 256);
-    TBuildProject b = std::move(MakeBuildProjects()[0]);
-    project = folder.File("p.glx");
-    ASSERT_TRUE(SaveBuildProject(b.Project, project));
+  std::vector<std::string> Args(std::initializer_list<std::string> extra, const std::string& out) const {
+    return GlxbuildFolder::Args(RealLevelPath("tr2-test.tr2"), extra, out);
   }
-  std::vector<std::string> Args(std::initializer_list<std::string> extra, const std::string& out) {
-    std::vector<std::string> a{"--base", RealLevelPath("tr2-test.tr2"), "--texture", folder.File("tex.bmp")};
-    a.insert(a.end(), extra);
-    a.push_back(project);
-    a.push_back(out);
-    return a;
-  }
-  TTestFolder folder;
-  std::string project;
 };
 
 TEST_F(GlxbuildRoads, ScriptErrorWritesNothing) {
@@ -130,7 +118,12 @@ TEST_F(GlxbuildRoads, MissingBaseBuildsNothingMissingMeshGoesOn) {
   EXPECT_NE(run.Err.find("not found"), std::string::npos) << run.Err;
   EXPECT_FALSE(fs::exists(out));
 
-  run = RunGlxbuild(folder, Args({"--mesh", folder.File("none.msh")}, out));
+  // A mesh file the project names is looked for by the build, which goes on
+  // without it.
+  TBuildProject b = std::move(MakeBuildProjects()[0]);
+  b.Project.MeshesFile.assign(folder.File("none.msh"));
+  ASSERT_TRUE(SaveBuildProject(b.Project, project));
+  run = RunGlxbuild(folder, Args({}, out));
   EXPECT_EQ(run.Code, 0) << run.Err;
   EXPECT_NE(std::find(run.Out.begin(), run.Out.end(), "Mirel Msh file WAS NOT USED"), run.Out.end());
   EXPECT_EQ(run.Out.back(), "***** DONE *****");

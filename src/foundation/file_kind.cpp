@@ -1,0 +1,34 @@
+#include "foundation/file_kind.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {};
+  struct stat sb {};
+  return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+const char* FileKindName(mode_t mode) {
+  if (S_ISREG(mode)) return "a regular file";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a special file";
+}
+
+std::string NotARegularFile(const std::string& path) {
+  struct stat st {};
+  if (path.empty()) return "not found";
+  if (::stat(path.c_str(), &st) != 0) {
+    const int err = errno;
+    return err == ENOENT || err == ENOTDIR ? std::string("not found") : std::string(std::strerror(err));
+  }
+  if (S_ISREG(st.st_mode)) return {};
+  return std::string(FileKindName(st.st_mode)) + ", not a regular file";
+}

@@ -1,0 +1,21 @@
+// What a name in the file system stands for: which file it reaches (device
+// and inode, symbolic links followed) and what kind of file that is.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+// True when both names exist and reach the same file: a hard link, or a
+// symbolic link to a file, is that file. A name that does not exist is no
+// file at all.
+bool SameFile(const std::string& a, const std::string& b);
+
+// "a regular file", "a folder", "a character device", "a block device",
+// "a FIFO", "a socket" or "a special file", by the mode's file type.
+const char* FileKindName(mode_t mode);
+
+// Empty when the name reaches a regular file (links followed); otherwise why
+// not: "not found", what it is instead ("a character device, not a regular
+// file"), or the system's error text.
+std::string NotARegularFile(const std::string& path);
