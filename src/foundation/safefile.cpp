@@ -57,12 +57,7 @@ std::string FolderOf(const std::string& path) {
 const char* NonRegularFileKind(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return nullptr;
-  if (S_ISDIR(st.st_mode)) return "a folder";
-  if (S_ISCHR(st.st_mode)) return "a character device";
-  if (S_ISBLK(st.st_mode)) return "a block device";
-  if (S_ISFIFO(st.st_mode)) return "a FIFO";
-  if (S_ISSOCK(st.st_mode)) return "a socket";
-  return "a special file";
+  return FileKindName(st.st_mode);
 }
 
 bool SafeReplaceFile(const std::string& path, std::span<const std::span<const uint8_t>> parts,
@@ -138,7 +133,9 @@ int ReadWholeFileBlock(const std::string& path, std::unique_ptr<uint8_t[]>& data
                        std::size_t& size, std::size_t max_size, std::string* error) {
   data.reset();
   size = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a FIFO would otherwise block the open until a
+  // writer came. The type is checked before anything is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     const int err = errno;
     SetError(error, Describe("Cannot open", path, err));

@@ -423,6 +423,9 @@ TEST_F(PipelineTest, MeshFilesAreCheckedBeforeTheyReplaceTheFaces) {
       }
     }
     project->MeshesFile.assign("");
+  }
+}
+
 // A new level that is one of the build's inputs, reached by its own name or
 // through a link, is refused before anything is built, with the input named;
 // the input keeps its bytes and nothing new appears.

@@ -73,6 +73,8 @@ TEST_F(FileKind, AWholeFileReadNamesTheKindItRefuses) {
   const TCase cases[] = {
       {"/dev/null", EINVAL, "a character device, not a regular file"},
       {folder.File("dir"), EISDIR, "a folder, not a regular file"},
+      // Refused at once: opening a FIFO with no writer must not wait for one.
+      {folder.File("fifo"), EINVAL, "a FIFO, not a regular file"},
   };
   for (const TCase& c : cases) {
     std::unique_ptr<uint8_t[]> data;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <memory>
 
+#include "foundation/safefile.h"
 #include "platform/picture/reader.h"
 
 namespace {
@@ -29,7 +29,7 @@ constexpr TPictureFormat kFormats[] = {
 };
 
 // Whole picture files above this size are refused unread.
-constexpr std::streamoff kMaxPictureFileBytes = std::streamoff{1} << 30;
+constexpr std::size_t kMaxPictureFileBytes = std::size_t{1} << 30;
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -86,13 +86,9 @@ TBitmap LoadPicture(const std::string& file_name) {
   const std::string extension = ExtensionOf(file_name);
   if (FindFormat(extension) == nullptr)
     throw EPictureError("Unknown picture file extension (." + extension + ")");
-  std::ifstream in(file_name, std::ios::binary | std::ios::ate);
-  if (!in) throw EPictureError("Cannot open file \"" + file_name + "\"");
-  const std::streamoff size = in.tellg();
-  if (size < 0 || size > kMaxPictureFileBytes) throw EPictureError("Cannot read file \"" + file_name + "\"");
-  std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
-    throw EPictureError("Cannot read file \"" + file_name + "\"");
-  return LoadPictureFromMemory(bytes, extension);
+  std::unique_ptr<uint8_t[]> bytes;
+  std::size_t size = 0;
+  std::string error;
+  if (ReadWholeFileBlock(file_name, bytes, size, kMaxPictureFileBytes, &error) != 0) throw EPictureError(error);
+  return LoadPictureFromMemory(std::span<const uint8_t>(bytes.get(), size), extension);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <tiffio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -112,6 +113,18 @@ TEST(PictureLoader, FilesAreOpenedByTheirExtensionWhateverItsCase) {
   fs::copy_file(file, renamed, fs::copy_options::overwrite_existing);
   EXPECT_THROW(LoadPicture(renamed.string()), EPictureError);
   EXPECT_THROW(LoadPicture((dir / "missing.bmp").string()), EPictureError);
+  // A name that is no regular file is refused unread; a FIFO with no writer
+  // does not hold the loader up.
+  ASSERT_EQ(::mkfifo((dir / "fifo.png").c_str(), 0644), 0);
+  for (const fs::path& odd : {dir / "fifo.png", dir / "folder.bmp"}) {
+    fs::create_directories(dir / "folder.bmp");
+    try {
+      LoadPicture(odd.string());
+      FAIL() << odd << " was opened";
+    } catch (const EPictureError& e) {
+      EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+    }
+  }
   try {
     LoadPicture((dir / "picture.xyz").string());
     FAIL() << "an unknown extension was opened";
