@@ -394,7 +394,8 @@ TBuildResult TLevelBuild::Write() {
   host_.Log(" ");
   Log("writing new level...");
   const std::string name = project_.NewLevelFile.str();
-  const uint8_t saved = level_.SaveToFile(name);
+  const uint8_t saved = options_.LevelBytes != nullptr ? level_.SaveToBuffer(name, *options_.LevelBytes)
+                                                       : level_.SaveToFile(name);
   Release();
   level_.NumberAnimatedTextures();
   if (saved == kLevelSaveOk) return TBuildResult::Written;
@@ -405,7 +406,7 @@ TBuildResult TLevelBuild::Write() {
 }
 
 TBuildResult TLevelBuild::Repack() {
-  if (!options_.OptimizeTextures) return TBuildResult::Written;
+  if (!options_.OptimizeTextures || options_.LevelBytes != nullptr) return TBuildResult::Written;
   const std::string& program = options_.TexgrindProgram;
   if (!FileExists(program)) {
     host_.ShowMessageT("Texgrind tool is not found at Gloamix folder!");
