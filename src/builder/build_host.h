@@ -60,6 +60,10 @@ struct TBuildOptions {
   bool IncludeDummy = false;      // the build dialog's "Include" box (TRC only)
   // The texture repacker's program file (beside the editor's).
   std::string TexgrindProgram;
+  // When set, the new level is assembled into this buffer instead of its
+  // file: nothing on disk is written and the repacker, which works on the
+  // file, does not run.
+  std::vector<uint8_t>* LevelBytes = nullptr;
 };
 
 // How a build ended.

@@ -39,6 +39,12 @@ std::string OneSided(int32_t r, int32_t x, int32_t z, const char* kind, int32_t 
          " is not matched in room " + std::to_string(other);
 }
 
+std::string NoSuchRoom(int32_t r, int32_t x, int32_t z, const char* kind, int32_t other)
+{
+  return "Room " + std::to_string(r) + ", column " + std::to_string(x) + ", row " + std::to_string(z) + ": the " +
+         kind + " door leads to room " + std::to_string(other) + ", which the project does not have";
+}
+
 }  // namespace
 
 std::string CheckDoorPairs(const tcuarto_list& project, int32_t r)
@@ -49,6 +55,14 @@ std::string CheckDoorPairs(const tcuarto_list& project, int32_t r)
     for (int32_t z = 1; z <= a->Depth; ++z) {
       const tcuarto_sector* s = Sector(*a, x, z);
       if (s == nullptr) continue;
+      // Every sector's floor and ceiling door is written into the level as
+      // its link to the room below or above, portal or not.
+      if (s->FloorDoorRoom != 0 && Room(project, s->FloorDoorRoom) == nullptr) {
+        return NoSuchRoom(r, x, z, "floor", s->FloorDoorRoom);
+      }
+      if (s->CeilingDoorRoom != 0 && Room(project, s->CeilingDoorRoom) == nullptr) {
+        return NoSuchRoom(r, x, z, "ceiling", s->CeilingDoorRoom);
+      }
       if (const tcuarto* b = s->WallDoorRoom != r ? Room(project, s->WallDoorRoom) : nullptr) {
         const tcuarto_sector* p = WallPartner(*a, *b, x, z);
         if (p != nullptr && p->WallDoorRoom == 0) return OneSided(r, x, z, "wall", s->WallDoorRoom);

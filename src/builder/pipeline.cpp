@@ -422,7 +422,8 @@ TBuildResult TLevelBuild::Write() {
   Log("writing new level...");
   const std::string name = project_.NewLevelFile.str();
   std::string error;
-  const uint8_t saved = level_.SaveToFile(name, &error);
+  const uint8_t saved = options_.LevelBytes != nullptr ? level_.SaveToBuffer(name, *options_.LevelBytes)
+                                                       : level_.SaveToFile(name, &error);
   Release();
   level_.NumberAnimatedTextures();
   if (saved == kLevelSaveOk) return TBuildResult::Written;
@@ -436,7 +437,7 @@ TBuildResult TLevelBuild::Write() {
 }
 
 TBuildResult TLevelBuild::Repack() {
-  if (!options_.OptimizeTextures) return TBuildResult::Written;
+  if (!options_.OptimizeTextures || options_.LevelBytes != nullptr) return TBuildResult::Written;
   const std::string& program = options_.TexgrindProgram;
   if (!FileExists(program)) {
     // The level is written, but the repacking asked for did not happen.

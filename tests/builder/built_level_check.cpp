@@ -1,58 +1,19 @@
 #include "built_level_check.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "level/build/sectors.h"
+#include "built_level_faults.h"
 
 void CheckBuiltLevel(const Ttrlevel& level, const TBuildExpectation& e, bool dummy) {
   ASSERT_EQ(level.NumRooms, e.Rooms);
   EXPECT_EQ(level.NumItems, static_cast<uint32_t>(1 + e.ItemsAdded + (dummy ? 1 : 0)));
   // Flyby cameras exist in TR4 and TRC files only.
   EXPECT_EQ(level.NumFlybyCameras, static_cast<uint32_t>(level.VersionCode >= TR4 ? e.Flybys : 0));
-  const bool boxWords = level.VersionCode >= TR3;
   int32_t portals = 0;
-  for (uint16_t r = 0; r < level.NumRooms; ++r) {
-    const troom& room = level.Rooms[r];
-    SCOPED_TRACE(testing::Message() << "room " << r);
-    for (uint16_t p = 0; p < room.NumPortals; ++p) {
-      const uint16_t other = room.Portals[p].AdjoiningRoom;
-      ASSERT_LT(other, level.NumRooms);
-      const troom& back = level.Rooms[other];
-      bool found = false;
-      for (uint16_t q = 0; q < back.NumPortals; ++q) found = found || back.Portals[q].AdjoiningRoom == r;
-      EXPECT_TRUE(found) << "portal to " << other << " has no way back";
-      ++portals;
-    }
-    const std::size_t sectors = std::size_t{room.NumXSectors} * room.NumZSectors;
-    for (std::size_t s = 0; s < sectors; ++s) {
-      const troom_sector& sector = room.Sectors[s];
-      EXPECT_LT(sector.FloorDataIndex, level.NumFloorData);
-      if (boxWords) {
-        const uint16_t box = static_cast<uint16_t>(sector.BoxIndex >> 4);
-        EXPECT_TRUE(box == 0x7FF || box < level.NumBoxes) << sector.BoxIndex;
-      } else {
-        EXPECT_TRUE(sector.BoxIndex == kNoBoxWord || sector.BoxIndex < level.NumBoxes) << sector.BoxIndex;
-      }
-      EXPECT_TRUE(sector.RoomBelow == kNoRoom || sector.RoomBelow < level.NumRooms);
-      EXPECT_TRUE(sector.RoomAbove == kNoRoom || sector.RoomAbove < level.NumRooms);
-    }
-    for (uint16_t f = 0; f < room.NumRectangles; ++f) {
-      EXPECT_LT(room.Rectangles[f].Texture & 0x3FFFu, level.NumObjectTextures);
-      for (uint16_t v : room.Rectangles[f].Vertices) EXPECT_LT(v, room.NumVertices);
-    }
-    for (uint16_t f = 0; f < room.NumTriangles; ++f) {
-      EXPECT_LT(room.Triangles[f].Texture & 0x3FFFu, level.NumObjectTextures);
-      for (uint16_t v : room.Triangles[f].Vertices) EXPECT_LT(v, room.NumVertices);
-    }
-  }
+  for (uint16_t r = 0; r < level.NumRooms; ++r) portals += level.Rooms[r].NumPortals;
   EXPECT_EQ(portals, e.Portals);
-  for (const tobject_texture& t : level.ObjectTextures) EXPECT_LT(t.Tile & 0x7FFFu, level.NumPages);
-  for (uint32_t i = 0; i < level.NumItems; ++i) {
-    const int16_t room = level.VersionCode == TR1 || level.VersionCode == TR1_TUB ? level.ItemsTR1[i].Room
-                                                                                   : level.Items[i].Room;
-    EXPECT_GE(room, 0);
-    EXPECT_LT(room, level.NumRooms);
-  }
+  EXPECT_THAT(BuiltLevelFaults(level), testing::IsEmpty());
 }
 
 std::ostream& operator<<(std::ostream& out, const TTriggerEntry& e) {

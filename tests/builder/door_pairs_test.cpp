@@ -1,5 +1,5 @@
-// One-sided doors: a door that its partner room does not hold back is found
-// before the build, with the sector named.
+// One-sided doors, and floor and ceiling doors to no room: found before the
+// build, with the sector named.
 #include "builder/door_pairs.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,12 @@ TEST(DoorPairs, OneSidedDoorsAreNamed)
        "Room 1, column 3, row 2: the floor door to room 3 is not matched in room 3"},
       {"a ceiling door one way", [](tcuarto_list& p) { At(p, 3, 2, 3).CeilingDoorRoom = 1; }, 3,
        "Room 3, column 2, row 3: the ceiling door to room 1 is not matched in room 1"},
-      {"a door to a room that does not exist", [](tcuarto_list& p) { At(p, 1, 5, 2).WallDoorRoom = 9; }, 1, ""},
+      {"a wall door to a room that does not exist", [](tcuarto_list& p) { At(p, 1, 5, 2).WallDoorRoom = 9; }, 1, ""},
+      {"a floor door to a room that does not exist", [](tcuarto_list& p) { At(p, 1, 3, 2).FloorDoorRoom = 4; }, 1,
+       "Room 1, column 3, row 2: the floor door leads to room 4, which the project does not have"},
+      {"a ceiling door in a corner to a room that does not exist",
+       [](tcuarto_list& p) { At(p, 2, 5, 4).CeilingDoorRoom = 251; }, 2,
+       "Room 2, column 5, row 4: the ceiling door leads to room 251, which the project does not have"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);

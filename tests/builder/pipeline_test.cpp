@@ -2,6 +2,7 @@
 // session, a project made in code, the log and the written file checked.
 #include "builder/pipeline.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "build_projects.h"
 #include "built_level_check.h"
+#include "built_level_faults.h"
 #include "graphics/texture_store.h"
 #include "level/build/meshfile.h"
 #include "level/profile.h"
@@ -210,6 +212,78 @@ TEST_F(PipelineTest, AFailedWriteIsNotReportedAsDone) {
   EXPECT_FALSE(LogHas("***** DONE *****"));
   EXPECT_TRUE(host.runs.empty());
   EXPECT_EQ(session->BaseLevel->NumRooms, 0);
+}
+
+// A build into memory writes no file and starts no repacker; its bytes are
+// those a build into the file writes.
+TEST_F(PipelineTest, ABuildIntoMemoryGivesTheFileBytesAndWritesNoFile) {
+  const struct {
+    const char* base;
+    const char* out;
+  } cases[] = {{"tr1-test.phd", "out.phd"}, {"tr3-test.tr2", "out.tr2"}, {"trc-test.trc", "out.trc"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    Open("door", c.base, c.out);
+    std::vector<uint8_t> bytes{1, 2, 3};
+    options.LevelBytes = &bytes;
+    options.OptimizeTextures = true;
+    options.TexgrindProgram = "/bin/true";
+    ASSERT_EQ(Build(), TBuildResult::Written);
+    EXPECT_EQ(LastLine(), "***** DONE *****");
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_TRUE(host.runs.empty());
+    EXPECT_EQ(session->BaseLevel->NumRooms, 0);
+
+    options.LevelBytes = nullptr;
+    options.OptimizeTextures = false;
+    ASSERT_EQ(Build(), TBuildResult::Written);
+    EXPECT_EQ(ReadFileBytes(out), bytes);
+  }
+}
+
+// The rules every built level keeps hold for a sound build, and each
+// broken one is named.
+TEST_F(PipelineTest, EachBrokenRuleOfABuiltLevelIsNamed) {
+  Open("door", "trc-test.trc", "out.trc");
+  tcuarto_sector& split = project->Rooms[1].Sectors[2][2];  // for triangles
+  split.FloorSplit = 1;
+  split.FloorShape = {0, 0, 3, 0};
+  std::vector<uint8_t> bytes;
+  options.LevelBytes = &bytes;
+  ASSERT_EQ(Build(), TBuildResult::Written);
+  Ttrlevel built;
+  ASSERT_EQ(built.LoadFromMemory(bytes.data(), bytes.size(), out), kLevelReadOk);
+  ASSERT_EQ(built.NumRooms, 2);
+  ASSERT_GT(built.Rooms[0].NumPortals, 0);
+  ASSERT_GT(built.Rooms[0].NumRectangles, 0);
+  ASSERT_GT(built.Rooms[0].NumTriangles, 0);
+  EXPECT_THAT(BuiltLevelFaults(built), testing::IsEmpty());
+
+  const struct {
+    const char* named;
+    std::function<void(Ttrlevel&)> breakIt;
+  } cases[] = {
+      {"past the rooms", [](Ttrlevel& l) { l.Rooms[0].Portals[0].AdjoiningRoom = 2; }},
+      {"has no way back", [](Ttrlevel& l) { l.Rooms[1].NumPortals = 0; }},
+      {"past the floor data",
+       [](Ttrlevel& l) { l.Rooms[0].Sectors[4].FloorDataIndex = static_cast<uint16_t>(l.NumFloorData); }},
+      {"names no box", [](Ttrlevel& l) { l.Rooms[0].Sectors[4].BoxIndex = static_cast<uint16_t>(l.NumBoxes << 4); }},
+      {"links room 2", [](Ttrlevel& l) { l.Rooms[1].Sectors[4].RoomAbove = 2; }},
+      {"rectangle 0 uses object texture",
+       [](Ttrlevel& l) { l.Rooms[0].Rectangles[0].Texture = static_cast<uint16_t>(l.NumObjectTextures); }},
+      {"rectangle 0 uses vertex",
+       [](Ttrlevel& l) { l.Rooms[0].Rectangles[0].Vertices[2] = static_cast<uint16_t>(l.Rooms[0].NumVertices); }},
+      {"triangle 0 uses vertex",
+       [](Ttrlevel& l) { l.Rooms[0].Triangles[0].Vertices[1] = static_cast<uint16_t>(l.Rooms[0].NumVertices); }},
+      {"the header counts", [](Ttrlevel& l) { ++l.Rooms[1].TrcNumRectangles; }},
+      {"lies on page", [](Ttrlevel& l) { l.ObjectTextures.back().Tile = static_cast<uint16_t>(l.NumPages); }},
+      {"stands in room", [](Ttrlevel& l) { l.Items[0].Room = -1; }},
+  };
+  for (const auto& c : cases) {
+    Ttrlevel broken = built;
+    c.breakIt(broken);
+    EXPECT_THAT(BuiltLevelFaults(broken), testing::Contains(testing::HasSubstr(c.named)));
+  }
 }
 
 TEST_F(PipelineTest, RepackerRunsOnTheNewFileAndItsFailureIsLogged) {
