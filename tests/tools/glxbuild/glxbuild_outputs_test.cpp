@@ -243,8 +243,8 @@ TEST_F(GlxbuildOutputs, EveryRefusalSaysWhyOnStandardError) {
        {"--base", base, "--texture", picture, project, folder.File("none/out.tr2")},
        3,
        [&](const TRun&) {
-         return "not written: Cannot create a file in \"" + folder.File("none") + "\": " + std::strerror(ENOENT) +
-                "\n";
+         return "not written: Cannot write \"" + folder.File("none/out.tr2") + "\": no file can be made in \"" +
+                folder.File("none") + "\": " + std::strerror(ENOENT) + "\n";
        }},
   };
   for (const TCase& c : cases) {
