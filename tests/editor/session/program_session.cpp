@@ -11,7 +11,11 @@ QStringList TSessionLines::Read() const
 {
   QFile in(file_);
   if (!in.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts);
+  // The program may be in the middle of writing: every entry it has
+  // finished ends with a line break, and only those count.
+  QByteArray all = in.readAll();
+  all.truncate(all.lastIndexOf('\n') + 1);
+  return QString::fromUtf8(all).split('\n', Qt::SkipEmptyParts);
 }
 
 int TSessionLines::WaitFor(const QString& line, int from, int ms, bool prefix) const

@@ -19,6 +19,7 @@ class TSessionLines {
  public:
   explicit TSessionLines(QString file) : file_(std::move(file)) {}
 
+  // The lines the program has finished writing.
   QStringList Read() const;
   // The number of lines written so far: waits look from such a mark on.
   int Mark() const { return static_cast<int>(Read().size()); }
