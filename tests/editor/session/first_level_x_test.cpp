@@ -2,7 +2,8 @@
 // README's "Your first level" tells it: a new project, a base level and a
 // texture picture opened through the file dialogs (saved under a new name,
 // a build refused for want of rooms), two rooms made through "New" and its
-// dialog, the camera turned down by the drag the README gives, a floor
+// dialog, the camera turned under the room by too long a drag, brought back
+// by "CENTER CAMERA" and turned down by the drag the README gives, a floor
 // textured in textured rendering, shaped and raised through the 3D view,
 // the shape undone and redone by Ctrl+U and Ctrl+R, a block walled and made
 // climbable and a door made through the sector grid, an object other than
@@ -143,8 +144,12 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Main_Form/SpeedButton47")));
 
   Step("camera drag");
-  // The camera looks level along the room: the README's right drag down the
-  // view tilts it to look down on the floor.
+  // The camera looks level along the room. Too long a drag turns the view
+  // under the room; "CENTER CAMERA" brings it back, level over the room;
+  // then the README's right drag down the view tilts it to look down on the
+  // floor.
+  ASSERT_NO_FATAL_FAILURE(RightDrag(panel.center(), panel.center() + QPoint(0, 4 * kTiltPixels)));
+  ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Main_Form/SpeedButton45")));
   ASSERT_NO_FATAL_FAILURE(RightDrag(panel.center(), panel.center() + QPoint(0, kTiltPixels)));
 
   Step("ctrl click on the floor");
