@@ -1,5 +1,6 @@
 #include "first_level_fixture.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -71,8 +72,9 @@ void TFirstLevelSession::SetUp()
   }
   const QDir resources(QStringLiteral(GLOAMIX_SOURCE_DIR "/resources"));
   for (const QString& f : resources.entryList(QDir::Files)) QFile::copy(resources.filePath(f), folder_ + f);
-  shots_ = QStringLiteral(GLOAMIX_SESSION_OUTPUT "/") + QFileInfo(base_).completeBaseName() + '/';
-  QDir(shots_).removeRecursively();
+  // The screenshots are taken and read back in the run's own folder: a run
+  // of the same build on another display at the same time writes its own.
+  shots_ = folder_ + "shots/";
   ASSERT_TRUE(QDir().mkpath(shots_));
   session_ = TSessionLines(folder_ + "session.txt");
 }
@@ -87,19 +89,29 @@ void TFirstLevelSession::TearDown()
     program_.waitForFinished(10000);
   }
   QFile::copy(folder_ + "session.txt", shots_ + "session.txt");
-  if (HasFailure()) KeepFailedRun();
+  KeepShots();
 }
 
-// The failed run's screenshots and session file move to a folder of their
-// own, which later runs leave alone; the report names the step and shows
-// the session's last lines.
-void TFirstLevelSession::KeepFailedRun()
+// The screenshots and the session file go to the build folder: a passed
+// run's in place of the last run's of its level, a failed run's to a folder
+// of their own, which later runs leave alone. A failure's report names the
+// step and shows the session's last lines.
+void TFirstLevelSession::KeepShots()
 {
-  const QString kept = QStringLiteral(GLOAMIX_SESSION_OUTPUT "/failed-") + QFileInfo(base_).completeBaseName() + '-' +
-                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-  const bool moved = QDir().rename(shots_, kept);
+  const QString level = QFileInfo(base_).completeBaseName();
+  const QString kept = QStringLiteral(GLOAMIX_SESSION_OUTPUT "/") +
+                       (HasFailure() ? QStringLiteral("failed-%1-%2-%3")
+                                           .arg(level,
+                                                QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")))
+                                           .arg(QCoreApplication::applicationPid())
+                                     : level) +
+                       '/';
+  QDir(kept).removeRecursively();
+  QDir().mkpath(kept);
+  for (const QString& f : QDir(shots_).entryList(QDir::Files)) QFile::copy(shots_ + f, kept + f);
+  if (!HasFailure()) return;
   std::cout << "[ session  ] failed in the step: " << step_ << "\n[ session  ] its screenshots and session file: "
-            << (moved ? kept : shots_).toStdString() << "\n[ session  ] the last lines of the session file:\n"
+            << kept.toStdString() << "\n[ session  ] the last lines of the session file:\n"
             << session_.Tail(kTailLines).toStdString() << std::endl;
 }
 

@@ -112,12 +112,12 @@ class TFirstLevelSession : public ::testing::TestWithParam<TFamily> {
   QTemporaryDir dir_{QStringLiteral("/tmp/gx-XXXXXX")};
   QString folder_;
   QString base_;
-  QString shots_;
+  QString shots_;  // the run's screenshots, in its own folder
   QProcess program_;
   TSessionLines session_{QString()};
 
  private:
-  void KeepFailedRun();
+  void KeepShots();
   int found_ = -1;
   std::string step_ = "start";
 };

@@ -370,7 +370,7 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   // The build wrote its fields (climb bits, the faces' object textures, the
   // new level's name) into the project.
   ASSERT_NO_FATAL_FAILURE(Save(QStringLiteral("s.glx")));
-  QFile::copy(folder_ + "s.glx", shots_ + "s.glx");
+  QFile::copy(folder_ + "s.glx", shots_ + "s.glx");  // kept with the screenshots
 
   Step("2D map");
   // Room 2 (current) red, room 1 (its neighbour) sky blue, 10 pixels a
