@@ -219,6 +219,7 @@ void TFirstLevelSession::AnswerFileDialog(int mark, const QString& file)
   // dialog has gone reaches the main window, where it does nothing.
   const QString hidden = QStringLiteral("hidden=QFileDialog");
   for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt > 0) std::cout << "[ session  ] the file dialog stayed after Return: Return again" << std::endl;
     ASSERT_TRUE(Xdo({QStringLiteral("key"), QStringLiteral("Return")}));
     if (session_.WaitFor(hidden, shown, 5000) >= 0) return;
   }
