@@ -1,14 +1,17 @@
 #include "editor/session_record.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -108,6 +111,7 @@ bool TSessionRecord::WriteWindow(QWidget& window)
       lines += TabLine(window, *component, *widget);
       continue;
     }
+    WatchControl(*widget, window.objectName() + '/' + QString::fromStdString(component->Name()));
     const QPoint corner = widget->mapToGlobal(QPoint(0, 0));
     lines += QStringLiteral("control=%1/%2 %3,%4,%5,%6 %7\n")
                  .arg(window.objectName(), QString::fromStdString(component->Name()))
@@ -119,6 +123,24 @@ bool TSessionRecord::WriteWindow(QWidget& window)
   }
   Append(lines);
   return true;
+}
+
+// The program connected its own handlers when it made the control: a
+// connection made here runs after them. Made anew at each show, it stays
+// the last one and the only one of this record.
+void TSessionRecord::WatchControl(QWidget& control, const QString& name)
+{
+  if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+    disconnect(button, &QAbstractButton::clicked, this, nullptr);
+    connect(button, &QAbstractButton::clicked, this, [this, name] { WriteLine(QStringLiteral("clicked"), name); });
+  } else if (auto* list = qobject_cast<QListWidget*>(&control)) {
+    disconnect(list, &QListWidget::currentRowChanged, this, nullptr);
+    connect(list, &QListWidget::currentRowChanged, this, [this, name, list](int row) {
+      const QListWidgetItem* line = list->item(row);
+      WriteLine(QStringLiteral("selected"),
+                QStringLiteral("%1 %2 %3").arg(name).arg(row).arg(line != nullptr ? line->text() : QString()));
+    });
+  }
 }
 
 void TSessionRecord::WriteOtherDialog(QWidget& window, const QString& event)
@@ -164,13 +186,31 @@ bool TSessionRecord::eventFilter(QObject* watched, QEvent* event)
   if ((shown || event->type() == QEvent::Hide) && watched->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->isWindow()) {
+      QString name;
       if (IsRegistered(*widget)) {
+        name = widget->objectName();
         if (shown) WriteWindow(*widget);
-        else WriteLine(QStringLiteral("hidden"), widget->objectName());
+        else WriteLine(QStringLiteral("hidden"), name);
       } else if (qobject_cast<QDialog*>(widget) != nullptr || qobject_cast<QMenu*>(widget) != nullptr) {
         // The file dialogs, message boxes and menus of the class library.
+        name = QString::fromLatin1(widget->metaObject()->className());
         WriteOtherDialog(*widget, shown ? QStringLiteral("window") : QStringLiteral("hidden"));
       }
+      // The window is shown before X maps it: its exposure tells when it is
+      // on the screen.
+      if (const QWindow* handle = widget->windowHandle(); handle != nullptr && !name.isEmpty()) {
+        if (shown) awaitingExposure_.insert(handle, name);
+        else awaitingExposure_.remove(handle);
+      }
+    }
+  }
+  if (event->type() == QEvent::Expose && watched->isWindowType()) {
+    const auto* window = static_cast<QWindow*>(watched);
+    const auto waiting = awaitingExposure_.constFind(window);
+    if (window->isExposed() && waiting != awaitingExposure_.constEnd()) {
+      const QString name = waiting.value();
+      awaitingExposure_.erase(waiting);
+      WriteLine(QStringLiteral("exposed"), name);
     }
   }
   return QObject::eventFilter(watched, event);

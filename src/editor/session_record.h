@@ -12,6 +12,9 @@
 //   message=Do you want to clear the current project?
 //   log=Building Movables...
 //   page=Main_Form/TabSheet5
+//   exposed=Fadd_rooms
+//   clicked=Main_Form/SpeedButton47
+//   selected=Main_Form/ListBox2 6 Wolf
 //
 // Each time a registered window is shown, it writes its native id and the
 // place of its client area, every registered control with a place on the
@@ -20,16 +23,22 @@
 // shows it; whenever a page comes to the front, the headers again and then
 // "page=" with that page's name. A registered window hidden writes its name;
 // the class library's own dialogs (file dialogs, message boxes) and menus
-// write their class name when shown and hidden. Status-bar panel texts, messages and status-log
-// lines are written as they appear; line breaks in a text are written as
-// "\n" so that every entry stays on one line.
+// write their class name when shown and hidden. Once a window so named is
+// on the screen after being shown (X has mapped it: clicks and keys reach
+// it), "exposed=" names it. A registered button writes "clicked=" once the
+// program has handled its click, a registered list "selected=" with the row
+// and text of the line that became current. Status-bar panel texts,
+// messages and status-log lines are written as they appear; line breaks in
+// a text are written as "\n" so that every entry stays on one line.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <memory>
 
 class QWidget;
+class QWindow;
 class TControlRegistry;
 class TRegisteredComponent;
 
@@ -54,9 +63,13 @@ class TSessionRecord : public QObject {
   void WriteTabs(QWidget& page);
   QString TabLine(const QWidget& window, const TRegisteredComponent& component, QWidget& page) const;
   void WriteOtherDialog(QWidget& window, const QString& event);
+  void WatchControl(QWidget& control, const QString& name);
 
   QString fileName_;
   TControlRegistry& registry_;
+  // The windows shown and not yet on the screen, with the names they are
+  // written under.
+  QHash<const QWindow*, QString> awaitingExposure_;
 };
 
 // Starts the test session when GLOAMIX_TEST_SESSION names a file: the

@@ -11,7 +11,11 @@ QStringList TSessionLines::Read() const
 {
   QFile in(file_);
   if (!in.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts);
+  // The program may be in the middle of writing: every entry it has
+  // finished ends with a line break, and only those count.
+  QByteArray all = in.readAll();
+  all.truncate(all.lastIndexOf('\n') + 1);
+  return QString::fromUtf8(all).split('\n', Qt::SkipEmptyParts);
 }
 
 int TSessionLines::WaitFor(const QString& line, int from, int ms, bool prefix) const
@@ -34,6 +38,15 @@ QString TSessionLines::Last(const QString& key) const
   for (auto it = lines.rbegin(); it != lines.rend(); ++it)
     if (it->startsWith(head)) return it->mid(head.size());
   return {};
+}
+
+QString TSessionLines::Tail(int count) const
+{
+  QStringList kept;
+  const QStringList lines = Read();
+  for (auto it = lines.rbegin(); it != lines.rend() && kept.size() < count; ++it)
+    if (!it->startsWith(QStringLiteral("control=")) && !it->startsWith(QStringLiteral("tab="))) kept.prepend(*it);
+  return kept.join('\n');
 }
 
 bool TSessionLines::Any(const QString& key, int from) const
@@ -83,18 +96,50 @@ QRect TSessionLines::ScreenRect(const QString& control, const QString& key) cons
   return {};
 }
 
+namespace {
+
+// xdotool's "--shell" answer: the value of each "NAME=value" line.
+bool ShellValues(const QStringList& args, const QStringList& names, QList<qlonglong>& values)
+{
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), args);
+  if (!p.waitForFinished(15000) || p.exitCode() != 0) return false;
+  values = QList<qlonglong>(names.size(), 0);
+  QList<bool> seen(names.size(), false);
+  for (const QString& line : QString::fromLatin1(p.readAllStandardOutput()).split('\n'))
+    for (int i = 0; i < names.size(); ++i)
+      if (line.startsWith(names[i] + '=')) values[i] = line.mid(names[i].size() + 1).toLongLong(&seen[i]);
+  return !seen.contains(false);
+}
+
+}  // namespace
+
 bool WindowPlace(qulonglong id, QPoint& place)
 {
-  if (id == 0) return false;
+  QList<qlonglong> xy;
+  if (id == 0 || !ShellValues({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(id)},
+                              {QStringLiteral("X"), QStringLiteral("Y")}, xy))
+    return false;
+  place = QPoint(static_cast<int>(xy[0]), static_cast<int>(xy[1]));
+  return true;
+}
+
+bool PointerPlace(QPoint& place)
+{
+  QList<qlonglong> xy;
+  if (!ShellValues({QStringLiteral("getmouselocation"), QStringLiteral("--shell")}, {QStringLiteral("X"), QStringLiteral("Y")},
+                   xy))
+    return false;
+  place = QPoint(static_cast<int>(xy[0]), static_cast<int>(xy[1]));
+  return true;
+}
+
+qulonglong FocusedWindow()
+{
   QProcess p;
-  p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(id)});
-  if (!p.waitForFinished(15000) || p.exitCode() != 0) return false;
-  bool hasX = false, hasY = false;
-  for (const QString& line : QString::fromLatin1(p.readAllStandardOutput()).split('\n')) {
-    if (line.startsWith(QStringLiteral("X="))) place.setX(line.mid(2).toInt(&hasX));
-    if (line.startsWith(QStringLiteral("Y="))) place.setY(line.mid(2).toInt(&hasY));
-  }
-  return hasX && hasY;
+  p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("-f")});
+  if (!p.waitForFinished(15000) || p.exitCode() != 0) return 0;
+  return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toULongLong();
 }
 
 bool Xdo(const QStringList& args, int ms)
@@ -113,14 +158,6 @@ bool ClickAt(const QPoint& p, int button)
 {
   return Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
               QString::number(button)});
-}
-
-bool FocusWindow(qulonglong id)
-{
-  if (id == 0) return false;
-  // Without a window manager the focus is set directly; --sync could wait
-  // for a change that has already happened, so the result is not waited on.
-  return Xdo({QStringLiteral("windowfocus"), QString::number(id)});
 }
 
 bool Screenshot(const QString& file)

@@ -1,8 +1,8 @@
 // The real program started in a folder of its own with GLOAMIX_TEST_SESSION,
 // and what a test needs to drive it from outside with xdotool: the session
 // file read back (control rectangles by name, status texts, messages, log
-// lines), waits on it, clicks at controls by name and keys into windows by
-// their native id.
+// lines), waits on it, and the X calls that click, type, focus and take
+// screenshots.
 #pragma once
 
 #include <QPoint>
@@ -19,6 +19,7 @@ class TSessionLines {
  public:
   explicit TSessionLines(QString file) : file_(std::move(file)) {}
 
+  // The lines the program has finished writing.
   QStringList Read() const;
   // The number of lines written so far: waits look from such a mark on.
   int Mark() const { return static_cast<int>(Read().size()); }
@@ -27,6 +28,9 @@ class TSessionLines {
   int WaitFor(const QString& line, int from, int ms = 30000, bool prefix = false) const;
   // The last line starting with `key` + "=", without the key; empty if none.
   QString Last(const QString& key) const;
+  // The last `count` lines, one a line, leaving out the control and tab
+  // places that every window shown writes in a block.
+  QString Tail(int count) const;
   // Whether a line from `from` on starts with `key` + "=".
   bool Any(const QString& key, int from) const;
   // The last rectangle written for WINDOW/CONTROL (empty if none); `key`
@@ -50,8 +54,10 @@ bool Xdo(const QStringList& args, int ms = 15000);
 bool ClickAt(const QPoint& p, int button = 1);
 // The place of a window on the screen as X has it.
 bool WindowPlace(qulonglong id, QPoint& place);
-// Gives the keyboard to the window (there is no window manager to do it).
-bool FocusWindow(qulonglong id);
+// The window that has the keyboard as X has it (0 if none or unknown).
+qulonglong FocusedWindow();
+// The pointer's place on the screen.
+bool PointerPlace(QPoint& place);
 // Saves the whole screen as a PNG.
 bool Screenshot(const QString& file);
 

@@ -3,6 +3,7 @@
 // they appear.
 #include <QDialog>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <algorithm>
 #include <QPushButton>
@@ -148,6 +149,96 @@ TEST_F(SessionRecordTest, AShownWindowWritesItsControlsAtTheirScreenPlaces)
   EXPECT_TRUE(Lines().contains(QStringLiteral("hidden=Fsample")));
   window.show();
   EXPECT_EQ(Lines().count(QStringLiteral("window=Fsample")), 2);
+}
+
+// A registered window on the screen, with a button and a list: what the
+// session writes when the program has handled a click or a choice.
+class SessionSignalsTest : public SessionRecordTest {
+ protected:
+  void SetUp() override
+  {
+    SessionRecordTest::SetUp();
+    window_.setObjectName(QStringLiteral("Fsample"));
+    window_.setGeometry(40, 30, 300, 200);
+    button_ = new QPushButton(QStringLiteral("OK"), &window_);
+    button_->setGeometry(10, 20, 75, 25);
+    list_ = new QListWidget(&window_);
+    list_->setGeometry(10, 60, 120, 100);
+    list_->addItems({QStringLiteral("Lara"), QStringLiteral("Lara misc"), QStringLiteral("Wolf")});
+    TRegisteredWindow& reg = registry_.AddWindow("Fsample", &window_);
+    reg.Add("Button1", button_);
+    reg.Add("ListBox2", list_);
+  }
+  // Shows the window and waits until it is on the screen.
+  void Show()
+  {
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  }
+  // Lets the window system's events in until the session file holds the
+  // line `count` times.
+  bool Written(const QString& line, qsizetype count)
+  {
+    for (int i = 0; i < 100 && Lines().count(line) < count; ++i) QTest::qWait(20);
+    return Lines().count(line) == count;
+  }
+  TControlRegistry registry_;
+  QWidget window_;
+  QPushButton* button_ = nullptr;
+  QListWidget* list_ = nullptr;
+};
+
+TEST_F(SessionSignalsTest, AWindowIsNamedExposedOnceItIsOnTheScreen)
+{
+  const auto record = StartTestSession(registry_);
+  ASSERT_NE(record, nullptr);
+  QDialog other;
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  ASSERT_NO_FATAL_FAILURE(Show());
+  // Each after its window's own line, once for each show.
+  for (const char* name : {"Fsample", "QDialog"}) {
+    const QString exposed = QStringLiteral("exposed=") + QString::fromLatin1(name);
+    EXPECT_TRUE(Written(exposed, 1)) << name << "\n" << Lines().join('\n').toStdString();
+    EXPECT_GT(Lines().indexOf(exposed), Lines().indexOf(QStringLiteral("window=") + QString::fromLatin1(name))) << name;
+  }
+  window_.hide();
+  ASSERT_NO_FATAL_FAILURE(Show());
+  EXPECT_TRUE(Written(QStringLiteral("exposed=Fsample"), 2)) << Lines().join('\n').toStdString();
+  EXPECT_GT(Lines().lastIndexOf(QStringLiteral("exposed=Fsample")), Lines().lastIndexOf(QStringLiteral("window=Fsample")));
+}
+
+TEST_F(SessionSignalsTest, AButtonWritesItsClickOnceTheProgramHasHandledIt)
+{
+  // The program's handler, made with the button, finds no line yet.
+  QStringList atHandler;
+  QObject::connect(button_, &QPushButton::clicked, [this, &atHandler] { atHandler = Lines(); });
+  const auto record = StartTestSession(registry_);
+  ASSERT_NE(record, nullptr);
+  // Shown twice: each click is still written once.
+  ASSERT_NO_FATAL_FAILURE(Show());
+  window_.hide();
+  ASSERT_NO_FATAL_FAILURE(Show());
+  QTest::mouseClick(button_, Qt::LeftButton);
+  const QStringList lines = Lines();
+  EXPECT_FALSE(atHandler.isEmpty());
+  EXPECT_FALSE(atHandler.contains(QStringLiteral("clicked=Fsample/Button1")));
+  EXPECT_EQ(lines.count(QStringLiteral("clicked=Fsample/Button1")), 1) << lines.join('\n').toStdString();
+  EXPECT_EQ(lines.last(), QStringLiteral("clicked=Fsample/Button1"));
+}
+
+TEST_F(SessionSignalsTest, AListWritesTheLineThatBecameCurrent)
+{
+  const auto record = StartTestSession(registry_);
+  ASSERT_NE(record, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Show());
+  window_.hide();
+  ASSERT_NO_FATAL_FAILURE(Show());
+  list_->setCurrentRow(2);
+  list_->setCurrentRow(0);
+  const QStringList lines = Lines();
+  EXPECT_EQ(lines.count(QStringLiteral("selected=Fsample/ListBox2 2 Wolf")), 1) << lines.join('\n').toStdString();
+  EXPECT_EQ(lines.last(), QStringLiteral("selected=Fsample/ListBox2 0 Lara"));
 }
 
 TEST_F(SessionRecordTest, TabHeadersStopAtTheScrollArrows)
