@@ -66,6 +66,14 @@ bool TSessionRecord::IsRegistered(QWidget& window) const
   return registered != nullptr && registered->Widget() == &window;
 }
 
+QString TSessionRecord::WindowName(QWidget& window) const
+{
+  if (IsRegistered(window)) return window.objectName();
+  if (qobject_cast<QDialog*>(&window) != nullptr || qobject_cast<QMenu*>(&window) != nullptr)
+    return QString::fromLatin1(window.metaObject()->className());
+  return {};
+}
+
 // The header of a tab page, as much of it as the tab bar shows: "tab=" and
 // the rectangle, "hidden" when the bar has scrolled it out of sight.
 QString TSessionRecord::TabLine(const QWidget& window, const TRegisteredComponent& component, QWidget& page) const
@@ -186,14 +194,12 @@ bool TSessionRecord::eventFilter(QObject* watched, QEvent* event)
   if ((shown || event->type() == QEvent::Hide) && watched->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->isWindow()) {
-      QString name;
+      const QString name = WindowName(*widget);
       if (IsRegistered(*widget)) {
-        name = widget->objectName();
         if (shown) WriteWindow(*widget);
         else WriteLine(QStringLiteral("hidden"), name);
-      } else if (qobject_cast<QDialog*>(widget) != nullptr || qobject_cast<QMenu*>(widget) != nullptr) {
+      } else if (!name.isEmpty()) {
         // The file dialogs, message boxes and menus of the class library.
-        name = QString::fromLatin1(widget->metaObject()->className());
         WriteOtherDialog(*widget, shown ? QStringLiteral("window") : QStringLiteral("hidden"));
       }
       // The window is shown before X maps it: its exposure tells when it is
@@ -202,6 +208,16 @@ bool TSessionRecord::eventFilter(QObject* watched, QEvent* event)
         if (shown) awaitingExposure_.insert(handle, name);
         else awaitingExposure_.remove(handle);
       }
+    }
+  }
+  // Keys and shortcuts reach the active window only: X may give a window the
+  // keyboard a moment before the program takes it as active.
+  const bool activated = event->type() == QEvent::WindowActivate;
+  if ((activated || event->type() == QEvent::WindowDeactivate) && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->isWindow()) {
+      const QString name = WindowName(*widget);
+      if (!name.isEmpty()) WriteLine(activated ? QStringLiteral("active") : QStringLiteral("inactive"), name);
     }
   }
   if (event->type() == QEvent::Expose && watched->isWindowType()) {

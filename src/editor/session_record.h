@@ -15,6 +15,8 @@
 //   exposed=Fadd_rooms
 //   clicked=Main_Form/SpeedButton47
 //   selected=Main_Form/ListBox2 6 Wolf
+//   active=Main_Form
+//   inactive=QFileDialog
 //
 // Each time a registered window is shown, it writes its native id and the
 // place of its client area, every registered control with a place on the
@@ -25,7 +27,9 @@
 // the class library's own dialogs (file dialogs, message boxes) and menus
 // write their class name when shown and hidden. Once a window so named is
 // on the screen after being shown (X has mapped it: clicks and keys reach
-// it), "exposed=" names it. A registered button writes "clicked=" once the
+// it), "exposed=" names it. When such a window becomes the program's active
+// window, the one its keys and shortcuts go to, "active=" names it, and
+// "inactive=" when it stops being so. A registered button writes "clicked=" once the
 // program has handled its click, a registered list "selected=" with the row
 // and text of the line that became current. Status-bar panel texts,
 // messages and status-log lines are written as they appear; line breaks in
@@ -60,6 +64,9 @@ class TSessionRecord : public QObject {
  private:
   void Append(const QString& lines);
   bool IsRegistered(QWidget& window) const;
+  // The name a window is written under: a registered window's own, the
+  // class name of the class library's dialogs and menus, else empty.
+  QString WindowName(QWidget& window) const;
   void WriteTabs(QWidget& page);
   QString TabLine(const QWidget& window, const TRegisteredComponent& component, QWidget& page) const;
   void WriteOtherDialog(QWidget& window, const QString& event);

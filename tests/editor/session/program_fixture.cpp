@@ -143,14 +143,36 @@ void TProgramSession::Focus(const QString& window)
   ASSERT_NE(id, 0u) << "step \"" << step_ << "\": no window id for " << window.toStdString();
   // Without a window manager the focus is given directly; X refuses it to a
   // window it does not show, so it is asked for until X reports it given.
+  // Keys and shortcuts reach the window only once the program has taken it
+  // as its active window. Should X keep the keyboard on the window while
+  // the program does not follow (a change of focus while a dialog closes
+  // can leave it with no active window), the keyboard goes to the root and
+  // back, so that X tells the program again.
   QElapsedTimer clock;
   clock.start();
+  QElapsedTimer given;
+  bool held = false;
   while (clock.elapsed() < kWaitMs) {
-    Xdo({QStringLiteral("windowfocus"), QString::number(id)});
-    if (FocusedWindow() == id) return;
+    if (FocusedWindow() != id) {
+      Xdo({QStringLiteral("windowfocus"), QString::number(id)});
+      held = false;
+    } else if (session_.ActiveWindow() == window) {
+      return;
+    } else if (!held) {
+      given.start();
+      held = true;
+    } else if (given.elapsed() > kActivationMs) {
+      std::cout << "[ session  ] X gave the keyboard to " << window.toStdString()
+                << " but the program has not taken it as its active window: the keyboard goes to the root and back"
+                << std::endl;
+      Xdo({QStringLiteral("windowfocus"), QString::number(RootWindow())});
+      held = false;
+    }
     QThread::msleep(50);
   }
-  FAIL() << "step \"" << step_ << "\": X did not give the keyboard to " << window.toStdString() << "\n"
+  FAIL() << "step \"" << step_ << "\": " << window.toStdString() << " did not become the active window (X's focus "
+         << FocusedWindow() << ", the window " << id << ", the program's active window \""
+         << session_.ActiveWindow().toStdString() << "\")\n"
          << session_.Tail(kTailLines).toStdString();
 }
 

@@ -44,7 +44,8 @@ class TProgramSession : public ::testing::Test {
   // The program started with its session file, its main window on the
   // screen. Started again after it ended, it writes a new session file.
   void Start();
-  // Gives the keyboard to the window and waits until X has given it.
+  // Gives the keyboard to the window and waits until X has given it and the
+  // program has taken the window as its active one.
   void Focus(const QString& window);
   // Waits until the window named last shown from `from` on is on the screen.
   void AwaitExposed(const QString& window, int from);
@@ -92,6 +93,8 @@ class TProgramSession : public ::testing::Test {
 
   // How many lines of the session file a failure prints.
   static constexpr int kTailLines = 30;
+  // How long the program may take to follow X's focus before it is given again.
+  static constexpr int kActivationMs = 3000;
 
   QTemporaryDir dir_{QStringLiteral("/tmp/gx-XXXXXX")};
   QString folder_;

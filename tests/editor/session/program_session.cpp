@@ -70,6 +70,18 @@ QRect TSessionLines::Rect(const QString& control, const QString& key) const
   return {};
 }
 
+QString TSessionLines::ActiveWindow() const
+{
+  // The program may write the window that becomes active before the one
+  // that stops being so.
+  QString active;
+  for (const QString& line : Read()) {
+    if (line.startsWith(QStringLiteral("active="))) active = line.mid(7);
+    else if (line.startsWith(QStringLiteral("inactive=")) && line.mid(9) == active) active.clear();
+  }
+  return active;
+}
+
 qulonglong TSessionLines::WinId(const QString& window) const
 {
   const QStringList lines = Read();
@@ -134,12 +146,28 @@ bool PointerPlace(QPoint& place)
   return true;
 }
 
-qulonglong FocusedWindow()
+namespace {
+
+// xdotool's answer when it is one window id.
+qulonglong XdoWindow(const QStringList& args)
 {
   QProcess p;
-  p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("-f")});
+  p.start(QStringLiteral("xdotool"), args);
   if (!p.waitForFinished(15000) || p.exitCode() != 0) return 0;
   return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toULongLong();
+}
+
+}  // namespace
+
+qulonglong FocusedWindow()
+{
+  return XdoWindow({QStringLiteral("getwindowfocus"), QStringLiteral("-f")});
+}
+
+qulonglong RootWindow()
+{
+  // A search that goes no deeper than the root finds the root alone.
+  return XdoWindow({QStringLiteral("search"), QStringLiteral("--maxdepth"), QStringLiteral("0"), QString()});
 }
 
 bool Xdo(const QStringList& args, int ms)

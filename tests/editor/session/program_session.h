@@ -36,6 +36,9 @@ class TSessionLines {
   // The last rectangle written for WINDOW/CONTROL (empty if none); `key`
   // "tab" gives a tab page's header.
   QRect Rect(const QString& control, const QString& key = QStringLiteral("control")) const;
+  // The window the program last wrote as active and not since as inactive;
+  // empty when it has none.
+  QString ActiveWindow() const;
   // The last native id written for the window (0 if none).
   qulonglong WinId(const QString& window) const;
   // The control's rectangle where X really shows it: the window may not be
@@ -56,6 +59,8 @@ bool ClickAt(const QPoint& p, int button = 1);
 bool WindowPlace(qulonglong id, QPoint& place);
 // The window that has the keyboard as X has it (0 if none or unknown).
 qulonglong FocusedWindow();
+// The screen's root window (0 if unknown).
+qulonglong RootWindow();
 // The pointer's place on the screen.
 bool PointerPlace(QPoint& place);
 // Saves the whole screen as a PNG.

@@ -50,5 +50,25 @@ TEST_F(SessionLinesTest, TheTailLeavesOutControlPlaces)
                                            "status1=Num Items in Level:1"));
 }
 
+TEST_F(SessionLinesTest, TheActiveWindowIsTheLastNamedActiveAndNotSinceInactive)
+{
+  struct Case {
+    const char* lines;
+    const char* active;
+  };
+  // The program may name the window that becomes active before or after
+  // the one that stops being so.
+  for (const Case& c : {Case{"", ""}, Case{"active=Main_Form\n", "Main_Form"},
+                        Case{"inactive=Main_Form\nactive=QFileDialog\n", "QFileDialog"},
+                        Case{"active=QFileDialog\ninactive=Main_Form\n", "QFileDialog"},
+                        Case{"inactive=QFileDialog\n", ""}, Case{"active=Main_Form\ninactive=QFileDialog\n", "Main_Form"},
+                        Case{"active=Main_Form\ninactive=Main_Form\nexposed=Main_Form\n", ""}}) {
+    QFile::remove(file_);
+    Write("window=Main_Form\n");
+    Write(c.lines);
+    EXPECT_EQ(lines_.ActiveWindow(), QString::fromLatin1(c.active)) << c.lines;
+  }
+}
+
 }  // namespace
 }  // namespace session_test

@@ -18,6 +18,7 @@
 #include "editor/fstatus.h"
 #include "editor/session_record.h"
 #include "editor/translator/qt/control_registry.h"
+#include "program_session.h"
 
 namespace editor_test {
 namespace {
@@ -183,6 +184,8 @@ class SessionSignalsTest : public SessionRecordTest {
     return Lines().count(line) == count;
   }
   TControlRegistry registry_;
+  // The application comes before the window, whichever test runs first.
+  QApplication& app_ = TestApp();
   QWidget window_;
   QPushButton* button_ = nullptr;
   QListWidget* list_ = nullptr;
@@ -206,6 +209,29 @@ TEST_F(SessionSignalsTest, AWindowIsNamedExposedOnceItIsOnTheScreen)
   ASSERT_NO_FATAL_FAILURE(Show());
   EXPECT_TRUE(Written(QStringLiteral("exposed=Fsample"), 2)) << Lines().join('\n').toStdString();
   EXPECT_GT(Lines().lastIndexOf(QStringLiteral("exposed=Fsample")), Lines().lastIndexOf(QStringLiteral("window=Fsample")));
+}
+
+TEST_F(SessionSignalsTest, TheActiveWindowIsNamedAsItChanges)
+{
+  const auto record = StartTestSession(registry_);
+  ASSERT_NE(record, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Show());
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  EXPECT_TRUE(Written(QStringLiteral("active=Fsample"), 1)) << Lines().join('\n').toStdString();
+  // A dialog of the class library takes the keys, then gives them back.
+  QDialog other;
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_TRUE(Written(QStringLiteral("active=QDialog"), 1)) << Lines().join('\n').toStdString();
+  EXPECT_TRUE(Written(QStringLiteral("inactive=Fsample"), 1)) << Lines().join('\n').toStdString();
+  EXPECT_EQ(session_test::TSessionLines(file_).ActiveWindow(), QStringLiteral("QDialog"));
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  EXPECT_TRUE(Written(QStringLiteral("active=Fsample"), 2)) << Lines().join('\n').toStdString();
+  EXPECT_EQ(session_test::TSessionLines(file_).ActiveWindow(), QStringLiteral("Fsample"));
 }
 
 TEST_F(SessionSignalsTest, AButtonWritesItsClickOnceTheProgramHasHandledIt)
