@@ -161,6 +161,17 @@ void THostileTarget::MakeReadOnlyFile(const std::vector<std::string>& neighbours
       unavailable_ = std::string("no ") + kSetpriv + " here to run a program as another user";
       return;
     }
+    // The writer must reach the folder: every folder above it must let other
+    // users pass.
+    for (std::filesystem::path up = std::filesystem::path(folder_).parent_path(); !up.empty();
+         up = up.parent_path()) {
+      struct stat st {};
+      if (::stat(up.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) {
+        unavailable_ = "the temporary folder " + up.string() + " is closed to other users";
+        return;
+      }
+      if (up == up.root_path()) break;
+    }
     writerUid_ = nobody->pw_uid;
     writerGid_ = nobody->pw_gid;
     dropPrivileges_ = true;
