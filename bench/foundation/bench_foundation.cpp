@@ -14,8 +14,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include "foundation/safefile.h"
 #include "foundation/zfile.h"
+#include "platform/file/safefile.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "foundation/binio.h"
-#include "foundation/safefile.h"
 #include "foundation/zfile.h"
 #include "level/level.h"
+#include "platform/file/safefile.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <new>
 #include <random>
 
-#include "foundation/safefile.h"
 #include "foundation/zfile.h"
+#include "platform/file/safefile.h"
 #include "scene/project_file.h"
 #include "scene/project_payload.h"
 #include "scene/room_ops.h"

@@ -12,7 +12,7 @@
 
 #include "build_harness.h"
 #include "builder/build_projects.h"
-#include "foundation/safefile.h"
+#include "platform/file/safefile.h"
 #include "scene/project_payload.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "foundation/binio.h"
-#include "foundation/safefile.h"
 #include "level/level_data.h"
+#include "platform/file/safefile.h"
 #include "support/levels_dir.h"
 
 namespace {

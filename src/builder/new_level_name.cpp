@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "builder/pipeline.h"
-#include "foundation/file_kind.h"
+#include "platform/file/file_kind.h"
 #include "level/catalog/moveable_catalog.h"
 #include "level/level.h"
 #include "scene/project.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <system_error>
 
-#include "foundation/safefile.h"
+#include "platform/file/safefile.h"
 
 namespace {
 

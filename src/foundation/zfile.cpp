@@ -7,7 +7,7 @@
 #include <zlib.h>
 
 #include "foundation/message.h"
-#include "foundation/safefile.h"
+#include "platform/file/safefile.h"
 
 namespace {
 

@@ -223,12 +223,15 @@ class Ttrlevel {
   // kLevelReadOk, kLevelFileMissing (also for a file that cannot be opened
   // or read), kLevelNotALevel or kLevelDamaged; never throws. With
   // pagesOnly, a file of code 3 or more stops after its texture pages. Any
-  // result but 0 leaves the level not loaded.
-  uint8_t LoadFromFile(const std::string& fileName, bool pagesOnly = false);
+  // result but 0 leaves the level not loaded. A file refused only for being
+  // too full for the level model (a room with more static meshes than a
+  // room holds) is kLevelDamaged, and `why` (if given) names the room, its
+  // count and the limit.
+  uint8_t LoadFromFile(const std::string& fileName, bool pagesOnly = false, std::string* why = nullptr);
   // The same from bytes already in memory; `fileName` only decides the
   // version code (".tub", ".trg", ".trc").
   uint8_t LoadFromMemory(const uint8_t* data, std::size_t size,
-                         std::string_view fileName, bool pagesOnly = false);
+                         std::string_view fileName, bool pagesOnly = false, std::string* why = nullptr);
 
   // Writes the level in the layout of its version code (codes 1-5 derived
   // again from the new name). Returns kLevelSaveOk, kLevelSaveNotLoaded or

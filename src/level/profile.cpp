@@ -1,10 +1,12 @@
 // The level profile the program runs under.
 #include "level/profile.h"
 
+#include "level/room.h"
+
 namespace {
 TLevelProfile g_profile = TLevelProfile::Editor;
 }  // namespace
 
 void SetLevelProfile(TLevelProfile profile) { g_profile = profile; }
 TLevelProfile LevelProfile() { return g_profile; }
-uint16_t RoomStaticCapacity() { return g_profile == TLevelProfile::Repacker ? 50 : 128; }
+uint16_t RoomStaticCapacity() { return kRoomMaxStatics; }

@@ -69,17 +69,27 @@ bool InflateChunk(TByteReader& r, std::vector<uint8_t>& out, uint32_t& size, uin
 }
 
 // Reads rooms one at a time, so that storage grows only with rooms that are
-// really in the file.
+// really in the file. A room with more static meshes than a room holds is
+// named in why (when given): the file may be whole, only too full for the
+// level model.
 template <class ReadRoom>
 bool ReadRooms(Ttrlevel& L, TByteReader& r, uint32_t count, std::size_t min_room_bytes,
-               ReadRoom read_room) {
+               ReadRoom read_room, std::string* why) {
   if (count > 0xFFFF || !r.CanRead(count, min_room_bytes)) return false;
   L.Rooms.clear();
   L.Rooms.reserve(std::min<uint32_t>(count, 256));
   double gauge = 0.0;
   for (uint32_t i = 0; i < count; ++i) {
     L.Rooms.emplace_back();
-    if (!read_room(L.Rooms.back())) return false;
+    if (!read_room(L.Rooms.back())) {
+      // The count a room record refuses is the one it holds.
+      const uint16_t statics = L.Rooms.back().NumStatics;
+      if (why != nullptr && statics > RoomStaticCapacity()) {
+        *why = "room " + std::to_string(i) + " holds " + std::to_string(statics) + " static meshes, more than the " +
+               std::to_string(RoomStaticCapacity()) + " a room can hold";
+      }
+      return false;
+    }
     gauge += 30.0 / count;
     L.SetGauge(50 + static_cast<int32_t>(gauge));
   }
@@ -163,20 +173,20 @@ void KeepLevelDataTail(Ttrlevel& L, TByteReader& d) {
 
 // The level data from its first word: the rooms, then the level-wide tables
 // and what follows them.
-bool ParseLevelData(Ttrlevel& L, TByteReader& d) {
+bool ParseLevelData(Ttrlevel& L, TByteReader& d, std::string* why) {
   const int32_t code = L.VersionCode;
   if (code == TRC) {
     d.Skip(4);
     const uint32_t rooms = d.ReadU32();
     if (!d.Ok() || !ReadRooms(L, d, rooms, kMinTrcRoomBytes,
-                              [&](troom& room) { return ReadTrcRoom(d, room, L); })) {
+                              [&](troom& room) { return ReadTrcRoom(d, room, L); }, why)) {
       return false;
     }
   } else {
     L.LevelDataLead = d.ReadU32();
     const uint16_t rooms = d.ReadU16();
     if (!d.Ok() || !ReadRooms(L, d, rooms, kMinClassicRoomBytes,
-                              [&](troom& room) { return ReadClassicRoom(d, room, code); })) {
+                              [&](troom& room) { return ReadClassicRoom(d, room, code); }, why)) {
       return false;
     }
   }
@@ -196,7 +206,7 @@ void FinishRead(Ttrlevel& L) {
 
 enum class Parse { Ok, Damaged, PagesOnly };
 
-Parse ParseLevel(Ttrlevel& L, std::span<const uint8_t> file, bool pages_only) {
+Parse ParseLevel(Ttrlevel& L, std::span<const uint8_t> file, bool pages_only, std::string* why) {
   TByteReader r(file);
   r.Skip(4);
   const int32_t code = L.VersionCode;
@@ -254,10 +264,10 @@ Parse ParseLevel(Ttrlevel& L, std::span<const uint8_t> file, bool pages_only) {
     io.U32(L.TrcLevelDataPacked);
     if (!r.Ok() || L.TrcLevelDataSize > r.Remaining()) return Parse::Damaged;
     TByteReader d(r.Data().subspan(r.Pos(), L.TrcLevelDataSize));
-    if (!ParseLevelData(L, d)) return Parse::Damaged;
+    if (!ParseLevelData(L, d, why)) return Parse::Damaged;
   } else {
     TByteReader d = code == TR4 ? TByteReader(level_data) : r;
-    if (!ParseLevelData(L, d)) return Parse::Damaged;
+    if (!ParseLevelData(L, d, why)) return Parse::Damaged;
   }
   FinishRead(L);
   return Parse::Ok;
@@ -288,14 +298,14 @@ uint8_t ParseAccepted(Ttrlevel& L, uint32_t word, int32_t code, Parser parse) {
 // Steps after the file's bytes are in memory. A damaged file leaves the level
 // empty and not loaded.
 uint8_t ReadLevel(Ttrlevel& L, std::span<const uint8_t> file, std::string_view name,
-                  bool pages_only) {
+                  bool pages_only, std::string* why) {
   const uint32_t word = file.size() >= 4 ? TByteReader(file).ReadU32() : 0;
   const int32_t code = LevelVersionCode(word, name);
   if (code == 0) {
     L.VersionWord = 0;
     return kLevelNotALevel;
   }
-  return ParseAccepted(L, word, code, [&] { return ParseLevel(L, file, pages_only); });
+  return ParseAccepted(L, word, code, [&] { return ParseLevel(L, file, pages_only, why); });
 }
 
 // Releases what the level held before a new read; the level counts as not
@@ -316,9 +326,9 @@ void ReleaseBeforeRead(Ttrlevel& L) {
 }  // namespace
 
 uint8_t Ttrlevel::LoadFromMemory(const uint8_t* data, std::size_t size, std::string_view fileName,
-                                 bool pagesOnly) {
+                                 bool pagesOnly, std::string* why) {
   ReleaseBeforeRead(*this);
-  const uint8_t result = ReadLevel(*this, std::span<const uint8_t>(data, size), fileName, pagesOnly);
+  const uint8_t result = ReadLevel(*this, std::span<const uint8_t>(data, size), fileName, pagesOnly, why);
   SetGauge(0);
   return result;
 }
@@ -328,7 +338,7 @@ namespace {
 // Reads a level file whole (mapped, or into a buffer where it cannot be
 // mapped) and parses it. Throws EInOutError when the file cannot be opened
 // or read.
-uint8_t ReadLevelFile(Ttrlevel& L, const std::string& fileName, bool pagesOnly) {
+uint8_t ReadLevelFile(Ttrlevel& L, const std::string& fileName, bool pagesOnly, std::string* why) {
   struct stat st {};
   if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return kLevelFileMissing;
   // The file is mapped read-only and parsed in place; where it cannot be
@@ -338,9 +348,9 @@ uint8_t ReadLevelFile(Ttrlevel& L, const std::string& fileName, bool pagesOnly) 
     std::vector<uint8_t> unpacked;
     bool unpacked_ok = false;
     if (!ZParseContainer(mapped.Bytes(), unpacked, unpacked_ok)) {
-      return ReadLevel(L, mapped.Bytes(), fileName, pagesOnly);
+      return ReadLevel(L, mapped.Bytes(), fileName, pagesOnly, why);
     }
-    if (unpacked_ok) return ReadLevel(L, unpacked, fileName, pagesOnly);
+    if (unpacked_ok) return ReadLevel(L, unpacked, fileName, pagesOnly, why);
     ShowPlainMessage(kZlibErrorMessage);
     L.Clear();
     return kLevelDamaged;
@@ -352,7 +362,7 @@ uint8_t ReadLevelFile(Ttrlevel& L, const std::string& fileName, bool pagesOnly) 
   if (f.damaged) {
     L.Clear();  // damaged container, already reported
   } else {
-    result = ReadLevel(L, ZContent(f), fileName, pagesOnly);
+    result = ReadLevel(L, ZContent(f), fileName, pagesOnly, why);
   }
   ZClose(f, false);
   return result;
@@ -360,11 +370,11 @@ uint8_t ReadLevelFile(Ttrlevel& L, const std::string& fileName, bool pagesOnly) 
 
 }  // namespace
 
-uint8_t Ttrlevel::LoadFromFile(const std::string& fileName, bool pagesOnly) {
+uint8_t Ttrlevel::LoadFromFile(const std::string& fileName, bool pagesOnly, std::string* why) {
   ReleaseBeforeRead(*this);
   uint8_t result = kLevelFileMissing;
   try {
-    result = ReadLevelFile(*this, fileName, pagesOnly);
+    result = ReadLevelFile(*this, fileName, pagesOnly, why);
   } catch (const std::exception&) {
     // The file could not be opened or read, or not held in memory whole.
     if (IsLoaded()) Clear();
@@ -379,7 +389,7 @@ uint8_t LoadLevelData(Ttrlevel& level, std::span<const uint8_t> data, int32_t co
   ReleaseBeforeRead(level);
   const uint8_t result = ParseAccepted(level, kLevelDataWord, code, [&] {
     TByteReader d(data);
-    if (!ParseLevelData(level, d)) return Parse::Damaged;
+    if (!ParseLevelData(level, d, nullptr)) return Parse::Damaged;
     FinishRead(level);
     return Parse::Ok;
   });

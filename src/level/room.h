@@ -27,8 +27,8 @@ inline constexpr std::size_t kRoomMaxLights = 50;
 // TRC layers a room read from a file may have (each layer holds full-size
 // vertex and face blocks).
 inline constexpr std::size_t kRoomMaxLayers = 64;
-// The statics arrays hold this many; how many a room may use depends on the
-// level profile (RoomStaticCapacity() in level/profile.h).
+// Placed static meshes a room holds, under every level profile
+// (RoomStaticCapacity() in level/profile.h).
 inline constexpr std::size_t kRoomMaxStatics = 128;
 
 // ---- vertices --------------------------------------------------------------

@@ -2,9 +2,9 @@
 #include <exception>
 #include <string>
 
-#include "foundation/safefile.h"
 #include "foundation/zfile.h"
 #include "level/codec_tables.h"
+#include "platform/file/safefile.h"
 
 int32_t SaveVersionCode(const Ttrlevel& L, std::string_view name) {
   switch (L.VersionWord) {

@@ -37,6 +37,9 @@ int ApplyPayload(tcuarto_list& project, std::span<const uint8_t> payload) {
     case TProjectDecode::OldVersion:
       ShowPlainMessage(kOldProjectMessage);
       return 1;
+    case TProjectDecode::NewVersion:
+      ShowPlainMessage(NewProjectVersionMessage(payload[kProjectSignatureSize]));
+      return 1;
     case TProjectDecode::BadSignature:
     case TProjectDecode::Damaged:
       break;
@@ -62,11 +65,16 @@ void KeepBackup(const std::string& name, int amount, TProjectFileOps& ops) {
 
 // A save replaces the project file and, when a backup is due, moves or
 // deletes the backups from BAK01 up to the first free number: each of them
-// must be a regular file. Otherwise the save is refused with what is there.
+// must be a regular file the user may write. Otherwise the save is refused
+// with what is there.
 bool TargetsAreFiles(const std::string& name, bool backup_due, int amount, TProjectFileOps& ops,
                      std::string* error) {
   if (const char* kind = ops.NonRegularKind(name)) {
     SetError(error, "Cannot write \"" + name + "\": it is " + std::string(kind) + ", not a regular file");
+    return false;
+  }
+  if (const std::string denied = ops.WriteDenied(name); !denied.empty()) {
+    SetError(error, "Cannot write \"" + name + "\": " + denied + "; this user may not write the file");
     return false;
   }
   if (!backup_due || !ops.Exists(name)) return true;
@@ -76,6 +84,11 @@ bool TargetsAreFiles(const std::string& name, bool backup_due, int amount, TProj
     if (const char* kind = ops.NonRegularKind(backup)) {
       SetError(error, "Cannot keep a backup of \"" + name + "\": \"" + backup + "\" is " + std::string(kind) +
                           ", not a regular file");
+      return false;
+    }
+    if (const std::string denied = ops.WriteDenied(backup); !denied.empty()) {
+      SetError(error, "Cannot keep a backup of \"" + name + "\": \"" + backup + "\": " + denied +
+                          "; this user may not write the file");
       return false;
     }
   }

@@ -20,6 +20,10 @@ class TProjectFileOps {
   // What has the name when that is not a regular file ("a FIFO", "a folder",
   // ...; a symbolic link followed); null when nothing or a regular file has it.
   virtual const char* NonRegularKind(const std::string& path);
+  // The system's reason why this user may not write the file of that name
+  // (a symbolic link followed); empty when nothing has the name or the user
+  // may write it.
+  virtual std::string WriteDenied(const std::string& path);
   virtual bool Rename(const std::string& from, const std::string& to);
   virtual bool Remove(const std::string& path);
   // Gives the file at path a second name (a hard link, or else a copy).
@@ -56,8 +60,8 @@ void RotateBackups(const std::string& base, const std::string& source, int n, in
 // only the final rename failed, the new content stays in the temporary file
 // that error names). The counter advances only on success. When the project
 // file, or a backup the rotation would move or delete, is not a regular file
-// (a folder, device, FIFO or socket), the save is refused before anything is
-// written and error says which.
+// (a folder, device, FIFO or socket) or is a file the user may not write, the
+// save is refused before anything is written and error says which.
 bool SaveProject(tcuarto_list& project, const std::string& name, int backup_steps,
                  int backup_amount, int& save_counter, std::string* error = nullptr,
                  TProjectFileOps& ops = DefaultProjectFileOps());
@@ -66,7 +70,8 @@ bool SaveProject(tcuarto_list& project, const std::string& name, int backup_step
 // after showing a plain message (through ShowPlainMessage): the
 // invalid-format message for a file that is not a project file, is damaged,
 // ends early or holds counts or room sizes the editor cannot hold; the
-// version message for versions below 2; the system's description when the
+// version message for versions below 2; a message naming the version for
+// versions above 3 (a newer layout); the system's description when the
 // file cannot be read. The file is read into a new project that replaces the
 // given one only when the whole file has been read, so a refused file leaves
 // the open project untouched. Fields the file does not hold start empty

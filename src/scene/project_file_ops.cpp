@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "foundation/safefile.h"
+#include "platform/file/safefile.h"
 #include "scene/project_file.h"
 
 bool TProjectFileOps::Exists(const std::string& path) {
@@ -14,6 +14,8 @@ bool TProjectFileOps::Exists(const std::string& path) {
 }
 
 const char* TProjectFileOps::NonRegularKind(const std::string& path) { return NonRegularFileKind(path); }
+
+std::string TProjectFileOps::WriteDenied(const std::string& path) { return WriteDeniedReason(path); }
 
 bool TProjectFileOps::Rename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;

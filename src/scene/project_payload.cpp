@@ -310,6 +310,11 @@ std::vector<uint8_t> EncodeProjectPayload(const tcuarto_list& p, TPayloadSelecti
   return out;
 }
 
+std::string NewProjectVersionMessage(uint8_t version) {
+  return "This project file has version " + std::to_string(version) + ", newer than the version " +
+         std::to_string(kProjectVersion) + " this Gloamix reads; it was saved by a newer Gloamix.";
+}
+
 TProjectDecode DecodeProjectPayload(std::span<const uint8_t> payload, tcuarto_list& p,
                                     std::string* detail) {
   TByteReader in(payload);
@@ -327,6 +332,10 @@ TProjectDecode DecodeProjectPayload(std::span<const uint8_t> payload, tcuarto_li
   if (version < 2) {
     SetDetail(detail, "version " + std::to_string(version));
     return TProjectDecode::OldVersion;
+  }
+  if (version > kProjectVersion) {
+    SetDetail(detail, "version " + std::to_string(version));
+    return TProjectDecode::NewVersion;
   }
   const auto damaged = [&](const char* what) {
     SetDetail(detail, what);

@@ -21,6 +21,9 @@ inline constexpr std::size_t kAnimSetBytesV2 = 626;
 inline constexpr const char* kInvalidProjectMessage = " ERROR...invalid Gloamix file format! ";
 inline constexpr const char* kOldProjectMessage =
     " Sorry, Glx version 1.x no supported; use CONVERTER tool to migrate your project.";
+// The refusal of a file whose version is newer than kProjectVersion: its
+// fields are laid out in a way this reader does not know.
+std::string NewProjectVersionMessage(uint8_t version);
 
 // Bytes of the payload of a project as it would be written now.
 std::size_t ProjectPayloadSize(const tcuarto_list& project);
@@ -40,6 +43,7 @@ enum class TProjectDecode {
   Ok,
   BadSignature,  // not a project file (also: empty or damaged content)
   OldVersion,    // version 0 or 1
+  NewVersion,    // a version above kProjectVersion
   Damaged,       // ends early, or holds a count or size the editor cannot hold
 };
 

@@ -10,6 +10,16 @@
 #include "level/mesh_list.h"
 #include "texgrind/repacker.h"
 
+namespace {
+
+// The program's own message, and on the next line the reason when there is
+// one.
+std::string WithReason(const char* message, const std::string& reason) {
+  return reason.empty() ? std::string(message) : message + ("\n" + reason);
+}
+
+}  // namespace
+
 void TexgrindMessage(TTexgrindView& view, const std::string& text) {
   std::cerr << text << std::endl;
   view.ShowMessage(text);
@@ -50,13 +60,14 @@ int RunTexgrindJob(const TTexgrindCommand& command, TTexgrindView& view, TFiling
   view.Repaint();
 
   uint8_t loaded = kLevelDamaged;
+  std::string refused;
   try {
-    loaded = level.LoadFromFile(command.InFileName, false);
+    loaded = level.LoadFromFile(command.InFileName, false, &refused);
   } catch (const std::exception&) {
     loaded = kLevelDamaged;
   }
   if (loaded != kLevelReadOk) {
-    TexgrindMessage(view, kTexgrindOpenError);
+    TexgrindMessage(view, WithReason(kTexgrindOpenError, refused));
     return kTexgrindUnreadable;
   }
 
@@ -78,13 +89,15 @@ int RunTexgrindJob(const TTexgrindCommand& command, TTexgrindView& view, TFiling
 
   view.ShowPhase("Saving file " + command.OutFileName + "...");
   uint8_t saved = kLevelSaveFailed;
+  std::string failure;
   try {
-    saved = level.SaveToFile(command.OutFileName);
-  } catch (const std::exception&) {
+    saved = level.SaveToFile(command.OutFileName, &failure);
+  } catch (const std::exception& e) {
     saved = kLevelSaveFailed;
+    failure = e.what();
   }
   if (saved != kLevelSaveOk) {
-    TexgrindMessage(view, kTexgrindSaveError);
+    TexgrindMessage(view, WithReason(kTexgrindSaveError, failure));
     return kTexgrindWriteFailed;
   }
   return kTexgrindWritten;

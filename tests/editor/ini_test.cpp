@@ -125,8 +125,8 @@ TEST_P(IniUpdateTarget, FailsWithTheReasonAndLeavesItAsItWas)
   if (!target.Unavailable().empty()) GTEST_SKIP() << target.Unavailable();
   TIniFile ini = ReadBesideAFifo(target.Path());
   ini.WriteInteger("s", "k", 1);
-  std::string error;
-  EXPECT_FALSE(ini.UpdateFile(&error));
+  const auto [updated, error] = target.AsWriter([&](std::string& text) { return ini.UpdateFile(&text) ? 1 : 0; });
+  EXPECT_EQ(updated, 0) << error;
   EXPECT_NE(error.find(target.Reason()), std::string::npos) << error;
   EXPECT_NE(error.find(target.Named()), std::string::npos) << error;
   EXPECT_EQ(target.Changes(), "");

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <tuple>
 
-#include "foundation/safefile.h"
 #include "foundation/zfile.h"
+#include "platform/file/safefile.h"
 #include "project_fixtures.h"
 #include "scene/project_payload.h"
 #include "support/hostile_target.h"
@@ -135,6 +135,10 @@ TEST(ProjectFile, RefusedFilesLeaveTheOpenProjectUntouched) {
       {"length byte 17", [](auto v) { v[0] = 17; return ZBuildContainer(v); }, {invalid}},
       {"version 1", [](auto v) { v[19] = 1; return ZBuildContainer(v); }, {kOldProjectMessage}},
       {"version 0 plain", [](auto v) { v[19] = 0; return v; }, {kOldProjectMessage}},
+      {"version 4", [](auto v) { v[19] = 4; return ZBuildContainer(v); },
+       {"This project file has version 4, newer than the version 3 this Gloamix reads; it was saved by a newer "
+        "Gloamix."}},
+      {"version 255 plain", [](auto v) { v[19] = 255; return v; }, {NewProjectVersionMessage(255)}},
       {"ends inside a room", [](auto v) { v.resize(v.size() - 3000); return ZBuildContainer(v); },
        {invalid}},
       {"ends after the head", [](auto v) { v.resize(900); return v; }, {invalid}},
@@ -389,13 +393,14 @@ TEST_P(ProjectSaveTarget, IsRefusedAndNothingMoves) {
   const THostileTarget target(kind.Kind, place.Target, place.Neighbours);
   if (!target.Unavailable().empty()) GTEST_SKIP() << target.Unavailable();
   tcuarto_list p = Marked("new");
-  int counter = 2;
-  std::string error;
-  EXPECT_FALSE(SaveProject(p, target.File("p.glx"), 2, place.Amount, counter, &error));
+  const auto [counter, error] = target.AsWriter([&](std::string& text) {
+    int saves = 2;
+    return SaveProject(p, target.File("p.glx"), 2, place.Amount, saves, &text) ? -1 : saves;
+  });
+  EXPECT_EQ(counter, 2) << "refused, the counter kept (-1: saved); " << error;
   EXPECT_NE(error.find(target.Reason()), std::string::npos) << error;
   EXPECT_NE(error.find(target.Named()), std::string::npos) << error;
   EXPECT_EQ(target.Changes(), "");
-  EXPECT_EQ(counter, 2);
 }
 
 std::string SavePlaceName(const testing::TestParamInfo<ProjectSaveTarget::ParamType>& param_info) {

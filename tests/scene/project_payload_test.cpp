@@ -299,15 +299,34 @@ TEST(ProjectPayload, Version2ReadsTheFirst16FramesOfEachSet) {
   EXPECT_EQ(back.LastTextures, p.LastTextures);
 }
 
-TEST(ProjectPayload, VersionsFrom3UpReadAlike) {
+// Version 3 reads whole; 0 and 1 are too old, and a version the reader does
+// not know (4 to 255) is refused, naming it: reading a newer layout as
+// version 3 would misplace every field.
+TEST(ProjectPayload, VersionByteDecidesWhatIsRead) {
   const tcuarto_list p = MakeFullProject(1);
   std::vector<uint8_t> b = EncodeProjectPayload(p);
-  for (uint8_t version : {3, 4, 200}) {
-    b[19] = version;
+  const struct {
+    uint8_t version;
+    TProjectDecode expected;
+  } cases[] = {
+      {0, TProjectDecode::OldVersion},   {1, TProjectDecode::OldVersion},
+      {3, TProjectDecode::Ok},           {4, TProjectDecode::NewVersion},
+      {200, TProjectDecode::NewVersion}, {255, TProjectDecode::NewVersion},
+  };
+  for (const auto& c : cases) {
+    b[19] = c.version;
     tcuarto_list back;
-    ASSERT_EQ(DecodeProjectPayload(b, back), TProjectDecode::Ok) << int(version);
-    ExpectSameProject(p, back);
+    std::string detail;
+    ASSERT_EQ(DecodeProjectPayload(b, back, &detail), c.expected) << int(c.version);
+    if (c.expected == TProjectDecode::Ok) {
+      ExpectSameProject(p, back);
+    } else {
+      EXPECT_EQ(detail, "version " + std::to_string(c.version));
+    }
   }
+  EXPECT_EQ(NewProjectVersionMessage(200),
+            "This project file has version 200, newer than the version 3 this Gloamix reads; it was saved by a newer "
+            "Gloamix.");
 }
 
 TEST(ProjectPayload, SignatureAndVersionAreChecked) {

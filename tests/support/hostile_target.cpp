@@ -2,11 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +27,20 @@ void WriteText(const std::string& path, const std::string& text) {
 }
 
 std::string SystemReason(int err) { return std::strerror(err); }
+
+// Runs a program under another user and group, with no supplementary groups.
+constexpr const char* kSetpriv = "/usr/bin/setpriv";
+
+bool WriteAllTo(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
 
 // A socket node of that name, left behind when its descriptor is closed.
 bool MakeSocket(const std::string& path) {
@@ -103,6 +120,9 @@ void THostileTarget::Make(TTargetKind kind, const std::vector<std::string>& neig
       made = ::mkfifo(File(name_ + ".fifo").c_str(), 0600) == 0 && ::symlink((name_ + ".fifo").c_str(), path.c_str()) == 0;
       reason_ = "a FIFO, not a regular file";
       break;
+    case TTargetKind::ReadOnlyFile:
+      MakeReadOnlyFile(neighbours);
+      return;
     case TTargetKind::FileOnFullFileSystem:
       WriteText(path, "old content of " + name_);
       [[fallthrough]];
@@ -120,6 +140,98 @@ void THostileTarget::Make(TTargetKind kind, const std::vector<std::string>& neig
     ADD_FAILURE() << "cannot make the target " << path << ": " << SystemReason(errno);
     unavailable_ = "the target could not be made";
   }
+}
+
+// A file of old content that the writer may not write (mode 0444). Root may
+// write any file: under root the writer is the unprivileged user "nobody",
+// for whom the folder and the neighbours are open to change, and the target
+// is root's own.
+void THostileTarget::MakeReadOnlyFile(const std::vector<std::string>& neighbours) {
+  const std::string path = Path();
+  reason_ = SystemReason(EACCES);
+  WriteText(path, "old content of " + name_);
+  bool made = ::chmod(path.c_str(), 0444) == 0;
+  if (made && ::geteuid() == 0) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr || nobody->pw_uid == 0) {
+      unavailable_ = "no unprivileged user \"nobody\" here to run the writer as";
+      return;
+    }
+    if (::access(kSetpriv, X_OK) != 0) {
+      unavailable_ = std::string("no ") + kSetpriv + " here to run a program as another user";
+      return;
+    }
+    // The writer must reach the folder: every folder above it must let other
+    // users pass.
+    for (std::filesystem::path up = std::filesystem::path(folder_).parent_path(); !up.empty();
+         up = up.parent_path()) {
+      struct stat st {};
+      if (::stat(up.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) {
+        unavailable_ = "the temporary folder " + up.string() + " is closed to other users";
+        return;
+      }
+      if (up == up.root_path()) break;
+    }
+    writerUid_ = nobody->pw_uid;
+    writerGid_ = nobody->pw_gid;
+    dropPrivileges_ = true;
+    prefix_ = {kSetpriv, "--reuid=" + std::to_string(writerUid_), "--regid=" + std::to_string(writerGid_),
+               "--clear-groups", "--"};
+    made = ::chmod(folder_.c_str(), 0777) == 0;
+    for (const std::string& n : neighbours) made = made && ::chmod(File(n).c_str(), 0666) == 0;
+  }
+  if (!made) {
+    ADD_FAILURE() << "cannot make the target " << path << ": " << SystemReason(errno);
+    unavailable_ = "the target could not be made";
+  }
+}
+
+THostileTarget::TWriteOutcome THostileTarget::AsWriter(const std::function<int(std::string&)>& write) const {
+  TWriteOutcome outcome;
+  if (!dropPrivileges_) {
+    outcome.Result = write(outcome.Text);
+    return outcome;
+  }
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    outcome.Text = "no pipe to the writer: " + SystemReason(errno);
+    return outcome;
+  }
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    int result = -1;
+    std::string text;
+    if (::setgroups(0, nullptr) == 0 && ::setresgid(writerGid_, writerGid_, writerGid_) == 0 &&
+        ::setresuid(writerUid_, writerUid_, writerUid_) == 0) {
+      result = write(text);
+    } else {
+      text = "cannot become the writer's user: " + SystemReason(errno);
+    }
+    std::string message(sizeof result, '\0');
+    std::memcpy(message.data(), &result, sizeof result);
+    WriteAllTo(fds[1], message + text);
+    ::_exit(0);  // no exit handlers: they belong to the test process
+  }
+  ::close(fds[1]);
+  std::string received;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    received.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = 0;
+  if (pid > 0) ::waitpid(pid, &status, 0);
+  if (pid < 0 || received.size() < sizeof outcome.Result) {
+    outcome.Text = "the writer ended without a result";
+    return outcome;
+  }
+  std::memcpy(&outcome.Result, received.data(), sizeof outcome.Result);
+  outcome.Text = received.substr(sizeof outcome.Result);
+  return outcome;
 }
 
 // Writes a filler file until the file system has no room left.

@@ -1,12 +1,20 @@
 // Targets a writer must refuse, or fail on, without harm: names that are not
-// regular files, and a file system with no room left. Each target is made in
-// a fresh folder of its own; Changes() then tells whether anything in that
-// folder differs from how it was made (a node replaced, moved or removed, a
-// temporary file left, other bytes).
+// regular files, a file the writer may not write, and a file system with no
+// room left. Each target is made in a fresh folder of its own; Changes() then
+// tells whether anything in that folder differs from how it was made (a node
+// replaced, moved or removed, a temporary file left, other bytes).
+//
+// The writer runs as the user the target is made for: AsWriter() runs a
+// write in this process's stead, WriterPrefix() goes in front of a program's
+// command line. Both change nothing unless the tests run as root and the
+// target is the read-only file: then the writer runs as the unprivileged
+// user "nobody", since root may write any file.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +27,7 @@ enum class TTargetKind {
   LinkToFifo,            // a symbolic link naming a FIFO beside it
   FullFileSystem,        // a new name on a file system with no room left
   FileOnFullFileSystem,  // an existing file on a file system with no room left
+  ReadOnlyFile,          // a file the writer may not write, in a folder it may write
 };
 
 struct TTargetCase {
@@ -34,6 +43,7 @@ inline constexpr TTargetCase kTargetCases[] = {
     {"LinkToFifo", TTargetKind::LinkToFifo},
     {"FullFileSystem", TTargetKind::FullFileSystem},
     {"FileOnFullFileSystem", TTargetKind::FileOnFullFileSystem},
+    {"ReadOnlyFile", TTargetKind::ReadOnlyFile},
 };
 
 inline std::string TargetCaseName(const testing::TestParamInfo<TTargetCase>& info) { return info.param.Name; }
@@ -64,6 +74,21 @@ class THostileTarget {
   // differs.
   std::string Changes() const;
 
+  // What a write run by AsWriter gave back: its result and its text.
+  struct TWriteOutcome {
+    int Result = -1;
+    std::string Text;
+  };
+  // Runs write as the writer: in a child process under the writer's user
+  // when that is not this process's, here otherwise. write fills the text and
+  // returns the result; in a child, failed expectations are not seen, so
+  // write only reports.
+  TWriteOutcome AsWriter(const std::function<int(std::string&)>& write) const;
+  // The words that run a program as the writer ("setpriv" and its options),
+  // to go in front of its command line; none when the writer is this
+  // process's user.
+  const std::vector<std::string>& WriterPrefix() const { return prefix_; }
+
  private:
   struct TNode {
     unsigned long long inode = 0;
@@ -75,8 +100,13 @@ class THostileTarget {
   std::map<std::string, TNode> Snapshot() const;
   void Make(TTargetKind kind, const std::vector<std::string>& neighbours);
   void FillFileSystem();
+  void MakeReadOnlyFile(const std::vector<std::string>& neighbours);
 
   std::string folder_, name_, unavailable_, reason_, named_;
+  std::vector<std::string> prefix_;
+  bool dropPrivileges_ = false;
+  uid_t writerUid_ = 0;
+  gid_t writerGid_ = 0;
   bool mounted_ = false, readOnly_ = false;
   std::map<std::string, TNode> made_;
 };

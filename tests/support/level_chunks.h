@@ -117,7 +117,8 @@ inline std::vector<TTrcRoomSpan> TrcRoomSpans(const std::vector<uint8_t>& data) 
 }
 
 // Offsets in a TRC room header.
-inline constexpr std::size_t kTrcYBottomInt = 40, kTrcYTopInt = 44, kTrcLights = 56, kTrcSecondLights = 160,
+inline constexpr std::size_t kTrcYBottomInt = 40, kTrcYTopInt = 44, kTrcLights = 56, kTrcReverbWater = 60,
+                             kTrcAlternateRoom = 84, kTrcSecondLights = 160,
                              kTrcYTopFloat = 168, kTrcYBottomFloat = 172, kTrcLayers = 176,
                              kTrcLayerOffset = 180, kTrcVertexOffset = 184, kTrcVertexBytes = 196,
                              kTrcDataBase = 216;

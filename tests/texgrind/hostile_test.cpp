@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/safefile.h"
 #include "level/level.h"
 #include "level/mesh_list.h"
 #include "level/profile.h"
 #include "levelfiles.h"
+#include "platform/file/safefile.h"
 #include "texgrind/job.h"
 #include "level/texpack/meshwords.h"
 

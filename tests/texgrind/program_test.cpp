@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,11 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/safefile.h"
 #include "level/level.h"
 #include "level/mesh_list.h"
 #include "level/profile.h"
 #include "levelfiles.h"
+#include "platform/file/safefile.h"
+#include "support/crowded_room.h"
 #include "support/hostile_target.h"
 #include "texgrind/job.h"
 
@@ -36,10 +39,13 @@ struct TRun {
   std::string err;
 };
 
-// Runs the program with the arguments; extra holds NAME=value entries added
-// to (or, with an empty value, taking the place of) the environment.
+// Runs the program with the arguments, behind the words of prefix when
+// given (a program that runs it as another user); extra holds NAME=value
+// entries added to (or, with an empty value, taking the place of) the
+// environment.
 TRun RunTexgrind(const std::vector<std::string>& args, const fs::path& err_file,
-                 const std::vector<std::string>& extra = {}, rlim_t file_size_limit = 0) {
+                 const std::vector<std::string>& extra = {}, rlim_t file_size_limit = 0,
+                 const std::vector<std::string>& prefix = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry(*e);
@@ -51,7 +57,8 @@ TRun RunTexgrind(const std::vector<std::string>& args, const fs::path& err_file,
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  std::vector<std::string> argv_s{TEXGRIND_PROGRAM};
+  std::vector<std::string> argv_s = prefix;
+  argv_s.push_back(TEXGRIND_PROGRAM);
   argv_s.insert(argv_s.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : argv_s) argv.push_back(a.data());
@@ -109,8 +116,8 @@ class TexgrindProgram : public ::testing::Test {
     return to;
   }
   TRun Run(const std::vector<std::string>& args, const std::vector<std::string>& extra = {},
-           rlim_t file_size_limit = 0) {
-    return RunTexgrind(args, dir_ / "stderr.txt", extra, file_size_limit);
+           rlim_t file_size_limit = 0, const std::vector<std::string>& prefix = {}) {
+    return RunTexgrind(args, dir_ / "stderr.txt", extra, file_size_limit, prefix);
   }
 
   // The repacked bytes of a file, made here in the test process.
@@ -202,8 +209,29 @@ TEST_F(TexgrindProgram, AFailedWriteIsReportedWithAFailingCode) {
   const fs::path out = dir_ / "no folder" / "cut.phd";
   const TRun run = Run({in.string(), out.string()});
   EXPECT_EQ(run.code, kTexgrindWriteFailed);
-  EXPECT_NE(run.err.find("There is a error trying to save this file"), std::string::npos) << run.err;
+  // The program's message, then the system's reason on the next line.
+  EXPECT_NE(run.err.find("There is a error trying to save this file\nCannot write \"" + out.string() + "\""),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(std::strerror(ENOENT)), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(out));
+}
+
+// Input and output names of the file system's full 255 bytes are read and
+// written like any other.
+TEST_F(TexgrindProgram, NamesOf255BytesAreReadAndWritten) {
+  const fs::path in = Copy("tr1-cutscene.phd", std::string(251, 'i') + ".phd");
+  const fs::path out = dir_ / (std::string(251, 'o') + ".phd");
+  const std::vector<uint8_t> expected = RepackedHere(in, out.string());
+  const TRun over = Run({in.string()});
+  ASSERT_EQ(over.code, kTexgrindWritten) << over.err;
+  EXPECT_EQ(Bytes(in), expected);
+  const TRun beside = Run({in.string(), out.string()});
+  ASSERT_EQ(beside.code, kTexgrindWritten) << beside.err;
+  EXPECT_EQ(Bytes(out), RepackedHere(in, out.string()));
+  std::size_t entries = 0;
+  for (const auto& e : fs::directory_iterator(dir_)) entries += e.path().filename() != "stderr.txt";
+  EXPECT_EQ(entries, 2u) << "no temporary file is left behind";
 }
 
 TEST_F(TexgrindProgram, AFailedWriteOverTheInputLeavesTheInputAsItWas) {
@@ -220,17 +248,20 @@ TEST_F(TexgrindProgram, AFailedWriteOverTheInputLeavesTheInputAsItWas) {
   EXPECT_EQ(entries, 1u) << "no temporary file is left behind";
 }
 
-// An output name that is not a regular file, or a file system with no room
-// left: the write is reported as failed and nothing there changes.
+// An output name that is not a regular file, a file the user may not write,
+// or a file system with no room left: the write is reported as failed, with
+// the reason, and nothing there changes.
 class TexgrindOutputTarget : public TexgrindProgram, public testing::WithParamInterface<TTargetCase> {};
 
 TEST_P(TexgrindOutputTarget, IsReportedAndLeftAsItWas) {
   const THostileTarget target(GetParam().Kind, "out.phd");
   if (!target.Unavailable().empty()) GTEST_SKIP() << target.Unavailable();
   const fs::path in = Copy("tr1-cutscene.phd", "in.phd");
-  const TRun run = Run({in.string(), target.Path()});
+  const TRun run = Run({in.string(), target.Path()}, {}, 0, target.WriterPrefix());
   EXPECT_EQ(run.code, kTexgrindWriteFailed);
-  EXPECT_NE(run.err.find("There is a error trying to save this file"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("There is a error trying to save this file\n"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(target.Reason()), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(target.Named()), std::string::npos) << run.err;
   EXPECT_EQ(target.Changes(), "");
 }
 
@@ -291,6 +322,39 @@ TEST_F(TexgrindProgram, TooManyObjectTexturesStopsAndLeavesTheInput) {
   EXPECT_EQ(run.code, kTexgrindRepackStopped);
   EXPECT_NE(run.err.find("Too many object textures"), std::string::npos) << run.err;
   EXPECT_EQ(Bytes(in), before);
+}
+
+// Every room the editor's build writes is repacked: up to 128 placed static
+// meshes a room. A room of more is refused, the room, its count and the
+// limit named after the program's own message, and the file left alone.
+TEST_F(TexgrindProgram, RoomsOfUpTo128StaticsAreRepackedAndMoreNamed) {
+  const uint16_t kRoom = 3;
+  for (const uint32_t count : {50u, 51u, 128u, 129u}) {
+    SCOPED_TRACE(std::to_string(count) + " statics");
+    std::string why;
+    const std::vector<uint8_t> crowded =
+        crowded_room::CrowdedLevel(LevelsDir() + "/tr1-cutscene.phd", "crowded.phd", kRoom, count, why);
+    ASSERT_FALSE(crowded.empty()) << why;
+    const fs::path in = dir_ / "crowded.phd";
+    ASSERT_TRUE(SafeReplaceFile(in.string(), crowded, &why)) << why;
+    const TRun run = Run({in.string()});
+    if (count <= 128) {
+      ASSERT_EQ(run.code, kTexgrindWritten) << run.err;
+      const std::vector<uint8_t> out = Bytes(in);
+      Ttrlevel level;
+      ASSERT_EQ(level.LoadFromMemory(out.data(), out.size(), "crowded.phd"), kLevelReadOk);
+      const troom& room = level.Rooms[kRoom];
+      ASSERT_EQ(room.NumStatics, count);
+      for (uint32_t k = 0; k < count; ++k) EXPECT_EQ(room.Statics[k].X, crowded_room::StaticX(k)) << k;
+    } else {
+      EXPECT_EQ(run.code, kTexgrindUnreadable);
+      EXPECT_NE(run.err.find("There is a error trying to open this file\nroom 3 holds 129 static meshes, more "
+                             "than the 128 a room can hold"),
+                std::string::npos)
+          << run.err;
+      EXPECT_EQ(Bytes(in), crowded);
+    }
+  }
 }
 
 TEST_F(TexgrindProgram, WithADisplayTheWindowRunsTheSameJob) {

@@ -19,11 +19,11 @@
 #include <tuple>
 #include <vector>
 
-#include "foundation/safefile.h"
 #include "level/level.h"
 #include "level/mesh_list.h"
 #include "level/profile.h"
 #include "levelfiles.h"
+#include "platform/file/safefile.h"
 #include "support/level_chunks.h"
 #include "texgrind/job.h"
 #include "level/texpack/meshwords.h"

@@ -7,7 +7,7 @@
 
 #include "builder/pipeline.h"
 #include "console_host.h"
-#include "foundation/file_kind.h"
+#include "platform/file/file_kind.h"
 #include "foundation/message.h"
 #include "graphics/texture_store.h"
 #include "level/profile.h"

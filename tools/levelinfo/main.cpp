@@ -1,24 +1,34 @@
 // levelinfo FILE...           one summary row per level file
-// levelinfo --resave OUT FILE  reads FILE and writes it to OUT
+// levelinfo --resave OUT FILE  reads FILE and writes it to OUT, keeping every
+//                              field it read
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 
+#include "level/profile.h"
 #include "level_summary.h"
 
 namespace {
 
+// "FILE: read result N" or "OUT: save result N", with the reason after it
+// when there is one.
+void Failed(const std::string& file, const char* what, unsigned result, const std::string& reason) {
+  std::fprintf(stderr, "%s: %s result %u%s%s\n", file.c_str(), what, result, reason.empty() ? "" : ": ",
+               reason.c_str());
+}
+
 int Resave(const std::string& out, const std::string& in) {
   Ttrlevel level;
-  const uint8_t read = level.LoadFromFile(in);
+  std::string reason;
+  const uint8_t read = level.LoadFromFile(in, false, &reason);
   if (read != kLevelReadOk) {
-    std::fprintf(stderr, "%s: read result %u\n", in.c_str(), read);
+    Failed(in, "read", read, reason);
     return 1;
   }
-  const uint8_t saved = level.SaveToFile(out);
+  const uint8_t saved = level.SaveToFile(out, &reason);
   if (saved != kLevelSaveOk) {
-    std::fprintf(stderr, "%s: save result %u\n", out.c_str(), saved);
+    Failed(out, "save", saved, reason);
     return 1;
   }
   return 0;
@@ -30,9 +40,10 @@ int Summaries(int argc, char** argv) {
   Ttrlevel level;
   for (int i = 1; i < argc; ++i) {
     const std::string file = argv[i];
-    const uint8_t read = level.LoadFromFile(file);
+    std::string reason;
+    const uint8_t read = level.LoadFromFile(file, false, &reason);
     if (read != kLevelReadOk) {
-      std::fprintf(stderr, "%s: read result %u\n", file.c_str(), read);
+      Failed(file, "read", read, reason);
       status = 1;
       continue;
     }
@@ -47,6 +58,9 @@ int Summaries(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The tool writes back levels it read, never a built one: a TRC room
+  // header keeps what was read (the profiles read alike).
+  SetLevelProfile(TLevelProfile::Repacker);
   try {
     if (argc >= 2 && std::string(argv[1]) == "--resave") {
       if (argc != 4) {

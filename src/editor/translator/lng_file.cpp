@@ -8,7 +8,7 @@
 #include <optional>
 #include <system_error>
 
-#include "foundation/safefile.h"
+#include "platform/file/safefile.h"
 
 namespace {
 

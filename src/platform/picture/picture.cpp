@@ -4,7 +4,7 @@
 #include <cctype>
 #include <memory>
 
-#include "foundation/safefile.h"
+#include "platform/file/safefile.h"
 #include "platform/picture/reader.h"
 
 namespace {

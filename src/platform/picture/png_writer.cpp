@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "foundation/safefile.h"
+#include "platform/file/safefile.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -212,12 +213,15 @@ class LngWriteTarget : public TranslatorTest, public ::testing::WithParamInterfa
 TEST_P(LngWriteTarget, IsReportedAndLeftAsItWas) {
   const THostileTarget target(GetParam().Kind, "new.lng");
   if (!target.Unavailable().empty()) GTEST_SKIP() << target.Unavailable();
-  std::vector<std::string> said;
-  TTranslatorPrompts prompts{[&](const std::string& t) { said.push_back(t); }, {}};
-  EXPECT_FALSE(CreateNewLngFile(tr_, target.Path(), prompts));
-  ASSERT_EQ(said.size(), 1u);
-  EXPECT_NE(said[0].find(target.Reason()), std::string::npos) << said[0];
-  EXPECT_NE(said[0].find(target.Named()), std::string::npos) << said[0];
+  // The result, and each message the user was shown on a line of its own.
+  const auto [created, said] = target.AsWriter([&](std::string& text) {
+    TTranslatorPrompts prompts{[&](const std::string& t) { text += t + "\n"; }, {}};
+    return CreateNewLngFile(tr_, target.Path(), prompts) ? 1 : 0;
+  });
+  EXPECT_EQ(created, 0);
+  ASSERT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find(target.Reason()), std::string::npos) << said;
+  EXPECT_NE(said.find(target.Named()), std::string::npos) << said;
   EXPECT_EQ(target.Changes(), "");
 }
 

@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "level_test_support.h"
+#include "support/hostile_target.h"
 #include "support/level_chunks.h"
 #include "support/unreadable_file.h"
 
@@ -24,10 +26,12 @@ struct TRun {
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
-TRun RunLevelinfo(const std::string& arguments) {
+// Runs the tool with the arguments, behind `prefix` when given (words that
+// run it as another user).
+TRun RunLevelinfo(const std::string& arguments, const std::string& prefix = "") {
   TRun run;
   const std::string err_path = TempDir("levelinfo-stderr") + "/stderr.txt";
-  const std::string command = std::string(LEVELINFO_PATH) + " " + arguments + " 2>" + Quote(err_path);
+  const std::string command = prefix + std::string(LEVELINFO_PATH) + " " + arguments + " 2>" + Quote(err_path);
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[4096];
@@ -155,5 +159,77 @@ TEST(Levelinfo, ResaveOfEveryRealFileReadsBackWithTheSameCounts) {
     }
   }
 }
+
+// A TRC level resaved keeps every room header byte it read: the
+// alternate-room word (0xFFFF for none) and the reverb, alternate-group and
+// water bytes, where a built level's header would have 0 and its own values.
+TEST(Levelinfo, TrcResaveKeepsEveryRoomsAlternateRoomAndReverbBytes) {
+  const std::string dir = TempDir("levelinfo-trc");
+  for (const std::string name : {"trc-test.trc", "trc-lake.trc"}) {
+    SCOPED_TRACE(name);
+    const std::string out = dir + "/" + name;
+    const TRun run = RunLevelinfo("--resave " + Quote(out) + " " + Quote(LevelPath(name)));
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string why;
+    const std::vector<level_chunks::TChunk> read = level_chunks::SplitLevelFile(ReadBytes(LevelPath(name)), true, &why);
+    const std::vector<level_chunks::TChunk> written = level_chunks::SplitLevelFile(ReadBytes(out), true, &why);
+    ASSERT_GE(read.size(), 2u) << why;
+    ASSERT_EQ(written.size(), read.size()) << why;
+    const std::vector<uint8_t>& before = read[read.size() - 2].Bytes;
+    const std::vector<uint8_t>& after = written[written.size() - 2].Bytes;
+    const std::vector<level_chunks::TTrcRoomSpan> rooms_before = level_chunks::TrcRoomSpans(before);
+    const std::vector<level_chunks::TTrcRoomSpan> rooms_after = level_chunks::TrcRoomSpans(after);
+    ASSERT_FALSE(rooms_before.empty());
+    ASSERT_EQ(rooms_after.size(), rooms_before.size());
+    bool none_zero = false;  // a room whose header a build would have written otherwise
+    for (std::size_t r = 0; r < rooms_before.size(); ++r) {
+      const std::size_t b = rooms_before[r].Start, a = rooms_after[r].Start;
+      const uint16_t alternate = level_chunks::U16(before, b + level_chunks::kTrcAlternateRoom);
+      EXPECT_EQ(level_chunks::U16(after, a + level_chunks::kTrcAlternateRoom), alternate) << "room " << r;
+      none_zero = none_zero || alternate != 0;
+      for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(after[a + level_chunks::kTrcReverbWater + k], before[b + level_chunks::kTrcReverbWater + k])
+            << "room " << r << ", reverb/alternate-group/water byte " << k;
+      }
+    }
+    EXPECT_TRUE(none_zero) << "no room here tells a kept header from a built one";
+  }
+}
+
+// Names of the file system's full 255 bytes are read and written.
+TEST(Levelinfo, ResaveNamesOf255Bytes) {
+  const std::string dir = TempDir("levelinfo-long");
+  const std::string in = dir + "/" + std::string(251, 'i') + ".tr2";
+  WriteBytes(in, ReadBytes(LevelPath("tr2-test.tr2")));
+  const std::string out = dir + "/" + std::string(251, 'o') + ".tr2";
+  for (const std::string& target : {out, in}) {
+    const TRun run = RunLevelinfo("--resave " + Quote(target) + " " + Quote(in));
+    ASSERT_EQ(run.status, 0) << run.err;
+    Ttrlevel original, copy;
+    LoadReal(original, "tr2-test.tr2");
+    ASSERT_EQ(copy.LoadFromFile(target), kLevelReadOk);
+    ExpectSameLevel(original, copy, true);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "no temporary file is left";
+}
+
+// A resave over a name that is not a regular file, a file the user may not
+// write, or where the file system has no room left: exit 1, the reason after
+// the result, and nothing there changes.
+class LevelinfoResaveTarget : public testing::TestWithParam<TTargetCase> {};
+
+TEST_P(LevelinfoResaveTarget, IsRefusedWithTheReason) {
+  const THostileTarget target(GetParam().Kind, "out.phd");
+  if (!target.Unavailable().empty()) GTEST_SKIP() << target.Unavailable();
+  std::string prefix;
+  for (const std::string& word : target.WriterPrefix()) prefix += Quote(word) + " ";
+  const TRun run = RunLevelinfo("--resave " + Quote(target.Path()) + " " + Quote(LevelPath("tr1-cutscene.phd")), prefix);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind(target.Path() + ": save result 2: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find(target.Reason()), std::string::npos) << run.err;
+  EXPECT_EQ(target.Changes(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LevelinfoResaveTarget, testing::ValuesIn(kTargetCases), TargetCaseName);
 
 }  // namespace

@@ -144,11 +144,14 @@ TEST(Ttrlevel, IsTriangleTexture) {
   EXPECT_FALSE(level.IsTriangleTexture(3));
 }
 
-TEST(LevelProfile, StaticCapacityFollowsTheProfile) {
+// The repacker takes every room the editor's build writes: both profiles
+// hold the 128 static meshes of the room record.
+TEST(LevelProfile, StaticCapacityIs128UnderEveryProfile) {
   EXPECT_EQ(LevelProfile(), TLevelProfile::Editor);
-  EXPECT_EQ(RoomStaticCapacity(), 128);
-  SetLevelProfile(TLevelProfile::Repacker);
-  EXPECT_EQ(RoomStaticCapacity(), 50);
+  for (TLevelProfile profile : {TLevelProfile::Editor, TLevelProfile::Repacker}) {
+    SetLevelProfile(profile);
+    EXPECT_EQ(RoomStaticCapacity(), 128) << static_cast<int>(profile);
+  }
   SetLevelProfile(TLevelProfile::Editor);
 }
 

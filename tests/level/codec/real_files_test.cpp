@@ -4,6 +4,7 @@
 
 #include "level_summary.h"
 #include "level_test_support.h"
+#include "support/crowded_room.h"
 
 using namespace level_test;
 
@@ -48,6 +49,44 @@ TEST_P(RealLevel, WrittenBackReadsAsTheSameLevelAndSavesIdentically) {
     EXPECT_TRUE(first == second) << name << ": saving twice gives different bytes";
   }
   SetLevelProfile(TLevelProfile::Editor);
+}
+
+// A room of up to 128 placed static meshes reads under both profiles; one
+// of more is refused, and the reader says which room, how many and the
+// limit.
+TEST(CrowdedRoom, ReadsUpTo128StaticsAndNamesARoomOfMore) {
+  const struct {
+    const char* file;
+    uint16_t room;
+  } levels[] = {{"tr1-cutscene.phd", 3}, {"tr2-test.tr2", 1}};
+  for (const auto& l : levels) {
+    for (const uint32_t count : {50u, 51u, 128u, 129u, 300u}) {
+      SCOPED_TRACE(std::string(l.file) + ", " + std::to_string(count) + " statics");
+      std::string why;
+      const std::vector<uint8_t> bytes = crowded_room::CrowdedLevel(LevelPath(l.file), l.file, l.room, count, why);
+      ASSERT_FALSE(bytes.empty()) << why;
+      for (TLevelProfile profile : {TLevelProfile::Editor, TLevelProfile::Repacker}) {
+        SetLevelProfile(profile);
+        Ttrlevel level;
+        std::string refused;
+        const uint8_t read = level.LoadFromMemory(bytes.data(), bytes.size(), l.file, false, &refused);
+        if (count <= 128) {
+          ASSERT_EQ(read, kLevelReadOk) << refused;
+          EXPECT_EQ(refused, "");
+          const troom& room = level.Rooms[l.room];
+          ASSERT_EQ(room.NumStatics, count);
+          const bool tr1 = level.VersionCode <= TR1_TUB;
+          EXPECT_EQ(tr1 ? room.Statics[count - 1].X : room.Statics20[count - 1].X, crowded_room::StaticX(count - 1));
+        } else {
+          EXPECT_EQ(read, kLevelDamaged);
+          EXPECT_FALSE(level.IsLoaded());
+          EXPECT_EQ(refused, "room " + std::to_string(l.room) + " holds " + std::to_string(count) +
+                                 " static meshes, more than the 128 a room can hold");
+        }
+      }
+      SetLevelProfile(TLevelProfile::Editor);
+    }
+  }
 }
 
 TEST_P(RealLevel, ClassicFilesAreRewrittenByteForByte) {

@@ -1,5 +1,6 @@
-// Writing a level over a name that is not a regular file, or where the file
-// system has no room left: the write fails and nothing in the folder changes.
+// Writing a level over a name that is not a regular file, over a file the
+// user may not write, or where the file system has no room left: the write
+// fails with the reason and nothing in the folder changes.
 #include <gtest/gtest.h>
 
 #include "level_test_support.h"
@@ -16,7 +17,9 @@ TEST_P(LevelWriteTarget, FailsAndLeavesEverythingAsItWas) {
   if (!target.Unavailable().empty()) GTEST_SKIP() << target.Unavailable();
   Ttrlevel level;
   LoadReal(level, "tr1-cutscene.phd");
-  EXPECT_EQ(level.SaveToFile(target.Path()), kLevelSaveFailed);
+  const auto [saved, error] = target.AsWriter([&](std::string& text) { return level.SaveToFile(target.Path(), &text); });
+  EXPECT_EQ(saved, kLevelSaveFailed);
+  EXPECT_NE(error.find(target.Reason()), std::string::npos) << error;
   EXPECT_EQ(target.Changes(), "");
 }
 

@@ -1,6 +1,7 @@
 // glxshot end to end: projects written here, drawn off-screen into PNG files
 // and compared with small golden pictures; and its failures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,7 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   std::string File(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& Path() const { return path_; }
 
  private:
   std::string path_;
@@ -299,9 +301,10 @@ TEST(Glxshot, RoomsBeyondTheLevelCoordinatesDrawNothing) {
   }
 }
 
-// An output name that is not a regular file, or a file system with no room
-// left: glxshot fails with the reason on standard error and nothing there
-// changes (an existing picture stays, no temporary file is left).
+// An output name that is not a regular file, a picture the user may not
+// write, or a file system with no room left: glxshot fails with the reason on
+// standard error and nothing there changes (an existing picture stays, no
+// temporary file is left).
 class GlxshotOutputTarget : public testing::TestWithParam<TTargetCase> {};
 
 TEST_P(GlxshotOutputTarget, IsRefusedAndLeftAsItWas) {
@@ -311,8 +314,15 @@ TEST_P(GlxshotOutputTarget, IsRefusedAndLeftAsItWas) {
   auto project = OneRoomProject(4, 4, 2);
   int counter = 0;
   ASSERT_TRUE(SaveProject(*project, folder.File("p.glx"), 0, 1, counter));
+  // The project is open to the writer, whoever that is.
+  ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(folder.File("p.glx").c_str(), 0644), 0);
+  std::vector<std::string> command = target.WriterPrefix();
+  command.push_back(Glxshot());
+  for (const std::string& a : {std::string("--size"), std::string("32x24"), folder.File("p.glx"), target.Path()})
+    command.push_back(a);
   testing::internal::CaptureStderr();
-  const int code = RunAndWait(Glxshot(), {"--size", "32x24", folder.File("p.glx"), target.Path()});
+  const int code = RunAndWait(command[0], std::vector<std::string>(command.begin() + 1, command.end()));
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
   EXPECT_NE(err.find(target.Reason()), std::string::npos) << err;
@@ -321,5 +331,21 @@ TEST_P(GlxshotOutputTarget, IsRefusedAndLeftAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GlxshotOutputTarget, testing::ValuesIn(kTargetCases), TargetCaseName);
+
+// A picture name of the file system's full 255 bytes is written like any
+// other.
+TEST(Glxshot, APictureNameOf255BytesIsWritten) {
+  TempFolder folder;
+  auto project = OneRoomProject(4, 4, 2);
+  int counter = 0;
+  ASSERT_TRUE(SaveProject(*project, folder.File("p.glx"), 0, 1, counter));
+  const std::string out = folder.File(std::string(251, 'n') + ".png");
+  testing::internal::CaptureStderr();
+  const int code = RunAndWait(Glxshot(), {"--size", "32x24", folder.File("p.glx"), out});
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_GT(std::filesystem::file_size(out), 0u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2) << "no temporary file left";
+}
 
 }  // namespace

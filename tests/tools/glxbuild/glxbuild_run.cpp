@@ -17,8 +17,10 @@ std::string ReadText(const std::string& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TRun RunGlxbuild(const TTestFolder& folder, const std::vector<std::string>& args) {
-  std::vector<std::string> argv{GLXBUILD_PROGRAM};
+TRun RunGlxbuild(const TTestFolder& folder, const std::vector<std::string>& args,
+                 const std::vector<std::string>& prefix) {
+  std::vector<std::string> argv = prefix;
+  argv.push_back(GLXBUILD_PROGRAM);
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> raw;
   for (std::string& a : argv) raw.push_back(a.data());

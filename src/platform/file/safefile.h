@@ -2,8 +2,9 @@
 // its target first: the content goes to a temporary file in the target's
 // folder, is flushed to disk and then renamed over the target. On failure
 // the old file is untouched and the temporary file removed. Only a regular
-// file is ever replaced: a folder, device, FIFO or socket of the target's
-// name is refused before anything is written.
+// file the user may write is ever replaced: a folder, device, FIFO or socket
+// of the target's name, and a file the user may not write, are refused
+// before anything is written.
 #pragma once
 
 #include <cstddef>
@@ -19,9 +20,16 @@
 // a regular file has the name.
 const char* NonRegularFileKind(const std::string& path);
 
+// The system's reason ("Permission denied", "Read-only file system") why this
+// user may not write the file path names, a symbolic link followed; empty
+// when nothing has the name or the user may write it.
+std::string WriteDeniedReason(const std::string& path);
+
 // Writes the parts one after the other as the new content of path.
 // Returns false and, when error is given, a description on failure; a
-// target that is not a regular file is left as it is.
+// target that is not a regular file, or that the user may not write, is left
+// as it is. The temporary name is hidden and kept within the folder's name
+// limit, so any name the folder takes can be written.
 bool SafeReplaceFile(const std::string& path, std::span<const std::span<const uint8_t>> parts,
                      std::string* error = nullptr);
 bool SafeReplaceFile(const std::string& path, std::span<const uint8_t> data,

@@ -1,11 +1,11 @@
-#include "foundation/file_kind.h"
+#include "platform/file/file_kind.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include "foundation/safefile.h"
+#include "platform/file/safefile.h"
 #include "test_folder.h"
 
 namespace {

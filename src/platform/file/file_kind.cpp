@@ -1,4 +1,4 @@
-#include "foundation/file_kind.h"
+#include "platform/file/file_kind.h"
 
 #include <sys/stat.h>
 

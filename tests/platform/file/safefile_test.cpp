@@ -1,7 +1,10 @@
-#include "foundation/safefile.h"
+#include "platform/file/safefile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -53,15 +56,77 @@ TEST(SafeReplaceFile, FailuresAreReportedAndChangeNothing) {
   EXPECT_EQ(folder.List(), std::vector<std::string>{"dir"});
 }
 
-// A name that is not a regular file is refused and left as it is; a write
-// that fails for want of room leaves an existing file and no temporary file.
+// Every name the folder takes can be written, up to the 255 bytes of the
+// file system's limit: the temporary name beside it stays within the limit
+// (its part of the name cut short, never inside a character) and hidden.
+TEST(SafeReplaceFile, NamesUpToTheLimitAreWrittenNewAndOver) {
+  const std::string e_acute = "\xC3\xA9";  // two bytes
+  std::string wide;
+  while (wide.size() + 2 <= 254) wide += e_acute;
+  const struct {
+    const char* what;
+    std::string name;
+  } cases[] = {
+      {"1 byte", "a"},
+      {"241 bytes", std::string(241, 'n')},
+      {"242 bytes", std::string(242, 'n')},
+      {"254 bytes", std::string(254, 'n')},
+      {"255 bytes", std::string(251, 'n') + ".phd"},
+      {"255 bytes of two-byte characters and one more", wide + "x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTestFolder folder;
+    const std::string path = folder.File(c.name);
+    std::string error;
+    ASSERT_TRUE(SafeReplaceFile(path, Bytes("first"), &error)) << error;
+    ASSERT_TRUE(SafeReplaceFile(path, Bytes("second"), &error)) << error;
+    EXPECT_EQ(ReadFileBytes(path), Bytes("second"));
+    EXPECT_EQ(folder.List(), std::vector<std::string>{c.name});
+  }
+  // One byte past the limit is the file system's refusal, said as such.
+  TTestFolder folder;
+  std::string error;
+  EXPECT_FALSE(SafeReplaceFile(folder.File(std::string(256, 'n')), Bytes("x"), &error));
+  EXPECT_NE(error.find(std::strerror(ENAMETOOLONG)), std::string::npos) << error;
+  EXPECT_TRUE(folder.List().empty());
+}
+
+// A file of mode 0444 is replaced only by a user the system lets write it:
+// its owner is refused, root (as for cp) is not.
+TEST(SafeReplaceFile, AReadOnlyFileOfOnesOwnIsReplacedOnlyByRoot) {
+  TTestFolder folder;
+  const std::string path = folder.File("mine.dat");
+  WriteFileBytes(path, Bytes("old"));
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  std::string error;
+  const bool written = SafeReplaceFile(path, Bytes("new"), &error);
+  if (::geteuid() == 0) {
+    EXPECT_TRUE(written) << error;
+    EXPECT_EQ(ReadFileBytes(path), Bytes("new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+  } else {
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find(std::strerror(EACCES)), std::string::npos) << error;
+    EXPECT_EQ(ReadFileBytes(path), Bytes("old"));
+  }
+  EXPECT_EQ(folder.List(), std::vector<std::string>{"mine.dat"});
+}
+
+// A name that is not a regular file, or a file the user may not write, is
+// refused and left as it is; a write that fails for want of room leaves an
+// existing file and no temporary file.
 class SafeReplaceTarget : public testing::TestWithParam<TTargetCase> {};
 
 TEST_P(SafeReplaceTarget, IsRefusedAndLeftAsItWas) {
   const THostileTarget target(GetParam().Kind, "out.dat");
   if (!target.Unavailable().empty()) GTEST_SKIP() << target.Unavailable();
-  std::string error;
-  EXPECT_FALSE(SafeReplaceFile(target.Path(), Bytes("new content"), &error));
+  const auto [written, error] = target.AsWriter([&](std::string& text) {
+    return SafeReplaceFile(target.Path(), Bytes("new content"), &text) ? 1 : 0;
+  });
+  EXPECT_EQ(written, 0) << error;
   EXPECT_NE(error.find(target.Reason()), std::string::npos) << error;
   EXPECT_NE(error.find(target.Named()), std::string::npos) << error;
   EXPECT_EQ(target.Changes(), "");

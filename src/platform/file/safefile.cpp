@@ -1,5 +1,6 @@
-#include "foundation/safefile.h"
+#include "platform/file/safefile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -10,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "foundation/file_kind.h"
+#include "platform/file/file_kind.h"
 
 namespace {
 
@@ -52,12 +53,35 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// The longest file name the folder takes.
+std::size_t NameMax(const std::string& folder) {
+  const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return max > 0 ? static_cast<std::size_t>(max) : 255;
+}
+
+// The hidden temporary name beside base: "." + base + "." + suffix + ".tmp".
+// The part taken from base is cut short (never inside a UTF-8 character)
+// where the whole would pass the folder's name limit; the random suffix
+// keeps the name unique.
+std::string TemporaryName(const std::string& base, const std::string& suffix, std::size_t name_max) {
+  const std::size_t fixed = 1 + 1 + suffix.size() + 4;
+  std::size_t keep = std::min(base.size(), name_max > fixed ? name_max - fixed : 0);
+  while (keep > 0 && keep < base.size() && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) --keep;
+  return "." + base.substr(0, keep) + "." + suffix + ".tmp";
+}
+
 }  // namespace
 
 const char* NonRegularFileKind(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return nullptr;
   return FileKindName(st.st_mode);
+}
+
+std::string WriteDeniedReason(const std::string& path) {
+  if (::access(path.c_str(), F_OK) != 0) return {};
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return {};
+  return std::strerror(errno);
 }
 
 bool SafeReplaceFile(const std::string& path, std::span<const std::span<const uint8_t>> parts,
@@ -73,6 +97,13 @@ bool SafeReplaceFile(const std::string& path, std::span<const std::span<const ui
     SetError(error, "Cannot write \"" + path + "\": it is " + std::string(kind) + ", not a regular file");
     return false;
   }
+  // The rename below needs only the folder's permission: a file the user may
+  // not write would be replaced all the same, and change owner. As cp does,
+  // such a file is refused.
+  if (const std::string denied = WriteDeniedReason(target); !denied.empty()) {
+    SetError(error, "Cannot write \"" + path + "\": " + denied + "; this user may not write the file");
+    return false;
+  }
   const std::string folder = FolderOf(target);
   const std::size_t slash = target.find_last_of('/');
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -81,13 +112,14 @@ bool SafeReplaceFile(const std::string& path, std::span<const std::span<const ui
   thread_local std::mt19937 rng{std::random_device{}()};
   std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kChars) - 2);
 
+  const std::size_t name_max = NameMax(folder);
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     std::string suffix(8, ' ');
     for (char& ch : suffix) ch = kChars[pick(rng)];
-    temp = (folder == "." && slash == std::string::npos ? std::string() : folder + "/") + "." +
-           base + "." + suffix + ".tmp";
+    temp = (folder == "." && slash == std::string::npos ? std::string() : folder + "/") +
+           TemporaryName(base, suffix, name_max);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
