@@ -16,6 +16,11 @@ int Resave(const std::string& out, const std::string& in) {
     std::fprintf(stderr, "%s: read result %u\n", in.c_str(), read);
     return 1;
   }
+  const std::string misfit = LevelNameRefusal(level, out);
+  if (!misfit.empty()) {
+    std::fprintf(stderr, "%s\n", misfit.c_str());
+    return 1;
+  }
   const uint8_t saved = level.SaveToFile(out);
   if (saved != kLevelSaveOk) {
     std::fprintf(stderr, "%s: save result %u\n", out.c_str(), saved);

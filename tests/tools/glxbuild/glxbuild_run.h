@@ -18,8 +18,8 @@ struct TRun {
 std::string ReadText(const std::string& file);
 
 // Runs glxbuild with the arguments, standard output and error into files of
-// the folder.
-TRun RunGlxbuild(const TTestFolder& folder, const std::vector<std::string>& args);
+// the folder; in the folder `cwd` when one is given.
+TRun RunGlxbuild(const TTestFolder& folder, const std::vector<std::string>& args, const std::string& cwd = {});
 
 // A folder holding the test picture and the 3 x 3 room project (p.glx).
 class GlxbuildFolder : public testing::Test {
