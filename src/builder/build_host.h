@@ -51,6 +51,9 @@ class TBuildHost {
   // A build that ends without writing its level ends here, once and last,
   // with the reason: the message shown or the log line that says why.
   virtual void NotWritten(const std::string& /*reason*/) {}
+  // A build that wrote its level but could not repack it as asked ends here
+  // with the reason (the message shown or the log line that says why).
+  virtual void NotRepacked(const std::string& /*reason*/) {}
 };
 
 // The settings Build Level reads.

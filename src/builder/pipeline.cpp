@@ -164,12 +164,15 @@ TBuildResult TLevelBuild::RefuseAtOnce(const std::string& message) {
   return TBuildResult::Refused;
 }
 
-// The new level must not be written over a file the build reads, and must
-// read back as the level it is.
+// The new level must not be written over a file the build reads (the
+// repacker's program too, when the build will start it), and its name must
+// keep the level name rule.
 bool TLevelBuild::CheckNewLevelName() {
   const std::string out = project_.NewLevelFile.str();
-  std::string refusal = NewLevelIsAnInput(out, BuildInputs(project_, host_.ProjectFileName()));
-  if (refusal.empty()) refusal = NewLevelReadsBackAsAnother(level_, out);
+  const bool repacks = options_.OptimizeTextures && options_.LevelBytes == nullptr;
+  std::string refusal = NewLevelIsAnInput(
+      out, BuildInputs(project_, host_.ProjectFileName(), repacks ? options_.TexgrindProgram : std::string()));
+  if (refusal.empty()) refusal = NewLevelNameMisfits(level_, out);
   if (refusal.empty()) return true;
   RefuseAtOnce(refusal);
   return false;
@@ -442,14 +445,21 @@ TBuildResult TLevelBuild::Repack() {
   if (!FileExists(program)) {
     // The level is written, but the repacking asked for did not happen.
     host_.ShowMessageT("Texgrind tool is not found at Gloamix folder!");
+    host_.NotRepacked(T("Texgrind tool is not found at Gloamix folder!"));
     return TBuildResult::RepackFailed;
   }
+  // The repacker runs in its own folder: it is given the whole path of the
+  // file just written, never a name relative to another folder.
+  const std::string name = project_.NewLevelFile.str();
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(name, error);
   host_.SetStatusOnTop(false);
   host_.Log("Optimizing Textures via Optimizer tool...");
-  const int32_t code = host_.RunProgram(program, {project_.NewLevelFile.str()});
+  const int32_t code = host_.RunProgram(program, {error ? name : whole.string()});
   host_.SetStatusOnTop(true);
   if (code == 0) return TBuildResult::Written;
   host_.Log(TexgrindExitText(code));
+  host_.NotRepacked(TexgrindExitText(code));
   return TBuildResult::RepackFailed;
 }
 
@@ -464,6 +474,7 @@ std::string TexgrindExitText(int32_t code) {
     case 3: return "***Texgrind failed: the level file could not be read***";
     case 4: return "***Texgrind failed: the repacked level would not fit its limits***";
     case 5: return "***Texgrind failed: the repacked level could not be written***";
+    case 6: return "***Texgrind failed: the level's name does not fit its game***";
     default: return "***Texgrind failed with exit code " + std::to_string(code) + "***";
   }
 }

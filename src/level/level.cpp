@@ -2,6 +2,8 @@
 #include "level/level.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 
 namespace {
 
@@ -11,27 +13,99 @@ void ResizeExact(std::vector<T>& v, std::size_t n) {
   if (n == 0) v.shrink_to_fit();
 }
 
-bool Contains(std::string_view path, std::string_view a, std::string_view b) {
-  return path.find(a) != std::string_view::npos || path.find(b) != std::string_view::npos;
+// The marker, in small letters, that a file name holds to make a file of
+// this first word another game's; empty for words without one.
+std::string_view MarkerOf(uint32_t word) {
+  switch (word) {
+    case 0x20: return ".tub";
+    case 0x2D: return ".trg";
+    case 0x00345254u:
+    case 0xFFFFFFF0u: return ".trc";
+    default: return {};
+  }
+}
+
+std::string Capitals(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
+  return out;
+}
+
+// The spelling of the marker the file name holds (small or capital letters),
+// or empty.
+std::string HeldMarker(uint32_t word, std::string_view fileName) {
+  const std::string_view small = MarkerOf(word);
+  if (small.empty()) return {};
+  if (fileName.find(small) != std::string_view::npos) return std::string(small);
+  const std::string capital = Capitals(small);
+  return fileName.find(capital) != std::string_view::npos ? capital : std::string();
+}
+
+// The game a version code names in messages.
+std::string GameName(int32_t code) {
+  static constexpr std::array<std::string_view, 8> kNames{
+      "", "TR1", "TR1 (.tub)", "TR2", "TR2 (.trg)", "TR3", "TR4", "TRC"};
+  return code >= 0 && code < 8 ? std::string(kNames[static_cast<std::size_t>(code)]) : std::string();
 }
 
 }  // namespace
 
+std::string_view LevelFileName(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 int32_t LevelVersionCode(uint32_t word, std::string_view path) {
+  const bool marked = !HeldMarker(word, LevelFileName(path)).empty();
   switch (word) {
     case 0x20:
-      return Contains(path, ".TUB", ".tub") ? TR1_TUB : TR1;
+      return marked ? TR1_TUB : TR1;
     case 0x2D:
-      return Contains(path, ".TRG", ".trg") ? TR2_TRG : TR2;
+      return marked ? TR2_TRG : TR2;
     case 0xFF080038u:
     case 0xFF180038u:
       return TR3;
     case 0x00345254u:
     case 0xFFFFFFF0u:
-      return Contains(path, ".TRC", ".trc") ? TRC : TR4;
+      return marked ? TRC : TR4;
     default:
       return 0;
   }
+}
+
+std::string_view LevelFileExtension(int32_t code) {
+  static constexpr std::array<std::string_view, 8> kExtensions{
+      "", ".phd", ".tub", ".tr2", ".trg", ".tr2", ".tr4", ".trc"};
+  return code >= 0 && code < 8 ? kExtensions[static_cast<std::size_t>(code)] : std::string_view();
+}
+
+std::string LevelNameRefusal(const Ttrlevel& level, std::string_view path) {
+  const int32_t written = SaveVersionCode(level, path);
+  const std::string_view extension = LevelFileExtension(written);
+  if (!level.IsLoaded() || extension.empty()) return {};
+  const std::string_view fileName = LevelFileName(path);
+  const int32_t read = LevelVersionCode(level.VersionWord, path);
+  const std::size_t dot = fileName.rfind('.');
+  const std::string_view last = dot == std::string_view::npos ? std::string_view() : fileName.substr(dot);
+  const std::string capital = Capitals(extension);
+  if (read == written && (last == extension || last == capital)) return {};
+
+  const std::string name(path);
+  const std::string marker = HeldMarker(level.VersionWord, fileName);
+  std::string why;
+  if (read != written) {
+    why = name + " would be read back as a " + GameName(read) + " level, not as the " + GameName(written) +
+          " level written" + (marker.empty() ? "" : ": its file name holds \"" + marker + "\"") + ".";
+  } else if (!marker.empty()) {
+    why = name + " holds \"" + marker + "\", which makes it a " + GameName(written) + " level.";
+  } else {
+    why = name + " does not fit a " + GameName(written) + " level.";
+  }
+  why += " A " + GameName(written) + " level's file name ends in " + std::string(extension) + " (or " + capital + ")";
+  // Only a TR4 level is made another game's by a marker it must not hold;
+  // for the others the marker itself chooses the code written.
+  if (written == TR4) why += " and holds no \".trc\" or \".TRC\"";
+  return why + ".";
 }
 
 Ttrlevel::Ttrlevel() = default;

@@ -21,17 +21,21 @@ class Tmesh_list;
 // Version codes (LevelVersionCode). 0: no level read.
 enum : int32_t {
   TR1 = 1,      // first word 0x20
-  TR1_TUB = 2,  // 0x20 and ".TUB"/".tub" in the path
+  TR1_TUB = 2,  // 0x20 and ".TUB"/".tub" in the file name
   TR2 = 3,      // 0x2D
-  TR2_TRG = 4,  // 0x2D and ".TRG"/".trg" in the path
+  TR2_TRG = 4,  // 0x2D and ".TRG"/".trg" in the file name
   TR3 = 5,      // 0xFF080038 or 0xFF180038
   TR4 = 6,      // "TR4\0" (0x00345254) or 0xFFFFFFF0
-  TRC = 7,      // the TR4 words and ".TRC"/".trc" in the path
+  TRC = 7,      // the TR4 words and ".TRC"/".trc" in the file name
 };
 
+// The file name of a path: what follows its last '/'.
+std::string_view LevelFileName(std::string_view path);
+
 // The version code of a file whose first 32-bit word is `word`, opened under
-// `path` (the whole path is searched, case-sensitive, for the two spellings
-// of each extension). 0 when the word is not a level's.
+// `path`. Only the file name counts, never a folder: it is searched,
+// case-sensitive, for the two spellings of each marker. 0 when the word is
+// not a level's.
 int32_t LevelVersionCode(uint32_t word, std::string_view path);
 
 class Ttrlevel;
@@ -39,6 +43,18 @@ class Ttrlevel;
 // version word and the name, as LevelVersionCode reads them back; TR4 and
 // TRC levels keep their code whatever the name.
 int32_t SaveVersionCode(const Ttrlevel& level, std::string_view path);
+
+// The one extension of the files of a version code, in small letters:
+// ".phd", ".tub", ".tr2", ".trg", ".tr2", ".tr4", ".trc"; empty for 0.
+std::string_view LevelFileExtension(int32_t code);
+
+// The rule every writer of a level keeps before it writes anything: the name
+// must read back as the version code the level is written as under it, and
+// the file name's last extension must be that code's extension, all small or
+// all capital letters. Empty when `path` keeps the rule (or no level is
+// loaded); otherwise why not, starting with the path, naming the extension
+// that fits and any marker in the name that changes the game.
+std::string LevelNameRefusal(const Ttrlevel& level, std::string_view path);
 
 // Results of Ttrlevel::LoadFromFile.
 enum : uint8_t {

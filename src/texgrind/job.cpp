@@ -70,6 +70,13 @@ int RunTexgrindJob(const TTexgrindCommand& command, TTexgrindView& view, TFiling
     TexgrindMessage(view, WithReason(kTexgrindOpenError, refused));
     return kTexgrindUnreadable;
   }
+  // The level keeps its game: an output name that would write or read it as
+  // another is refused before anything is repacked.
+  const std::string misfit = LevelNameRefusal(level, command.OutFileName);
+  if (!misfit.empty()) {
+    TexgrindMessage(view, misfit);
+    return kTexgrindNameRefused;
+  }
 
   view.ShowPhase("Optimizing Textures...");
   view.Repaint();

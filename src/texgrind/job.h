@@ -32,6 +32,7 @@ enum : int {
   kTexgrindUnreadable = 3,      // not a level, damaged, unreadable or out of range
   kTexgrindRepackStopped = 4,   // the repacked level would not fit its limits
   kTexgrindWriteFailed = 5,     // the output could not be written
+  kTexgrindNameRefused = 6,     // the output name does not fit the level's game
 };
 
 inline constexpr const char* kTexgrindUsageLine1 = "Sintax: Texgrind infile outfile";

@@ -47,8 +47,9 @@ class TRecordingHost : public TBuildHost {
   void RefreshView() override { ++refreshes; }
   std::string ProjectFileName() override { return projectFile; }
   void NotWritten(const std::string& reason) override { notWritten.push_back(reason); }
+  void NotRepacked(const std::string& reason) override { notRepacked.push_back(reason); }
 
-  std::vector<std::string> log, messages, runs, runArguments, notWritten;
+  std::vector<std::string> log, messages, runs, runArguments, notWritten, notRepacked;
   std::string projectFile;
   std::vector<bool> onTopChanges;
   bool statusOpen = false, busy = false;
@@ -94,6 +95,7 @@ class PipelineTest : public testing::Test {
     host.log.clear();
     host.messages.clear();
     host.notWritten.clear();
+    host.notRepacked.clear();
     return BuildLevel(session->MainScene, host, options);
   }
 
@@ -296,6 +298,7 @@ TEST_F(PipelineTest, RepackerRunsOnTheNewFileAndItsFailureIsLogged) {
   EXPECT_TRUE(host.runs.empty());
   EXPECT_EQ(LastLine(), "***** DONE *****");
   EXPECT_TRUE(host.notWritten.empty());
+  EXPECT_EQ(host.notRepacked, (std::vector<std::string>{"Texgrind tool is not found at Gloamix folder!"}));
 
   options.TexgrindProgram = "/bin/true";
   host.exitCode = 0;
@@ -304,14 +307,31 @@ TEST_F(PipelineTest, RepackerRunsOnTheNewFileAndItsFailureIsLogged) {
   EXPECT_EQ(host.runArguments, (std::vector<std::string>{out}));
   EXPECT_EQ(host.onTopChanges, (std::vector<bool>{false, true}));
   EXPECT_EQ(LastLine(2), "Optimizing Textures via Optimizer tool...");
+  EXPECT_TRUE(host.notRepacked.empty());
 
-  for (int32_t code : {-1, 1, 2, 3, 4, 5, 9}) {
+  // The repacker runs in its own folder: a name relative to the current
+  // folder reaches it as the whole path of the file written.
+  {
+    const TCurrentFolderGuard back;
+    ASSERT_EQ(::chdir(folder.Path().c_str()), 0);
+    for (const std::string name : {"out.tr4", "./sub/../out.tr4"}) {
+      std::filesystem::create_directories(folder.File("sub"));
+      project->NewLevelFile.assign(name);
+      EXPECT_EQ(Build(), TBuildResult::Written) << name;
+      EXPECT_EQ(host.runArguments, (std::vector<std::string>{CurrentFolder() + "/" + name})) << name;
+    }
+    project->NewLevelFile.assign(out);
+  }
+
+  for (int32_t code : {-1, 1, 2, 3, 4, 5, 6, 9}) {
     host.exitCode = code;
     EXPECT_EQ(Build(), TBuildResult::RepackFailed) << code;
     EXPECT_EQ(LastLine(2), TexgrindExitText(code)) << code;
     EXPECT_FALSE(TexgrindExitText(code).empty());
     EXPECT_EQ(LastLine(), "***** DONE *****");
+    EXPECT_EQ(host.notRepacked, std::vector<std::string>{TexgrindExitText(code)}) << code;
   }
+  EXPECT_NE(TexgrindExitText(6).find("name"), std::string::npos);
 }
 
 TEST_F(PipelineTest, StartRoomOutsideTheRoomsBecomesRoomOne) {
@@ -551,6 +571,19 @@ TEST_F(PipelineTest, ANewLevelOverAnInputIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(folder.List(), names);
     for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(ReadFileBytes(folder.File(names[i])), bytes[i]) << names[i];
   }
+  // When the build will start the repacker, its program is an input too;
+  // when it will not, the program is just another file.
+  const std::string repacker = folder.File("texgrind");
+  WriteFileBytes(repacker, Bytes("#!/bin/sh\n"));
+  project->NewLevelFile.assign(repacker);
+  options.OptimizeTextures = true;
+  options.TexgrindProgram = repacker;
+  EXPECT_EQ(Build(), TBuildResult::Refused);
+  EXPECT_EQ(host.messages, std::vector<std::string>{"The new level " + repacker + " is the texture repacker " +
+                                                    repacker + ": the build would write over it. Give the new "
+                                                    "level another name."});
+  EXPECT_EQ(ReadFileBytes(repacker), Bytes("#!/bin/sh\n"));
+  options.OptimizeTextures = false;
   // A name that is none of them builds; a symbolic link to nowhere is no
   // input either. (The mesh and script stand-ins are no real files of their
   // kinds.)

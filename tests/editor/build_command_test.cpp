@@ -23,6 +23,7 @@
 #include "editor_fixture.h"
 #include "level/level.h"
 #include "scene/session.h"
+#include "support/level_name_cases.h"
 
 namespace {
 
@@ -309,11 +310,12 @@ TEST_F(BuildCommand, ANewLevelOverAnInputIsRefusedWithTheInputNamed)
   }
 }
 
-// A TR4 or TRC base level built through the dialog to a name the level
-// reader takes for the other game is refused with the extensions that fit;
-// a name that fits builds a level that reads back as the base level's game.
-TEST_F(BuildCommand, TheNewLevelNameMustReadBackAsTheBaseLevelsGame)
+// A TR4 or TRC base level built through the dialog to a name that does not
+// keep the level name rule is refused with the rule's message; a name that
+// keeps it builds a level that reads back as the base level's game.
+TEST_F(BuildCommand, TheNewLevelNameKeepsTheLevelNameRule)
 {
+  using namespace level_name_cases;
   TMain_Form& form = Start();
   struct TCase {
     const char* base;
@@ -323,17 +325,11 @@ TEST_F(BuildCommand, TheNewLevelNameMustReadBackAsTheBaseLevelsGame)
   };
   const TCase cases[] = {
       {"tr4-test.tr4", "out.tr4", TR4, ""},
-      {"tr4-test.tr4", "out", TR4, ""},
-      {"tr4-test.tr4", "out.trc", 0,
-       "would be read back as a TRC level, not as the TR4 level the base level makes. Give it the extension "
-       ".phd, .tub, .tr2 or .tr4 (small or capital letters)."},
+      {"tr4-test.tr4", "out", 0, kNotTr4},
+      {"tr4-test.tr4", "out.trc", 0, kTr4AsTrc},
       {"trc-test.trc", "out.TRC", TRC, ""},
-      {"trc-test.trc", "out.tr4", 0,
-       "would be read back as a TR4 level, not as the TRC level the base level makes. Give it the extension "
-       ".trc (small or capital letters)."},
-      {"trc-test.trc", "out", 0,
-       "would be read back as a TR4 level, not as the TRC level the base level makes. Give it the extension "
-       ".trc (small or capital letters)."},
+      {"trc-test.trc", "out.tr4", 0, kTrcAsTr4},
+      {"trc-test.trc", "out", 0, kTrcAsTr4},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.base) + " to " + c.out);
@@ -348,7 +344,7 @@ TEST_F(BuildCommand, TheNewLevelNameMustReadBackAsTheBaseLevelsGame)
     form.BuildLevel1->trigger();
     if (c.code == 0) {
       EXPECT_EQ(form.LastBuildResult, TBuildResult::Refused);
-      EXPECT_EQ(user.plainMessages, std::vector<QString>{QString::fromStdString("The new level " + out + " " + c.message)});
+      EXPECT_EQ(user.plainMessages, std::vector<QString>{QString::fromStdString("The new level " + out + c.message)});
       EXPECT_FALSE(std::filesystem::exists(out));
       continue;
     }

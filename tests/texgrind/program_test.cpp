@@ -25,6 +25,7 @@
 #include "levelfiles.h"
 #include "platform/file/safefile.h"
 #include "support/crowded_room.h"
+#include "support/level_name_cases.h"
 #include "support/hostile_target.h"
 #include "texgrind/job.h"
 
@@ -202,6 +203,39 @@ TEST_F(TexgrindProgram, OneParameterWritesOverTheInput) {
   std::size_t entries = 0;
   for (const auto& e : fs::directory_iterator(dir_)) entries += e.path().filename() != "stderr.txt";
   EXPECT_EQ(entries, 1u);
+}
+
+// The output name keeps the level name rule for the level read: a name that
+// does not fit is refused before anything is repacked, with the rule's
+// message and its own exit code, nothing written and the input unchanged;
+// every other name is written and reads back as expected.
+TEST_F(TexgrindProgram, TheOutputNameKeepsTheLevelNameRule) {
+  MakeLevelNameCaseFolders(dir_.string());
+  for (const TLevelNameCase& c : LevelNameCases()) {
+    SCOPED_TRACE(LevelNameCaseTrace(c));
+    const std::string in = LevelNameCaseBase(c, dir_.string());
+    const std::string out = (dir_ / c.Out).string();
+    const TRun run = Run({in, out});
+    if (c.Code == 0) {
+      EXPECT_EQ(run.code, kTexgrindNameRefused);
+      EXPECT_EQ(run.err, out + c.Refusal + "\n");
+      EXPECT_FALSE(fs::exists(out));
+      continue;
+    }
+    ASSERT_EQ(run.code, kTexgrindWritten) << run.err;
+    Ttrlevel back;
+    ASSERT_EQ(back.LoadFromFile(out), kLevelReadOk);
+    EXPECT_EQ(back.VersionCode, c.Code);
+    fs::remove(out);
+  }
+  // With one parameter the output is the input: a level under a name that
+  // does not fit it is left as it is.
+  const fs::path odd = Copy("tr4-test.tr4", "level.dat");
+  const std::vector<uint8_t> before = Bytes(odd);
+  const TRun run = Run({odd.string()});
+  EXPECT_EQ(run.code, kTexgrindNameRefused);
+  EXPECT_EQ(run.err, odd.string() + level_name_cases::kNotTr4 + "\n");
+  EXPECT_EQ(Bytes(odd), before);
 }
 
 TEST_F(TexgrindProgram, AFailedWriteIsReportedWithAFailingCode) {

@@ -16,11 +16,15 @@ void TConsoleBuildHost::Message(const std::string& text) {
   std::fflush(messages_);
 }
 
-void TConsoleBuildHost::NotWritten(const std::string& reason) {
+void TConsoleBuildHost::Unless(const char* label, const std::string& reason) {
   if (reason.empty() || reason == lastMessage_) return;
-  std::fprintf(messages_, "not written: %s\n", reason.c_str());
+  std::fprintf(messages_, "%s: %s\n", label, reason.c_str());
   std::fflush(messages_);
 }
+
+void TConsoleBuildHost::NotWritten(const std::string& reason) { Unless("not written", reason); }
+
+void TConsoleBuildHost::NotRepacked(const std::string& reason) { Unless("not repacked", reason); }
 
 int32_t TConsoleBuildHost::RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
   // The child inherits the environment: without a display the repacker runs

@@ -1,8 +1,8 @@
 // The build host of the command-line builder: every status-log line to
 // standard output as the status window would show it (English), messages and
-// the reason of a build that wrote nothing to standard error, no window, no
-// project save, and the repacker started with no display so that it cannot
-// open a window and wait on it.
+// the reason of a build that wrote nothing or did not repack to standard
+// error, no window, no project save, and the repacker started with no
+// display so that it cannot open a window and wait on it.
 #pragma once
 
 #include <cstdio>
@@ -29,11 +29,16 @@ class TConsoleBuildHost : public TBuildHost {
   std::string ProjectFileName() override { return projectFile_; }
   // "not written: " and the reason, unless the last message said it already.
   void NotWritten(const std::string& reason) override;
+  // "not repacked: " and the reason, unless the last message said it already.
+  void NotRepacked(const std::string& reason) override;
 
   // "message: " and the text, on its own line.
   void Message(const std::string& text);
 
  private:
+  // "<label>: " and the reason, unless it is empty or the last message.
+  void Unless(const char* label, const std::string& reason);
+
   std::string projectFile_;
   std::string lastMessage_;
   std::FILE* log_;

@@ -76,10 +76,11 @@ void StartUp(TConsoleBuildHost& host) {
   SetPlainMessageHandler([&host](const std::string& text) { host.Message(text); });
 }
 
-// Codes 1 to 5 are derived again from the name a level is saved under.
-void WarnOnVersionChange(const Ttrlevel& level, const std::string& out, TConsoleBuildHost& host) {
-  if (level.VersionCode < TR1 || level.VersionCode > TR3) return;
-  const int32_t saved = LevelVersionCode(level.VersionWord, out);
+// A TR1 or TR2 base level takes its file layout from the new name: a name
+// the build accepts may still write the other layout of the same game.
+void NoteLayoutChange(const Ttrlevel& level, const std::string& out, TConsoleBuildHost& host) {
+  if (!LevelNameRefusal(level, out).empty()) return;  // the build refuses it and says why
+  const int32_t saved = SaveVersionCode(level, out);
   if (saved != level.VersionCode) {
     host.Message("warning: " + out + " will be written as version code " + std::to_string(saved) +
                  ", the base level has code " + std::to_string(level.VersionCode));
@@ -90,14 +91,19 @@ void WarnOnVersionChange(const Ttrlevel& level, const std::string& out, TConsole
 
 const char* GlxbuildUsage() {
   return "usage: glxbuild [--base LEVEL] [--texture PICTURE] [--script FILE] [--mesh FILE]\n"
-         "                [--dummy] [--optimize] [--texgrind PATH] PROJECT OUT\n";
+         "                [--dummy] [--optimize] [--texgrind PATH] [--] PROJECT OUT\n";
 }
 
 std::optional<TGlxbuildArgs> ParseGlxbuildArgs(const std::vector<std::string>& args, std::string& error) {
   TGlxbuildArgs out;
   std::vector<std::string> positional;
+  bool options = true;  // until "--"
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (!options) {
+      positional.push_back(a);
+      continue;
+    }
     auto value = [&](std::optional<std::string>& field) {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
@@ -106,7 +112,9 @@ std::optional<TGlxbuildArgs> ParseGlxbuildArgs(const std::vector<std::string>& a
       field = args[++i];
       return true;
     };
-    if (a == "--base") {
+    if (a == "--") {
+      options = false;
+    } else if (a == "--base") {
       if (!value(out.Base)) return std::nullopt;
     } else if (a == "--texture") {
       if (!value(out.Texture)) return std::nullopt;
@@ -170,7 +178,7 @@ int RunGlxbuild(const TGlxbuildArgs& args, const std::string& programFolder) {
                                                         : "Base Level file " + base + " not found");
     return kGlxbuildRefused;
   }
-  WarnOnVersionChange(*session.BaseLevel, args.Out, host);
+  NoteLayoutChange(*session.BaseLevel, args.Out, host);
 
   TBuildOptions options;
   options.OptimizeTextures = args.Optimize;

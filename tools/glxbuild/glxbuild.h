@@ -1,13 +1,14 @@
 // glxbuild: Build Level with no window.
 //
 //   glxbuild [--base LEVEL] [--texture PICTURE] [--script FILE] [--mesh FILE]
-//            [--dummy] [--optimize] [--texgrind PATH] PROJECT OUT
+//            [--dummy] [--optimize] [--texgrind PATH] [--] PROJECT OUT
 //
 // The options override the names the project stores (a file an option names
-// must be a regular file); OUT overrides its new level name. Exit codes:
-// 0 written (and repacked), 1 refused before writing, 2 script error, 3 the
-// write failed, 4 written but not repacked (the repacker failed or is
-// missing). Every road but 0 and 4 says why on standard error.
+// must be a regular file); OUT overrides its new level name. "--" ends the
+// options. Exit codes: 0 written (and repacked), 1 refused before writing,
+// 2 script error, 3 the write failed, 4 written but not repacked (the
+// repacker failed or is missing). Every road but 0 says why on standard
+// error.
 #pragma once
 
 #include <optional>

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file/file_kind.h"
 #include "foundation/message.h"
 #include "graphics/camera.h"
 #include "graphics/device.h"
@@ -160,6 +161,12 @@ int Run(const TOptions& o) {
   auto session = std::make_unique<TSession>();
   tcuarto_list& project = session->Project;
   if (LoadProject(project, o.project) != 0) return Fail("cannot open the project " + o.project);
+  const std::string base = o.hasBase ? o.base : project.BaseLevelFile.str();
+  const std::string picture = o.hasTexture ? o.texture : project.TextureFile.str();
+  // Nothing is drawn, let alone written, over a file the picture is made from.
+  const std::string over = WritesOverAnInput(
+      "picture", o.out, "glxshot", {{"project file", o.project}, {"base level", base}, {"texture picture", picture}});
+  if (!over.empty()) return Fail(over);
 
   const auto context = d3d8::CreateEglSurfacelessContext();
   if (!context) return Fail("no surfaceless EGL context (Mesa's EGL is needed)");
@@ -182,7 +189,6 @@ int Run(const TOptions& o) {
     TStdoutLog log;
     // An option names a file that must open; a name the project stores is
     // skipped with a warning when the file is missing, as the editor does.
-    const std::string base = o.hasBase ? o.base : project.BaseLevelFile.str();
     if (!base.empty()) {
       const bool exists = std::filesystem::exists(base);
       if (!exists && o.hasBase) return Fail("base level " + base + " not found");
@@ -194,7 +200,6 @@ int Run(const TOptions& o) {
       }
     }
     bool textured = false;
-    const std::string picture = o.hasTexture ? o.texture : project.TextureFile.str();
     if (!picture.empty()) {
       std::string error = "(not found)";
       if (std::filesystem::exists(picture)) {

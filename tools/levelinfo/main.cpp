@@ -26,6 +26,11 @@ int Resave(const std::string& out, const std::string& in) {
     Failed(in, "read", read, reason);
     return 1;
   }
+  const std::string misfit = LevelNameRefusal(level, out);
+  if (!misfit.empty()) {
+    std::fprintf(stderr, "%s\n", misfit.c_str());
+    return 1;
+  }
   const uint8_t saved = level.SaveToFile(out, &reason);
   if (saved != kLevelSaveOk) {
     Failed(out, "save", saved, reason);

@@ -32,3 +32,14 @@ std::string NotARegularFile(const std::string& path) {
   if (S_ISREG(st.st_mode)) return {};
   return std::string(FileKindName(st.st_mode)) + ", not a regular file";
 }
+
+std::string WritesOverAnInput(const std::string& outWhat, const std::string& out, const std::string& writer,
+                              const std::vector<TNamedFile>& inputs) {
+  for (const TNamedFile& input : inputs) {
+    if (SameFile(out, input.Name)) {
+      return "The " + outWhat + " " + out + " is the " + input.What + " " + input.Name + ": " + writer +
+             " would write over it. Give the " + outWhat + " another name.";
+    }
+  }
+  return {};
+}

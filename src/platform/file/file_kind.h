@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 // True when both names exist and reach the same file: a hard link, or a
 // symbolic link to a file, is that file. A name that does not exist is no
@@ -19,3 +20,17 @@ const char* FileKindName(mode_t mode);
 // not: "not found", what it is instead ("a character device, not a regular
 // file"), or the system's error text.
 std::string NotARegularFile(const std::string& path);
+
+// A file a program reads, and what the program calls it.
+struct TNamedFile {
+  std::string What;  // "project file", "base level", ...
+  std::string Name;  // as the program opens it; empty when there is none
+};
+
+// Empty when writing `out` reaches none of `inputs` (SameFile: a link to an
+// input is that input; an `out` that does not exist yet is none of them);
+// otherwise the message naming the input: "The <outWhat> <out> is the
+// <what> <name>: <writer> would write over it. Give the <outWhat> another
+// name."
+std::string WritesOverAnInput(const std::string& outWhat, const std::string& out, const std::string& writer,
+                              const std::vector<TNamedFile>& inputs);

@@ -12,6 +12,7 @@
 #include "level_test_support.h"
 #include "support/hostile_target.h"
 #include "support/level_chunks.h"
+#include "support/level_name_cases.h"
 #include "support/unreadable_file.h"
 
 using namespace level_test;
@@ -126,6 +127,30 @@ TEST(Levelinfo, Resave) {
   ASSERT_EQ(copy.LoadFromFile(out), kLevelReadOk);
   ExpectSameLevel(original, copy, true);
   EXPECT_NE(RunLevelinfo("--resave " + Quote(out) + " " + Quote(LevelPath("missing.phd"))).status, 0);
+}
+
+// --resave keeps the level name rule: a name that does not fit the level is
+// refused with the rule's message on standard error and exit 1, nothing
+// written; every other name is written and reads back as expected.
+TEST(Levelinfo, ResaveKeepsTheLevelNameRule) {
+  const std::string dir = TempDir("levelinfo-names");
+  MakeLevelNameCaseFolders(dir);
+  for (const TLevelNameCase& c : LevelNameCases()) {
+    SCOPED_TRACE(LevelNameCaseTrace(c));
+    const std::string out = dir + "/" + c.Out;
+    const TRun run = RunLevelinfo("--resave " + Quote(out) + " " + Quote(LevelNameCaseBase(c, dir)));
+    if (c.Code == 0) {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, out + c.Refusal + "\n");
+      EXPECT_FALSE(std::filesystem::exists(out));
+      continue;
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    Ttrlevel back;
+    ASSERT_EQ(back.LoadFromFile(out), kLevelReadOk);
+    EXPECT_EQ(back.VersionCode, c.Code);
+    std::filesystem::remove(out);
+  }
 }
 
 // Every real file resaved by the tool reads back with the independent

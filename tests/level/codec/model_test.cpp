@@ -15,8 +15,11 @@ TEST(LevelVersionCode, FromWordAndPath) {
       {0x20, "level.phd", TR1},
       {0x20, "level.tub", TR1_TUB},
       {0x20, "LEVEL.TUB", TR1_TUB},
-      {0x20, "x.tub/level.phd", TR1_TUB},  // the whole path is searched
+      {0x20, "x.tub/level.phd", TR1},      // only the file name counts, never a folder
+      {0x20, "x.tub/level.tub", TR1_TUB},
+      {0x20, "x.tub/", TR1},
       {0x20, "LEVEL.Tub", TR1},            // other mixes of case do not count
+      {0x20, "level.tub.phd", TR1_TUB},    // anywhere in the file name
       {0x2D, "level.tr2", TR2},
       {0x2D, "level.trg", TR2_TRG},
       {0x2D, "dir/LEVEL.TRG", TR2_TRG},
@@ -28,6 +31,9 @@ TEST(LevelVersionCode, FromWordAndPath) {
       {0x00345254u, "level.trc", TRC},
       {0x00345254u, "LEVEL.TRC", TRC},
       {0x00345254u, "level.Trc", TR4},
+      {0x00345254u, "lv.trc/new.tr4", TR4},
+      {0xFFFFFFF0u, "/a.TRC/b/new.trc.tr4", TRC},
+      {0x2D, "x.trg/level.tr2", TR2},
       {0x21, "level.phd", 0},
       {0x63345254u, "lake.tr4", 0},  // "TR4c"
   };

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "foundation/process.h"
 #include "picture_compare.h"
@@ -78,6 +80,11 @@ void Features(tcuarto_list& p) {
 }
 
 std::string Glxshot() { return GLXSHOT_PATH; }
+
+std::vector<char> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 struct Shot {
   const char* name;
@@ -251,6 +258,44 @@ TEST(Glxshot, FailsWithoutWritingAPicture) {
   }
   EXPECT_EQ(RunAndWait(Glxshot(), {"--size", "32x24", folder.File("p.glx"), out}), 0);
   EXPECT_TRUE(std::filesystem::exists(out));
+}
+
+// OUT that is one of the files the picture is made from, by its name or
+// through a link, is refused before anything is drawn: exit 1, the input
+// named, the input as it was.
+TEST(Glxshot, AnOutputOverAnInputIsRefused) {
+  TempFolder folder;
+  auto project = OneRoomProject(4, 4, 2);
+  int counter = 0;
+  const std::string glx = folder.File("p.glx"), picture = folder.File("checker.png"), base = folder.File("base.tr4");
+  ASSERT_TRUE(SaveProject(*project, glx, 0, 1, counter));
+  ASSERT_TRUE(WriteCheckerPicture(picture));
+  std::filesystem::copy_file(RealLevelPath("tr4-test.tr4"), base);
+  std::filesystem::create_symlink(base, folder.File("shot.png"));
+  std::filesystem::create_hard_link(glx, folder.File("hard.png"));
+  const struct {
+    std::string out, what, input;
+  } cases[] = {
+      {glx, "project file", glx},
+      {folder.File("hard.png"), "project file", glx},
+      {picture, "texture picture", picture},
+      {base, "base level", base},
+      {folder.File("shot.png"), "base level", base},
+  };
+  std::vector<std::pair<std::string, std::vector<char>>> before;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.File(""))) {
+    before.emplace_back(entry.path().string(), ReadBytes(entry.path().string()));
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.out);
+    testing::internal::CaptureStderr();
+    const int code = RunAndWait(Glxshot(), {"--size", "32x24", "--base", base, "--texture", picture, glx, c.out});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(err, "glxshot: The picture " + c.out + " is the " + c.what + " " + c.input +
+                       ": glxshot would write over it. Give the picture another name.\n");
+    for (const auto& [file, bytes] : before) EXPECT_EQ(ReadBytes(file), bytes) << file;
+  }
 }
 
 // A room beyond the level's coordinates is drawn as nothing, with no

@@ -1,7 +1,7 @@
 // What glxbuild writes, and what it says when it writes nothing: the new
-// level is never one of the build's inputs, it reads back as the level it
-// is, a file named by an option must be a regular file, and every refusal
-// says why on standard error.
+// level is never one of the build's inputs, its name keeps the level name
+// rule, a file named by an option must be a regular file, the repacker is
+// given the file written, and every refusal says why on standard error.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include "glxbuild_run.h"
 #include "level/level.h"
 #include "scene/room_ops.h"
+#include "support/level_name_cases.h"
 #include "support/levels_dir.h"
 
 namespace {
@@ -59,6 +60,10 @@ TEST_F(GlxbuildOutputs, ANewLevelOverAnInputIsRefused) {
   ASSERT_TRUE(SaveBuildProject(stored, storing));
   ASSERT_EQ(::symlink(base.c_str(), folder.File("link.tr2").c_str()), 0);
   ASSERT_EQ(::link(base.c_str(), folder.File("hard.tr2").c_str()), 0);
+  // A repacker the build would start, named like a level of the base's game.
+  const std::string repacker = folder.File("repack.tr2");
+  WriteFileBytes(repacker, Bytes("#!/bin/sh\nexit 0\n"));
+  ASSERT_EQ(::chmod(repacker.c_str(), 0755), 0);
   struct TCase {
     std::string out;
     std::vector<std::string> extra;
@@ -74,6 +79,7 @@ TEST_F(GlxbuildOutputs, ANewLevelOverAnInputIsRefused) {
       {mesh, {"--mesh", mesh}, project, "meshes file", mesh},
       {script, {"--script", script}, project, "scripting file", script},
       {script, {}, storing, "scripting file", script},
+      {repacker, {"--optimize", "--texgrind", repacker}, project, "texture repacker", repacker},
   };
   const auto before = Contents(folder);
   for (const TCase& c : cases) {
@@ -89,68 +95,19 @@ TEST_F(GlxbuildOutputs, ANewLevelOverAnInputIsRefused) {
   }
 }
 
-// A base level of each version code built to names of each extension: the
-// level reader reads the new level back as the version it was written as,
-// or the build is refused before anything is written, naming the
-// extensions that fit.
-TEST_F(GlxbuildOutputs, TheNewLevelReadsBackOrIsRefused) {
-  ASSERT_EQ(fs::create_directory(folder.File("x.trc")), true);
-  // The two forms that only a name gives, saved again under that name.
-  for (const auto& [from, to] : {std::pair{"tr1-test.phd", "base.tub"}, std::pair{"tr2-test.tr2", "base.trg"}}) {
-    Ttrlevel copy;
-    ASSERT_EQ(copy.LoadFromFile(RealLevelPath(from)), kLevelReadOk);
-    ASSERT_EQ(copy.SaveToFile(folder.File(to)), kLevelSaveOk);
-  }
-  const std::string tr4Fit = "Give it the extension .phd, .tub, .tr2 or .tr4 (small or capital letters).";
-  const std::string trcFit = "Give it the extension .trc (small or capital letters).";
-  struct TCase {
-    std::string base;  // a real level, or a file of the test's folder
-    std::string out;   // in the test's folder
-    int32_t code;      // read back as; 0: refused
-    std::string refusal = {};
-  };
-  const TCase cases[] = {
-      {"tr1-test.phd", "out", TR1},
-      {"tr1-test.phd", "out.phd", TR1},
-      {"tr1-test.phd", "out.tub", TR1_TUB},
-      {"tr1-test.phd", "out.TUB", TR1_TUB},
-      {"tr1-test.phd", "out.trc", TR1},
-      {"base.tub", "out.tub", TR1_TUB},
-      {"base.tub", "out.phd", TR1},
-      {"tr2-test.tr2", "out", TR2},
-      {"tr2-test.tr2", "out.trg", TR2_TRG},
-      {"tr2-test.tr2", "out.trc", TR2},
-      {"base.trg", "out.trg", TR2_TRG},
-      {"base.trg", "out.tr2", TR2},
-      {"tr3-test.tr2", "out", TR3},
-      {"tr3-test.tr2", "out.tr2", TR3},
-      {"tr3-test.tr2", "out.trc", TR3},
-      {"tr4-test.tr4", "out.tr4", TR4},
-      {"tr4-test.tr4", "out.TR4", TR4},
-      {"tr4-test.tr4", "out", TR4},
-      {"tr4-test.tr4", "out.phd", TR4},
-      {"tr4-test.tr4", "out.Trc", TR4},
-      {"tr4-test.tr4", "out.trc", 0, "a TRC level, not as the TR4 level the base level makes. " + tr4Fit},
-      {"tr4-test.tr4", "out.TRC", 0, "a TRC level, not as the TR4 level the base level makes. " + tr4Fit},
-      {"tr4-test.tr4", "x.trc/out.tr4", 0,
-       "a TRC level, not as the TR4 level the base level makes. No level extension fits a name in its folder."},
-      {"trc-test.trc", "out.trc", TRC},
-      {"trc-test.trc", "out.TRC", TRC},
-      {"trc-test.trc", "x.trc/out", TRC},
-      {"trc-test.trc", "out.tr4", 0, "a TR4 level, not as the TRC level the base level makes. " + trcFit},
-      {"trc-test.trc", "out.phd", 0, "a TR4 level, not as the TRC level the base level makes. " + trcFit},
-      {"trc-test.trc", "out.tr2", 0, "a TR4 level, not as the TRC level the base level makes. " + trcFit},
-      {"trc-test.trc", "out", 0, "a TR4 level, not as the TRC level the base level makes. " + trcFit},
-      {"trc-test.trc", "out.Trc", 0, "a TR4 level, not as the TRC level the base level makes. " + trcFit},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.base + " to " + c.out);
-    const std::string base = fs::exists(folder.File(c.base)) ? folder.File(c.base) : RealLevelPath(c.base);
-    const std::string out = folder.File(c.out);
-    const TRun run = RunGlxbuild(folder, Args(base, {}, out));
-    if (c.code == 0) {
+// The level name rule's table through the build: a base level of each
+// version code built to names of each kind reads back with the expected
+// version code, or the build is refused before anything is written with the
+// rule's message.
+TEST_F(GlxbuildOutputs, TheNewLevelKeepsTheLevelNameRule) {
+  MakeLevelNameCaseFolders(folder.Path());
+  for (const TLevelNameCase& c : LevelNameCases()) {
+    SCOPED_TRACE(LevelNameCaseTrace(c));
+    const std::string out = folder.File(c.Out);
+    const TRun run = RunGlxbuild(folder, Args(LevelNameCaseBase(c, folder.Path()), {}, out));
+    if (c.Code == 0) {
       EXPECT_EQ(run.Code, 1);
-      EXPECT_EQ(run.Err, "message: The new level " + out + " would be read back as " + c.refusal + "\n");
+      EXPECT_EQ(run.Err, "message: The new level " + out + c.Refusal + "\n");
       for (const std::string& line : run.Out) EXPECT_EQ(line.rfind("Building new level", 0), std::string::npos);
       EXPECT_FALSE(fs::exists(out));
       continue;
@@ -158,9 +115,40 @@ TEST_F(GlxbuildOutputs, TheNewLevelReadsBackOrIsRefused) {
     ASSERT_EQ(run.Code, 0) << run.Err;
     Ttrlevel level;
     ASSERT_EQ(level.LoadFromFile(out), kLevelReadOk);
-    EXPECT_EQ(level.VersionCode, c.code);
+    EXPECT_EQ(level.VersionCode, c.Code);
     EXPECT_EQ(level.NumRooms, 1);
     fs::remove(out);
+  }
+}
+
+// The repacker starts in its own folder. It is given the whole path of the
+// level just written, so that a file of the same name in its folder is
+// never the one repacked, whichever way OUT is written relative to the
+// current folder.
+TEST_F(GlxbuildOutputs, TheRepackerIsGivenTheFileWritten) {
+  const std::string tools = folder.File("tools"), work = folder.File("work");
+  ASSERT_TRUE(fs::create_directory(tools));
+  ASSERT_TRUE(fs::create_directory(work));
+  ASSERT_TRUE(fs::create_directory(folder.File("work/sub")));
+  // The stand-in notes its folder and its argument, and marks the file it
+  // is given.
+  const std::string fake = tools + "/fake-texgrind", seen = folder.File("seen.txt");
+  WriteFileBytes(fake, Bytes("#!/bin/sh\npwd -P > '" + seen + "'\nprintf '%s\\n' \"$1\" >> '" + seen +
+                             "'\nprintf x >> \"$1\"\n"));
+  ASSERT_EQ(::chmod(fake.c_str(), 0755), 0);
+  const std::string decoy = tools + "/out.tr2";
+  WriteFileBytes(decoy, Bytes("decoy"));
+  const std::string written = fs::canonical(work).string() + "/";
+  for (const std::string out : {"out.tr2", "./out.tr2", "sub/../out.tr2"}) {
+    SCOPED_TRACE(out);
+    const TRun run = RunGlxbuild(folder, Args(RealLevelPath("tr2-test.tr2"), {"--optimize", "--texgrind", fake}, out), work);
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(ReadFileBytes(decoy), Bytes("decoy"));
+    EXPECT_EQ(ReadText(seen), fs::canonical(tools).string() + "\n" + written + out + "\n");
+    const std::vector<uint8_t> level = ReadFileBytes(work + "/out.tr2");
+    ASSERT_FALSE(level.empty());
+    EXPECT_EQ(level.back(), 'x');
+    fs::remove(work + "/out.tr2");
   }
 }
 

@@ -17,7 +17,7 @@ std::string ReadText(const std::string& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TRun RunGlxbuild(const TTestFolder& folder, const std::vector<std::string>& args,
+TRun RunGlxbuild(const TTestFolder& folder, const std::vector<std::string>& args, const std::string& cwd,
                  const std::vector<std::string>& prefix) {
   std::vector<std::string> argv = prefix;
   argv.push_back(GLXBUILD_PROGRAM);
@@ -30,6 +30,7 @@ TRun RunGlxbuild(const TTestFolder& folder, const std::vector<std::string>& args
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   pid_t pid = 0;
   TRun run;
   if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ) == 0) {

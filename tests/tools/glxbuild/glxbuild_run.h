@@ -18,9 +18,9 @@ struct TRun {
 std::string ReadText(const std::string& file);
 
 // Runs glxbuild with the arguments, standard output and error into files of
-// the folder; behind the words of prefix when given (a program that runs it
-// as another user).
-TRun RunGlxbuild(const TTestFolder& folder, const std::vector<std::string>& args,
+// the folder; in the folder `cwd` when one is given, behind the words of
+// prefix when given (a program that runs it as another user).
+TRun RunGlxbuild(const TTestFolder& folder, const std::vector<std::string>& args, const std::string& cwd = {},
                  const std::vector<std::string>& prefix = {});
 
 // A folder holding the test picture and the 3 x 3 room project (p.glx).

@@ -17,7 +17,7 @@ TEST_P(GlxbuildOutputTarget, FailsWithTheReasonAndLeavesItAsItWas) {
   if (!target.Unavailable().empty()) GTEST_SKIP() << target.Unavailable();
   // The project and the picture are open to the writer, whoever that is.
   ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
-  const TRun run = RunGlxbuild(folder, Args(RealLevelPath("tr2-test.tr2"), {}, target.Path()), target.WriterPrefix());
+  const TRun run = RunGlxbuild(folder, Args(RealLevelPath("tr2-test.tr2"), {}, target.Path()), {}, target.WriterPrefix());
   EXPECT_NE(run.Code, 0);
   EXPECT_NE(run.Err.find(target.Reason()), std::string::npos) << run.Err;
   EXPECT_NE(run.Err.find(target.Named()), std::string::npos) << run.Err;

@@ -139,6 +139,8 @@ TEST_F(GlxbuildRoads, FailedWriteAndFailedRepack) {
   const std::string out = folder.File("out.tr2");
   run = RunGlxbuild(folder, Args({"--optimize", "--texgrind", "/bin/false"}, out));
   EXPECT_EQ(run.Code, 4);
+  // Like exits 1 to 3, exit 4 says why on standard error.
+  EXPECT_EQ(run.Err, "not repacked: ***Texgrind failed: no level file was given***\n");
   ASSERT_GE(run.Out.size(), 3u);
   EXPECT_EQ(run.Out[run.Out.size() - 3], "Optimizing Textures via Optimizer tool...");
   EXPECT_EQ(run.Out[run.Out.size() - 2], "***Texgrind failed: no level file was given***");
