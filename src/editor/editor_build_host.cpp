@@ -88,9 +88,13 @@ bool TEditorBuildHost::UseBaseLevel(const std::string& fileName, std::string& re
 {
   if (main_.Session().HoldsBaseLevel(fileName)) return true;
   QString failure;
-  if (main_.OpenBaseLevel(QString::fromStdString(fileName), &failure)) return true;
-  reason = failure.toStdString();
-  return false;
+  if (!main_.OpenBaseLevel(QString::fromStdString(fileName), &failure)) {
+    reason = failure.toStdString();
+    return false;
+  }
+  // As File > Open Base level: the view draws the objects of the level read.
+  RefreshView();
+  return true;
 }
 
 void TEditorBuildHost::NotWritten(const std::string& reason)

@@ -244,10 +244,16 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
 
   Step("door");
-  // As the README says: with room 2 current, its bottom row on the sector
-  // grid (row 1, the border row that lies on room 1) dragged over inner
-  // columns 2 to 4 with the right button held, then "Door". Its cells turn
+  // As the README says: with room 2 current, its top row on the sector grid
+  // borders no room, and a door there is refused; its bottom row (row 1,
+  // the border row that lies on room 1) dragged over inner columns 2 to 4
+  // with the right button held, then "Door", makes the door. Its cells turn
   // black.
+  mark = session_.Mark();
+  ASSERT_NO_FATAL_FAILURE(GridBlock(kSide, kSide, QPoint(2, kSide), QPoint(4, kSide)));
+  // The click is handled once the message is answered.
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/Button9")));
+  ASSERT_NO_FATAL_FAILURE(AnswerMessage(mark, QStringLiteral("Error connecting rooms. Please check neighbor position.")));
   mark = session_.Mark();
   ASSERT_NO_FATAL_FAILURE(GridBlock(kSide, kSide, QPoint(2, 1), QPoint(4, 1)));
   ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Main_Form/Button9")));
