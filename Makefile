@@ -12,7 +12,7 @@ setup:
 
 build: setup
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS) --target gloamix texgrind levelinfo
+	cmake --build $(BUILD) -j $(JOBS) --target gloamix texgrind levelinfo glxbuild glxshot
 
 run: build
 	$(BUILD)/apps/gloamix/gloamix

@@ -45,6 +45,13 @@ class TBuildHost {
   // Rebuilds the 3D view after the scene was marked dirty.
   virtual void RefreshView() {}
 
+  // Makes the level read from `fileName` (which exists) the base level the
+  // scene holds, reading it when the scene holds another file's level or
+  // none, as opening a base level does. False when it cannot be read, with
+  // the reason in `reason`, already shown to the user; the scene's level is
+  // then as it was. A host with no files of its own keeps what it has.
+  virtual bool UseBaseLevel(const std::string& /*fileName*/, std::string& /*reason*/) { return true; }
+
   // The file the open project was read from or last saved to; empty when it
   // has none. The new level must not be written over it.
   virtual std::string ProjectFileName() { return {}; }

@@ -142,6 +142,9 @@ TBuildResult TLevelBuild::Run() {
   if (written != TBuildResult::Written) return written;
   const TBuildResult repacked = Repack();
 
+  // The whole way done: the gauge full beside the last line.
+  GaugeMaximum(100);
+  Gauge(100);
   Log("***** DONE *****");
   scene_.Invalidate(ViewPart::All);
   host_.RefreshView();
@@ -487,7 +490,19 @@ std::string TrimName(const std::string& name) {
 }
 
 TBuildResult BuildLevel(tr_scene& scene, TBuildHost& host, const TBuildOptions& options) {
-  if (scene.Level == nullptr || scene.Project == nullptr) return TBuildResult::Refused;
+  if (scene.Project == nullptr) return TBuildResult::Refused;
+  // The build reads the base level the project names, never another file's
+  // level that happens to be in memory. The host may put a new level in
+  // place: the build works on the one the scene holds after this.
+  const std::string base = scene.Project->BaseLevelFile.str();
+  if (FileExists(base)) {
+    std::string reason;
+    if (!host.UseBaseLevel(base, reason)) {
+      host.NotWritten(reason);
+      return TBuildResult::Refused;
+    }
+  }
+  if (scene.Level == nullptr) return TBuildResult::Refused;
   TLevelBuild build(scene, host, options);
   const TBuildResult result = build.Run();
   if (result == TBuildResult::Refused || result == TBuildResult::ScriptError ||

@@ -9,6 +9,7 @@
 #include "editor/main_view.h"
 #include "editor/runtime_text.h"
 #include "editor/ui_hooks.h"
+#include "scene/session.h"
 
 TEditorBuildHost::~TEditorBuildHost()
 {
@@ -82,3 +83,24 @@ void TEditorBuildHost::RefreshView()
 }
 
 std::string TEditorBuildHost::ProjectFileName() { return main_.ProjectFileName.toStdString(); }
+
+bool TEditorBuildHost::UseBaseLevel(const std::string& fileName, std::string& reason)
+{
+  if (main_.Session().HoldsBaseLevel(fileName)) return true;
+  QString failure;
+  if (!main_.OpenBaseLevel(QString::fromStdString(fileName), &failure)) {
+    reason = failure.toStdString();
+    return false;
+  }
+  // As File > Open Base level: the view draws the objects of the level read.
+  RefreshView();
+  return true;
+}
+
+void TEditorBuildHost::NotWritten(const std::string& reason)
+{
+  // Into the log the build left open; a build refused before it opened the
+  // status window has said why in its message.
+  if (!reason.empty() && status_.isVisible())
+    status_.AddLog(QStringLiteral("not written: ") + QString::fromStdString(reason));
+}

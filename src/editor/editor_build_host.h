@@ -27,6 +27,10 @@ class TEditorBuildHost : public TBuildHost {
   int32_t RunProgram(const std::string& program, const std::vector<std::string>& arguments) override;
   void RefreshView() override;
   std::string ProjectFileName() override;
+  // The main window's Open Base level, unless the session holds that file.
+  bool UseBaseLevel(const std::string& fileName, std::string& reason) override;
+  // "not written: " and the reason, in the status log while it is shown.
+  void NotWritten(const std::string& reason) override;
 
  private:
   TMain_Form& main_;

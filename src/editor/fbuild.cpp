@@ -191,10 +191,12 @@ void Tfbuild::Button8Click()
 
 void Tfbuild::Button4Click() { done(QDialog::Rejected); }
 
-void Tfbuild::Browse(QLineEdit* edit, const char* defaultExt, const char* filter, TFileDialogKind kind)
+void Tfbuild::Browse(QLineEdit* edit, const char* defaultExt, const char* filter, TFileDialogKind kind,
+                     const char* caption)
 {
   TFileDialogRequest request;
   request.kind = kind;
+  if (caption != nullptr) request.caption = QString::fromUtf8(caption);
   request.defaultExt = QString::fromUtf8(defaultExt);
   request.filter = QString::fromUtf8(filter);
   const QString name = AskFileName(this, request);
@@ -208,8 +210,8 @@ void Tfbuild::Button7Click() { Browse(Edit7, "scp", "Scripting languaje program 
 void Tfbuild::Button2Click()
 {
   // The new level is a file about to be written: a name no file has yet is
-  // taken as well.
+  // taken as well, and the dialog's title says so.
   Browse(Edit4, "",
          "All Tomb Raider Files (*.phd,*.tub,*.tr2,*.tr4,*.trc)|*.phd;*.tub;*.tr2;*.tr4;*.trc",
-         TFileDialogKind::OpenAny);
+         TFileDialogKind::OpenAny, kNewLevelDialogCaption);
 }

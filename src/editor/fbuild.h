@@ -66,7 +66,11 @@ class Tfbuild : public QDialog {
 
  private:
   // Runs an open dialog (an existing file unless told otherwise) and puts
-  // the name picked into the edit.
+  // the name picked into the edit; without a caption the dialog has the
+  // class library's own title.
   void Browse(QLineEdit* edit, const char* defaultExt, const char* filter,
-              TFileDialogKind kind = TFileDialogKind::Open);
+              TFileDialogKind kind = TFileDialogKind::Open, const char* caption = nullptr);
 };
+
+// The title of the dialog that picks the new level's file.
+inline constexpr const char* kNewLevelDialogCaption = "New level file";

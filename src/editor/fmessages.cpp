@@ -13,7 +13,8 @@
 TFmessages::TFmessages(TControlRegistry& registry, QWidget* parent) : QDialog(parent)
 {
   setObjectName(QStringLiteral("Fmessages"));
-  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // Above the status window, which stays on top while a build runs.
+  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
   setWindowTitle(QString());
   SetFormFont(*this);
   resize(193, 79);
@@ -43,6 +44,13 @@ TFmessages::TFmessages(TControlRegistry& registry, QWidget* parent) : QDialog(pa
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+}
+
+void TFmessages::showEvent(QShowEvent* event)
+{
+  QDialog::showEvent(event);
+  raise();
+  activateWindow();
 }
 
 void TFmessages::Button1Click() { done(QDialog::Accepted); }

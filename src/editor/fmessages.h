@@ -38,6 +38,11 @@ class TFmessages : public QDialog {
   QPushButton* Button3 = nullptr;
   QPushButton* Button4 = nullptr;
 
+ protected:
+  // A message comes to the front of every window of the program, the status
+  // window (which stays on top) included, and takes the keyboard.
+  void showEvent(QShowEvent* event) override;
+
  private:
   // The text above the given buttons, side by side 15 pixels apart in the
   // middle; the other buttons hidden.

@@ -64,13 +64,15 @@ void TMain_Form::UnloadBaseLevel()
   if (objectTabs_) objectTabs_->BaseLevelChanged();
 }
 
-bool TMain_Form::OpenBaseLevel(const QString& fileName)
+bool TMain_Form::OpenBaseLevel(const QString& fileName, QString* failure)
 {
   // The project keeps at most 100 characters of the name: a cut name would
   // not be found when the project is opened again. The level in use stays.
   const std::string stored = fileName.toStdString();
   if (stored.size() > Project.BaseLevelFile.Chars.size()) {
-    PlainMessageBox(TranslateText(QString::fromLatin1(kBaseLevelNameTooLongMessage)) + ' ' + fileName);
+    const QString message = TranslateText(QString::fromLatin1(kBaseLevelNameTooLongMessage)) + ' ' + fileName;
+    PlainMessageBox(message);
+    if (failure) *failure = message;
     return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -78,9 +80,11 @@ bool TMain_Form::OpenBaseLevel(const QString& fileName)
   status.show();
   status.ClearLog();
   TStatusLog log(status);
-  if (!session_->OpenBaseLevel(fileName.toStdString(), ProgramFolder.toStdString(), log, status.Gauge1)) {
-    UnloadBaseLevel();
-    PlainMessageBox(TranslateText(QStringLiteral("Error reading base level ")) + fileName);
+  if (!session_->OpenBaseLevel(stored, ProgramFolder.toStdString(), log, status.Gauge1)) {
+    // The level in use, its lists and pages stay as they were.
+    const QString message = TranslateText(QStringLiteral("Error reading base level ")) + fileName;
+    PlainMessageBox(message);
+    if (failure) *failure = message;
     QApplication::restoreOverrideCursor();
     status.close();
     return false;

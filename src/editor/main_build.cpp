@@ -1,5 +1,7 @@
 // The Build command and the build dialog's round trip.
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 
 #include "builder/pipeline.h"
 #include "editor/editor_build_host.h"
@@ -9,14 +11,32 @@
 #include "editor/ui_hooks.h"
 #include "scene/session.h"
 
+namespace {
+
+// Said when the new level's full file name is too long for the project.
+constexpr const char* kNewLevelNameTooLongMessage =
+    "The new level's full file name is longer than 100 characters and can not be kept in the project:";
+
+}  // namespace
+
+QString TMain_Form::NewLevelFullName(const QString& name) const
+{
+  if (!QFileInfo(name).isRelative()) return name;
+  const QString anchor = ProjectFileName.trimmed().isEmpty() ? QString::fromStdString(Project.BaseLevelFile.str())
+                                                             : ProjectFileName;
+  return QDir::cleanPath(QDir(QFileInfo(anchor).absolutePath()).filePath(name));
+}
+
 void TMain_Form::SpeedButton68Click()
 {
   if (session_->MainScene.RoomPageCount == 0) {
     ShowMessageT(QStringLiteral("You have to Open a texture file !"));
     return;
   }
-  if (TrimName(Project.BaseLevelFile.str()).empty() || !session_->BaseLevel ||
-      session_->BaseLevel->VersionCode == 0) {
+  // A named base level that is not in memory yet is read by the build.
+  const std::string base = TrimName(Project.BaseLevelFile.str());
+  const bool baseInMemory = session_->BaseLevel && session_->BaseLevel->VersionCode != 0;
+  if (base.empty() || (!baseInMemory && !QFileInfo::exists(QString::fromStdString(Project.BaseLevelFile.str())))) {
     ShowMessageT(QStringLiteral("You have to Open a level base !"));
     return;
   }
@@ -24,6 +44,15 @@ void TMain_Form::SpeedButton68Click()
     BuildLevel1Click();
     return;
   }
+  // A name without a folder is a file beside the project (or, before the
+  // project has a file, beside the base level), whatever folder the editor
+  // was started from; the project keeps the full name, never a cut one.
+  const QString newLevel = NewLevelFullName(QString::fromStdString(Project.NewLevelFile.str()));
+  if (newLevel.toStdString().size() > Project.NewLevelFile.Chars.size()) {
+    PlainMessageBox(TranslateText(QString::fromLatin1(kNewLevelNameTooLongMessage)) + ' ' + newLevel);
+    return;
+  }
+  Project.NewLevelFile.assign(newLevel.toStdString());
   TEditorBuildHost host(*this, *forms_.fstatus);
   TBuildOptions options;
   options.SaveWhenCompile = save_when_compile;

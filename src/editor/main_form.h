@@ -116,8 +116,10 @@ class TMain_Form : public QMainWindow {
   // false to stay (cancelled, or the save did not happen).
   bool ProjectMayBeLeft();
   void OpenBaselevel1Click();
-  bool OpenBaseLevel(const QString& fileName);
-  // Drops what a failed read left of the base level.
+  // Reads a base level; false when it cannot be read (the base level in use
+  // stays, and `failure`, when given, receives the message shown).
+  bool OpenBaseLevel(const QString& fileName, QString* failure = nullptr);
+  // Leaves the editor without a base level: its lists emptied.
   void UnloadBaseLevel();
   void DonotOpenbaseautomatically1Click();
   void DonotOpentexturesautomatically1Click();
@@ -128,6 +130,9 @@ class TMain_Form : public QMainWindow {
   // Build: checks the texture picture and the base level, then builds, or
   // asks for the names first when no new level is named.
   void SpeedButton68Click();
+  // The file a new level name stands for: a relative name is taken in the
+  // project file's folder, or the base level's while the project has no file.
+  QString NewLevelFullName(const QString& name) const;
   // File > Build Level: the build dialog; its "Build Level" button builds.
   void BuildLevel1Click();
   // How the last build ended; Refused before any.

@@ -34,6 +34,9 @@ QString MenuCaption(QString name) { return name.replace('&', QStringLiteral("&&"
 
 void TMain_Form::New1Click()
 {
+  // Unsaved changes are offered a save first, as before any other command
+  // that leaves the project; with nothing to lose only the question below.
+  if (!ProjectMayBeLeft()) return;
   Beep();
   if (!ConfirmT(QStringLiteral("Do you want to clear from memory the projec?"))) return;
   ResetProject();
@@ -144,13 +147,20 @@ void TMain_Form::OpenProject(const QString& fileName)
                       TranslateText(QStringLiteral(" not found!")));
     }
   }
+  // The base level in memory is this project's own, or none: never the one
+  // another project left (unless the user keeps it with "Do not Open base
+  // automatically"; the build reads the project's own all the same).
   const QString baseTrimmed = QString::fromStdString(Project.BaseLevelFile.str()).trimmed();
-  if (!DonotOpenbaseautomatically1->isChecked() && !baseTrimmed.isEmpty()) {
-    if (QFileInfo::exists(baseTrimmed))
-      OpenBaseLevel(baseTrimmed);
-    else
+  if (!DonotOpenbaseautomatically1->isChecked()) {
+    if (baseTrimmed.isEmpty()) {
+      UnloadBaseLevel();
+    } else if (QFileInfo::exists(baseTrimmed)) {
+      if (!OpenBaseLevel(baseTrimmed)) UnloadBaseLevel();
+    } else {
+      UnloadBaseLevel();
       PlainMessageBox(TranslateText(QStringLiteral("Base file ")) + baseTrimmed +
                       TranslateText(QStringLiteral(" not found!")));
+    }
   }
   AddRecentFile(ProjectFileName);
 

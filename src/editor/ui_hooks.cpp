@@ -75,6 +75,8 @@ void PlainMessageBox(const QString& text)
   }
   QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle), text, QMessageBox::Ok,
                   QApplication::activeWindow());
+  // Above the status window, which stays on top while a build runs.
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   box.exec();
 }
 

@@ -167,7 +167,9 @@ int LoadProject(tcuarto_list& project, const std::string& name) {
   ZAssign(f, name);
   try {
     ZReset(f, 1);
-    const int result = ApplyPayload(project, ZContent(f));
+    // A damaged container has been reported as such: one message says what
+    // is wrong, and there is nothing to read.
+    const int result = f.damaged ? 1 : ApplyPayload(project, ZContent(f));
     ZClose(f, false);
     return result;
   } catch (const EInOutError& e) {
@@ -184,7 +186,10 @@ int LoadProjectFromBytes(tcuarto_list& project, std::span<const uint8_t> file) {
     std::vector<uint8_t> content;
     bool intact = false;
     if (!ZParseContainer(file, content, intact)) return ApplyPayload(project, file);
-    if (!intact) ShowPlainMessage(kZlibErrorMessage);
+    if (!intact) {
+      ShowPlainMessage(kZlibErrorMessage);
+      return 1;
+    }
     return ApplyPayload(project, content);
   } catch (const std::bad_alloc&) {
     ShowPlainMessage(kInvalidProjectMessage);

@@ -26,13 +26,12 @@ void TSession::DropLevelPages() {
 }
 
 void TSession::UnloadBaseLevel() {
-  // The reader may have released parts of the previous level before it
-  // found the file bad: nothing of it is used until the next good read.
-  BaseLevel->Clear();
+  BaseLevel = std::make_unique<Ttrlevel>();
   BaseMeshList = std::make_unique<Tmesh_list>();
   DropLevelPages();
   MainScene.MeshTextureCount = 0;
   BaseLevelReady = false;
+  BaseLevelSource = {};
   StaticMeshNames.clear();
   ItemNames.clear();
   AttachScene();
@@ -42,18 +41,27 @@ void TSession::ReleaseBaseLevel() {
   BaseLevel.reset();
   BaseMeshList.reset();
   BaseLevelReady = false;
+  BaseLevelSource = {};
   AttachScene();
+}
+
+bool TSession::HoldsBaseLevel(const std::string& fileName) const {
+  return BaseLevelReady && BaseLevel && BaseLevel->IsLoaded() && BaseLevelSource.SameAs(FileIdentity(fileName));
 }
 
 bool TSession::OpenBaseLevel(const std::string& fileName, const std::string& programFolder, TSessionLog& log,
                              TGauge* gauge) {
-  if (!BaseLevel) BaseLevel = std::make_unique<Ttrlevel>();
-  BaseLevel->Gauge = gauge;
+  // The reader releases parts of the level it reads into before it finds a
+  // file bad: a new level is read, and only a whole one replaces the one in
+  // use.
+  auto fresh = std::make_unique<Ttrlevel>();
+  fresh->Gauge = gauge;
   log.AddLog(log.Text("Opening base file:") + fileName);
-  if (BaseLevel->LoadFromFile(fileName) != kLevelReadOk) {
-    UnloadBaseLevel();
-    return false;
-  }
+  const TFileIdentity source = FileIdentity(fileName);
+  if (fresh->LoadFromFile(fileName) != kLevelReadOk) return false;
+  BaseLevel = std::move(fresh);
+  BaseLevelSource = source;
+  AttachScene();
 
   Ttrlevel& level = *BaseLevel;
   level.SetRoomCount(0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file/file_kind.h"
 #include "level/catalog/moveable_catalog.h"
 #include "level/level.h"
 #include "level/mesh_list.h"
@@ -41,11 +42,15 @@ class TSession {
   // (with a trailing "/"), the item names and the catalogue's moveable
   // indices set, and its texture pages put into the store from
   // kFirstLevelPage. The gauge stays attached to the level for the build.
-  // False when the file cannot be read: nothing of the level is used then
-  // until the next successful read, and the project's base level name stays.
+  // The file is read into a level of its own: false when it cannot be read,
+  // and then the base level in use, its pages, lists and catalogue, and the
+  // project's base level name stay as they were.
   bool OpenBaseLevel(const std::string& fileName, const std::string& programFolder, TSessionLog& log,
                      TGauge* gauge);
-  // Drops what a failed read left of the base level.
+  // True when the base level in use was read from the file the name reaches
+  // (the same device and inode, links followed).
+  bool HoldsBaseLevel(const std::string& fileName) const;
+  // Leaves the session without a base level.
   void UnloadBaseLevel();
   // Frees the base level at the end of the session.
   void ReleaseBaseLevel();
@@ -55,8 +60,10 @@ class TSession {
   std::unique_ptr<Tmesh_list> BaseMeshList;
   TMoveableCatalog& MoveableCatalog;
   tr_scene MainScene;
-  // False until a base level read succeeds, and again after one fails.
+  // False until a base level read succeeds, and again once it is unloaded.
   bool BaseLevelReady = false;
+  // The file the base level in use was read from; unknown without one.
+  TFileIdentity BaseLevelSource;
   // What the base level offers the editor's lists: "Static Mesh#" + k for its
   // static meshes, and per moveable (in level order) its catalogue name, or
   // "Moveable Id#" + its id when the catalogue has no entry for it.

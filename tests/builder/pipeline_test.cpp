@@ -48,9 +48,15 @@ class TRecordingHost : public TBuildHost {
   std::string ProjectFileName() override { return projectFile; }
   void NotWritten(const std::string& reason) override { notWritten.push_back(reason); }
   void NotRepacked(const std::string& reason) override { notRepacked.push_back(reason); }
+  bool UseBaseLevel(const std::string& fileName, std::string& reason) override {
+    baseAsked.push_back(fileName);
+    return !useBase || useBase(fileName, reason);
+  }
 
-  std::vector<std::string> log, messages, runs, runArguments, notWritten, notRepacked;
+  std::vector<std::string> log, messages, runs, runArguments, notWritten, notRepacked, baseAsked;
   std::string projectFile;
+  // How the host puts the named base level in place; none keeps the level.
+  std::function<bool(const std::string&, std::string&)> useBase;
   std::vector<bool> onTopChanges;
   bool statusOpen = false, busy = false;
   int saves = 0, refreshes = 0;
@@ -196,6 +202,52 @@ TEST_F(PipelineTest, MissingBaseLevelFileBuildsNothing) {
   EXPECT_EQ(host.log.size(), 2u);
   EXPECT_FALSE(host.statusOpen);
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// The build asks the host for the base level the project names before it
+// looks at the level, and builds from the level the scene holds after that:
+// a level of another game that was in memory leaves no trace. A base level
+// the host cannot read refuses the build with the host's reason; a missing
+// one is not asked for.
+TEST_F(PipelineTest, TheBuildReadsTheBaseLevelTheProjectNames) {
+  Open("room3x3", "tr4-test.tr4", "out.phd");
+  const std::string tr1 = RealLevelPath("tr1-test.phd");
+  project->BaseLevelFile.assign(tr1);
+  TSessionQuietLog quiet;
+  host.useBase = [&](const std::string& name, std::string&) {
+    return session->OpenBaseLevel(name, std::string(GLOAMIX_SOURCE_DIR) + "/resources/", quiet, nullptr);
+  };
+  host.baseAsked.clear();
+  ASSERT_EQ(Build(), TBuildResult::Written) << testing::PrintToString(host.messages);
+  EXPECT_EQ(host.baseAsked, std::vector<std::string>{tr1});
+  Ttrlevel built, named;
+  ASSERT_EQ(built.LoadFromFile(out), kLevelReadOk);
+  ASSERT_EQ(named.LoadFromFile(tr1), kLevelReadOk);
+  EXPECT_EQ(built.VersionCode, TR1);
+  ASSERT_EQ(built.NumMoveables, named.NumMoveables);
+  for (uint32_t m = 0; m < built.NumMoveables; ++m) EXPECT_EQ(built.Moveables[m].ObjectId, named.Moveables[m].ObjectId);
+  EXPECT_EQ(session->MainScene.Level, session->BaseLevel.get());
+
+  // The host cannot read it: refused with the host's reason, nothing written.
+  std::filesystem::remove(out);
+  WriteFileBytes(folder.File("bad.phd"), Bytes("not a level"));
+  project->BaseLevelFile.assign(folder.File("bad.phd"));
+  host.useBase = [](const std::string& name, std::string& reason) {
+    reason = "Error reading base level " + name;
+    return false;
+  };
+  EXPECT_EQ(Build(), TBuildResult::Refused);
+  EXPECT_TRUE(host.messages.empty());  // the host has shown its own
+  EXPECT_TRUE(host.log.empty());
+  EXPECT_EQ(host.notWritten, std::vector<std::string>{"Error reading base level " + folder.File("bad.phd")});
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  // A base level that is not there is not asked for: the build says so.
+  host.baseAsked.clear();
+  project->BaseLevelFile.assign(folder.File("gone.phd"));
+  EXPECT_EQ(Build(), TBuildResult::Refused);
+  EXPECT_TRUE(host.baseAsked.empty());
+  EXPECT_EQ(host.messages, (std::vector<std::string>{"Base Level file " + folder.File("gone.phd") + " not found"}));
 }
 
 TEST_F(PipelineTest, AFailedWriteIsNotReportedAsDone) {

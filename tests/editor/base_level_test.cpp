@@ -1,11 +1,13 @@
 // Opening base levels of every game: lists, catalogue, texture pages, and
 // levels that cannot be read.
+#include <QDir>
 #include <QListWidget>
 #include <QTextStream>
 #include <map>
 
 #include "../graphics/recording_device.h"
 #include "editor/fstatus.h"
+#include "editor/objects/previews.h"
 #include "editor_fixture.h"
 #include "graphics/texture_store.h"
 #include "level/catalog/moveable_catalog.h"
@@ -146,32 +148,116 @@ INSTANTIATE_TEST_SUITE_P(Levels, EachGame,
                            return n;
                          });
 
-TEST_F(BaseLevelTest, ADamagedLevelIsReportedAndLeavesNoHalfLevelBehind)
+// What the editor shows of its base level: the two lists, the pages in the
+// store from 1000 with their pixels, and what the item preview draws of one
+// moveable (its vertices and, per run of triangles, the texture it takes,
+// with that texture's pixels): equal records draw the same picture.
+struct TBaseLevelView {
+  QStringList statics, items;
+  int pages = 0;
+  std::vector<std::vector<uint8_t>> pagePixels;
+  std::vector<uint8_t> previewVertices;
+  std::vector<int32_t> previewGroups;
+  std::vector<std::vector<uint8_t>> previewTexturePixels;
+  bool operator==(const TBaseLevelView&) const = default;
+};
+
+std::vector<uint8_t> StorePixels(int32_t number)
 {
-  const QString good = LevelsDir() + QStringLiteral("tr4-test.tr4");
+  const ttexture_record* r = TextureStore.Find(number);
+  if (r == nullptr || r->Pixels == nullptr) return {};
+  return std::vector<uint8_t>(r->Pixels, r->Pixels + std::size_t{r->Width} * r->Height * r->BytesPerPixel);
+}
+
+TBaseLevelView ViewOf(TMain_Form& main, const QString& moveable)
+{
+  TBaseLevelView v;
+  for (int i = 0; i < main.ListBox1->count(); ++i) v.statics << main.ListBox1->item(i)->text();
+  for (int i = 0; i < main.ListBox2->count(); ++i) v.items << main.ListBox2->item(i)->text();
+  TSession& session = main.Session();
+  v.pages = session.MainScene.BasePageCount;
+  for (int p = 0; p <= v.pages; ++p) v.pagePixels.push_back(StorePixels(1000 + p));
+  TPreviewLayer layer;
+  SetUpPreviewLayer(layer, kColoredTexture);
+  DrawItemPreview(layer, session.BaseLevel.get(), session.BaseMeshList.get(), static_cast<int>(v.items.indexOf(moveable)));
+  const Tvbuffer& buffer = layer.Buffers.Items[0];
+  if (auto* recorded = dynamic_cast<testing_graphics::RecordingVertexBuffer*>(buffer.VertexBuffer.get()))
+    v.previewVertices = recorded->bytes_;
+  v.previewGroups = buffer.GroupTextures;
+  v.previewGroups.insert(v.previewGroups.end(), buffer.GroupTriangles.begin(), buffer.GroupTriangles.end());
+  for (int32_t t : buffer.GroupTextures) v.previewTexturePixels.push_back(StorePixels(t));
+  FreeVertexBuffers(layer.Buffers);
+  return v;
+}
+
+// A base level that cannot be read leaves the one in use whole: its lists,
+// its pages, its preview and the name the project keeps, however many bad
+// files come in a row; the good level opened again shows what a fresh open
+// shows.
+TEST_F(BaseLevelTest, AFileThatCannotBeReadLeavesTheBaseLevelInUse)
+{
+  const QString good = LevelsDir() + QStringLiteral("tr1-test.phd");
   if (!QFile::exists(good)) GTEST_SKIP() << "no level files";
   TMain_Form& main = Start();
   ASSERT_TRUE(main.OpenBaseLevel(good));
-  ASSERT_GT(main.Session().MainScene.BasePageCount, 0);
-  for (const char* bad : {"bad/tr1-modified.phd", "bad/trc-encrypted.tr4"}) {
-    user.plainMessages.clear();
-    const QString path = LevelsDir() + QString::fromLatin1(bad);
-    EXPECT_FALSE(main.OpenBaseLevel(path)) << bad;
-    EXPECT_EQ(user.plainMessages, std::vector<QString>{QStringLiteral("Error reading base level ") + path});
-    EXPECT_FALSE(main.Session().BaseLevelReady);
-    EXPECT_FALSE(main.Session().BaseLevel->IsLoaded());
-    EXPECT_EQ(main.Session().BaseLevel->NumMoveables, 0u);
-    EXPECT_EQ(main.Session().BaseMeshList->Count, 0);
-    EXPECT_EQ(main.ListBox1->count(), 0);
-    EXPECT_EQ(main.ListBox2->count(), 0);
-    EXPECT_EQ(main.Session().MainScene.BasePageCount, 0);
-    EXPECT_EQ(TextureStore.Find(1000), nullptr);
-    // The project keeps the base level it named.
-    EXPECT_EQ(Project.BaseLevelFile.str(), good.left(100).toStdString());
+  const QString wolf = QStringLiteral("Wolf");
+  const TBaseLevelView fresh = ViewOf(main, wolf);
+  ASSERT_TRUE(fresh.items.contains(wolf));
+  ASSERT_GT(fresh.pages, 0);
+  ASSERT_FALSE(fresh.previewVertices.empty());
+  ASSERT_FALSE(fresh.previewTexturePixels.empty());
+  const Ttrlevel* inUse = main.Session().BaseLevel.get();
+
+  // The bad files, each made in the program folder or taken from the
+  // levels' "bad" folder.
+  auto write = [this](const char* name, const QByteArray& bytes) {
+    QFile f(programFolder + QString::fromLatin1(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+  };
+  QFile whole(good);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray level = whole.readAll();
+  QDir(programFolder).mkdir(QStringLiteral("folder.tr4"));
+  const QString bad[] = {
+      write("text.tr4", "This is a text file, not a level.\n"),
+      write("half.phd", level.left(level.size() / 2)),
+      write("head.phd", level.left(8)),
+      write("empty.tr4", QByteArray()),
+      LevelsDir() + QStringLiteral("bad/tr1-modified.phd"),
+      LevelsDir() + QStringLiteral("bad/trc-encrypted.tr4"),
+      programFolder + QStringLiteral("folder.tr4"),
+      programFolder + QStringLiteral("none.tr4"),
+  };
+  // A long series: the whole table twice.
+  for (int round = 0; round < 2; ++round) {
+    for (const QString& path : bad) {
+      SCOPED_TRACE(path.toStdString());
+      user.plainMessages.clear();
+      EXPECT_FALSE(main.OpenBaseLevel(path));
+      EXPECT_EQ(user.plainMessages, std::vector<QString>{QStringLiteral("Error reading base level ") + path});
+      EXPECT_TRUE(main.Session().BaseLevelReady);
+      EXPECT_EQ(main.Session().BaseLevel.get(), inUse);
+      EXPECT_EQ(main.Session().MainScene.Level, inUse);
+      EXPECT_TRUE(main.Session().HoldsBaseLevel(good.toStdString()));
+      EXPECT_TRUE(ViewOf(main, wolf) == fresh);
+      // The project keeps the base level it named, as the build dialog shows.
+      EXPECT_EQ(Project.BaseLevelFile.str(), good.toStdString());
+      EXPECT_FALSE(editor->Forms().fstatus->isVisible());
+    }
   }
-  // The editor goes on: a good level opens again.
-  EXPECT_TRUE(main.OpenBaseLevel(good));
-  EXPECT_TRUE(main.Session().BaseLevelReady);
+  // The good level opened again shows what the fresh open showed.
+  ASSERT_TRUE(main.OpenBaseLevel(good));
+  EXPECT_TRUE(ViewOf(main, wolf) == fresh);
+  // Another game's level replaces it whole.
+  const QString other = LevelsDir() + QStringLiteral("tr2-test.tr2");
+  ASSERT_TRUE(main.OpenBaseLevel(other));
+  EXPECT_FALSE(main.Session().HoldsBaseLevel(good.toStdString()));
+  EXPECT_TRUE(main.Session().HoldsBaseLevel(other.toStdString()));
+  EXPECT_FALSE(ViewOf(main, wolf) == fresh);
+  ASSERT_TRUE(main.OpenBaseLevel(good));
+  EXPECT_TRUE(ViewOf(main, wolf) == fresh);
 }
 
 TEST_F(BaseLevelTest, AMissingFileIsReportedLikeABadOne)

@@ -103,11 +103,15 @@ TEST_F(BuildCommand, BrowseButtonsFillTheirEdits)
     QPushButton* button;
     QLineEdit* edit;
     const char* filter;
+    const char* caption;  // the dialog's title; empty for the class library's own
+    TFileDialogKind kind;
   };
   const TCase cases[] = {
-      {d.Button6, d.Edit6, "Mirel Mesh file (*.msh)|*.msh"},
-      {d.Button7, d.Edit7, "Scripting languaje program (*.scp)|*.scp"},
-      {d.Button2, d.Edit4, "All Tomb Raider Files (*.phd,*.tub,*.tr2,*.tr4,*.trc)|*.phd;*.tub;*.tr2;*.tr4;*.trc"},
+      {d.Button6, d.Edit6, "Mirel Mesh file (*.msh)|*.msh", "", TFileDialogKind::Open},
+      {d.Button7, d.Edit7, "Scripting languaje program (*.scp)|*.scp", "", TFileDialogKind::Open},
+      // The new level is a file to be written: the title says so.
+      {d.Button2, d.Edit4, "All Tomb Raider Files (*.phd,*.tub,*.tr2,*.tr4,*.trc)|*.phd;*.tub;*.tr2;*.tr4;*.trc",
+       "New level file", TFileDialogKind::OpenAny},
   };
   for (const TCase& c : cases) {
     c.edit->setText(QStringLiteral("kept"));
@@ -118,6 +122,8 @@ TEST_F(BuildCommand, BrowseButtonsFillTheirEdits)
     c.button->click();
     EXPECT_EQ(c.edit->text(), QStringLiteral("/x/picked.name"));
     EXPECT_EQ(user.fileRequests.back().filter, QString::fromUtf8(c.filter));
+    EXPECT_EQ(user.fileRequests.back().caption, QString::fromUtf8(c.caption));
+    EXPECT_EQ(user.fileRequests.back().kind, c.kind);
   }
 }
 

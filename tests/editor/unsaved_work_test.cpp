@@ -1,7 +1,8 @@
 // Work not saved is not lost without a word: File > Exit, the close box,
-// File > Open Project and the recent files ask "Save changes to the
-// project?" when a save would write other content than the project's file
-// holds; Yes saves first, No goes on, Cancel stays. Nothing is asked when
+// File > Open Project, the recent files and File > New Project ask "Save
+// changes to the project?" when a save would write other content than the
+// project's file holds; Yes saves first, No goes on, Cancel stays. New
+// Project then asks its own question. Nothing is asked when
 // nothing changed since the last open, save or New.
 #include <QAbstractButton>
 #include <QAction>
@@ -27,10 +28,12 @@ namespace {
 
 const QString kQuestion = QStringLiteral("Save changes to the project?");
 
-// How the user leaves the open project.
+// How the user leaves the open project. New Project asks its own question
+// after the save question (or alone when nothing changed).
 struct TRoad {
   const char* name;
   std::function<void(TMain_Form&)> take;
+  const char* ownQuestion = nullptr;
 };
 void PrintTo(const TRoad& road, std::ostream* out) { *out << road.name; }
 
@@ -105,14 +108,24 @@ class UnsavedWorkTest : public EditorFixture {
     });
   }
   long QuestionsShown() const { return std::count(user.modalShown.begin(), user.modalShown.end(), "Fmessages"); }
-  // Whether the road went on: the window closed, or the other project read.
-  bool WentOn() const { return closed || Project.Rooms[1].Name.str() == "Other"; }
+  // Whether the road went on: the window closed, the other project read, or
+  // the project begun anew.
+  bool WentOn() const { return closed || Project.RoomCount == 0 || Project.Rooms[1].Name.str() == "Other"; }
+  // The next modal window is a road's own question, answered OK.
+  void AnswerOwnQuestion()
+  {
+    user.modal.push_back([this](QDialog& d) {
+      ownQuestions.push_back(static_cast<TFmessages&>(d).Label1->text());
+      return static_cast<int>(QDialog::Accepted);
+    });
+  }
 
   TPlainMainView* view = nullptr;
   QString saved;
   QString other;
   bool closed = false;
   std::vector<QString> questions;
+  std::vector<QString> ownQuestions;
   bool choiceButtons = false;
 };
 
@@ -122,6 +135,7 @@ const TRoad kRoads[] = {
     {"CloseBox", [](TMain_Form& main) { main.windowHandle()->close(); }},
     {"OpenProject", [](TMain_Form& main) { main.Open1->trigger(); }},
     {"RecentFile", [](TMain_Form& main) { main.None[1]->trigger(); }},
+    {"NewProject", [](TMain_Form& main) { main.New1->trigger(); }, "Do you want to clear from memory the projec?"},
 };
 
 class UnsavedWorkRoads : public UnsavedWorkTest, public ::testing::WithParamInterface<std::tuple<TRoad, TAnswer>> {};
@@ -145,12 +159,19 @@ TEST_P(UnsavedWorkRoads, AskOnlyWhenChangedAndFollowTheAnswer)
     case TAnswer::No: AnswerQuestion(TFmessages::kNo); break;
     case TAnswer::Yes: AnswerQuestion(TFmessages::kYes); break;
   }
+  if (road.ownQuestion != nullptr) AnswerOwnQuestion();
   const long shownBefore = QuestionsShown();
   user.fileNames.push_back(other);  // the open dialog's answer
   road.take(main);
 
+  if (road.ownQuestion != nullptr) {
+    // Its own question comes once the project may be left, and only then.
+    const std::vector<QString> want{QString::fromLatin1(road.ownQuestion)};
+    EXPECT_EQ(ownQuestions, answer == TAnswer::Cancel ? std::vector<QString>{} : want);
+  }
+  const long own = road.ownQuestion != nullptr && answer != TAnswer::Cancel ? 1 : 0;
   if (answer == TAnswer::None) {
-    EXPECT_EQ(QuestionsShown(), shownBefore) << "asked with nothing changed";
+    EXPECT_EQ(QuestionsShown(), shownBefore + own) << "asked with nothing changed";
   } else {
     EXPECT_EQ(questions, std::vector<QString>{kQuestion});
     EXPECT_TRUE(choiceButtons) << "Yes, No and Cancel, without OK";
@@ -211,6 +232,7 @@ const TSettled kSettled[] = {
      }},
     {"NewProject",
      [](TUserScript& user, const QString&, TMain_Form& main) {
+       user.modal.push_back([](QDialog&) { return TFmessages::kNo; });  // the changes not wanted
        user.modal.push_back([](QDialog&) { return static_cast<int>(QDialog::Accepted); });  // its own question
        main.New1->trigger();
      }},

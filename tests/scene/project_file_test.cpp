@@ -148,7 +148,7 @@ TEST(ProjectFile, RefusedFilesLeaveTheOpenProjectUntouched) {
          c.resize(c.size() / 2);
          return c;
        },
-       {kZlibErrorMessage, invalid}},
+       {kZlibErrorMessage}},
       {"more rooms than stored", [](auto v) { v[878] = 3; return ZBuildContainer(v); }, {invalid}},
       {"empty file", [](auto) { return std::vector<uint8_t>{}; }, {invalid}},
   };

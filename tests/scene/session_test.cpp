@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -128,24 +131,82 @@ TEST_F(SessionOpen, EveryRealBaseLevelOpensWithoutAWindowOrDevice) {
   }
 }
 
-TEST_F(SessionOpen, ABadLevelLeavesNoHalfLevelAndKeepsTheProjectsName) {
+// A level that cannot be read is read into a level of its own: the level in
+// use, its meshes, names, catalogue and pages stay whole, and so does the
+// project's name for it. Unloading leaves no level at all.
+TEST_F(SessionOpen, ABadLevelLeavesTheLevelInUseWhole) {
   const std::string good = RealLevelPath("tr4-test.tr4");
   if (!std::ifstream(good)) GTEST_SKIP() << "no level files";
   TSession session(project_, catalog_);
   TLines log;
   ASSERT_TRUE(session.OpenBaseLevel(good, kProgramFolder, log, &gauge_));
+  const Ttrlevel* level = session.BaseLevel.get();
+  const Tmesh_list* meshes = session.BaseMeshList.get();
+  const std::vector<std::string> items = session.ItemNames;
+  const uint16_t pages = session.MainScene.BasePageCount;
+  const TMoveableCatalog catalog = catalog_;
+  ASSERT_GT(pages, 0);
+  const std::vector<uint8_t> firstPage = TextureStore.Find(1000)->Owned;
   for (const char* bad : {"bad/tr1-modified.phd", "bad/trc-encrypted.tr4", "none.tr4"}) {
-    EXPECT_FALSE(session.OpenBaseLevel(RealLevelPath(bad), kProgramFolder, log, &gauge_)) << bad;
-    EXPECT_FALSE(session.BaseLevelReady);
-    EXPECT_FALSE(session.BaseLevel->IsLoaded());
-    EXPECT_EQ(session.BaseMeshList->Count, 0);
-    EXPECT_EQ(session.MainScene.MeshList, session.BaseMeshList.get());
-    EXPECT_TRUE(session.ItemNames.empty());
-    EXPECT_TRUE(session.StaticMeshNames.empty());
-    EXPECT_EQ(session.MainScene.BasePageCount, 0);
-    EXPECT_EQ(TextureStore.Find(1000), nullptr);
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(session.OpenBaseLevel(RealLevelPath(bad), kProgramFolder, log, &gauge_));
+    EXPECT_TRUE(session.BaseLevelReady);
+    EXPECT_EQ(session.BaseLevel.get(), level);
+    EXPECT_TRUE(session.BaseLevel->IsLoaded());
+    EXPECT_EQ(session.MainScene.Level, level);
+    EXPECT_EQ(session.BaseMeshList.get(), meshes);
+    EXPECT_EQ(session.MainScene.MeshList, meshes);
+    EXPECT_EQ(session.ItemNames, items);
+    EXPECT_EQ(session.MainScene.BasePageCount, pages);
+    ASSERT_NE(TextureStore.Find(1000), nullptr);
+    EXPECT_EQ(TextureStore.Find(1000)->Owned, firstPage);
+    EXPECT_NE(TextureStore.Find(1000 + pages - 1), nullptr);
+    for (std::size_t id = 0; id < catalog.size(); ++id) EXPECT_EQ(catalog_[id].LevelMoveable, catalog[id].LevelMoveable);
     EXPECT_EQ(project_.BaseLevelFile.str(), good);
+    EXPECT_TRUE(session.HoldsBaseLevel(good));
   }
+  session.UnloadBaseLevel();
+  EXPECT_FALSE(session.BaseLevelReady);
+  EXPECT_FALSE(session.BaseLevel->IsLoaded());
+  EXPECT_EQ(session.MainScene.Level, session.BaseLevel.get());
+  EXPECT_EQ(session.BaseMeshList->Count, 0);
+  EXPECT_TRUE(session.ItemNames.empty());
+  EXPECT_EQ(session.MainScene.BasePageCount, 0);
+  EXPECT_EQ(TextureStore.Find(1000), nullptr);
+  EXPECT_FALSE(session.HoldsBaseLevel(good));
+}
+
+// The session knows the file its base level was read from by the file
+// itself: a link to it, or the file moved away and back, is that file;
+// another file with the same bytes, or a name that reaches nothing, is not.
+TEST_F(SessionOpen, TheBaseLevelInUseIsKnownByItsFile) {
+  const std::string good = RealLevelPath("tr1-test.phd");
+  if (!std::ifstream(good)) GTEST_SKIP() << "no level files";
+  const std::string folder = ::testing::TempDir() + "session-identity-" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  const std::string copy = folder + "/copy.phd", link = folder + "/link.phd", hard = folder + "/hard.phd";
+  std::filesystem::copy_file(good, copy, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::create_symlink(copy, link);
+  std::filesystem::create_hard_link(copy, hard);
+  TSession session(project_, catalog_);
+  TLines log;
+  EXPECT_FALSE(session.HoldsBaseLevel(copy));  // none read yet
+  ASSERT_TRUE(session.OpenBaseLevel(copy, kProgramFolder, log, &gauge_));
+  struct TCase {
+    std::string name;
+    bool held;
+  };
+  const TCase cases[] = {{copy, true}, {link, true}, {hard, true}, {good, false}, {folder + "/none.phd", false}, {"", false}};
+  for (const TCase& c : cases) EXPECT_EQ(session.HoldsBaseLevel(c.name), c.held) << c.name;
+  std::filesystem::rename(copy, folder + "/away.phd");
+  EXPECT_FALSE(session.HoldsBaseLevel(copy));
+  std::filesystem::rename(folder + "/away.phd", copy);
+  EXPECT_TRUE(session.HoldsBaseLevel(copy));
+  // The same name given to another file is another file.
+  std::filesystem::remove(copy);
+  std::filesystem::copy_file(good, copy);
+  EXPECT_FALSE(session.HoldsBaseLevel(copy));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(Session, TheSceneIsWiredToTheSessionsState) {

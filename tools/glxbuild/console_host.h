@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,9 @@ class TConsoleBuildHost : public TBuildHost {
   void SaveProject() override {}
   int32_t RunProgram(const std::string& program, const std::vector<std::string>& arguments) override;
   std::string ProjectFileName() override { return projectFile_; }
+  bool UseBaseLevel(const std::string& fileName, std::string& reason) override {
+    return !BaseLevelReader || BaseLevelReader(fileName, reason);
+  }
   // "not written: " and the reason, unless the last message said it already.
   void NotWritten(const std::string& reason) override;
   // "not repacked: " and the reason, unless the last message said it already.
@@ -34,6 +38,10 @@ class TConsoleBuildHost : public TBuildHost {
 
   // "message: " and the text, on its own line.
   void Message(const std::string& text);
+
+  // Puts the named base level in place for the build (see UseBaseLevel);
+  // without one the build keeps the level it has.
+  std::function<bool(const std::string& fileName, std::string& reason)> BaseLevelReader;
 
  private:
   // "<label>: " and the reason, unless it is empty or the last message.

@@ -172,12 +172,18 @@ int RunGlxbuild(const TGlxbuildArgs& args, const std::string& programFolder) {
   }
   const std::string base = project.BaseLevelFile.str();
   TConsoleSessionLog log(host);
-  if (!session.OpenBaseLevel(base, programFolder, log, nullptr)) {
+  // The session's base level is the one the build reads: the build asks for
+  // it again and finds it in place.
+  host.BaseLevelReader = [&](const std::string& name, std::string& reason) {
+    if (session.HoldsBaseLevel(name) || session.OpenBaseLevel(name, programFolder, log, nullptr)) return true;
     std::error_code missing;
-    host.Message(std::filesystem::exists(base, missing) ? "The base level " + base + " can not be read"
-                                                        : "Base Level file " + base + " not found");
-    return kGlxbuildRefused;
-  }
+    reason = std::filesystem::exists(name, missing) ? "The base level " + name + " can not be read"
+                                                    : "Base Level file " + name + " not found";
+    host.Message(reason);
+    return false;
+  };
+  std::string unread;
+  if (!host.UseBaseLevel(base, unread)) return kGlxbuildRefused;
   NoteLayoutChange(*session.BaseLevel, args.Out, host);
 
   TBuildOptions options;

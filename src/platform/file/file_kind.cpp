@@ -5,11 +5,16 @@
 #include <cerrno>
 #include <cstring>
 
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa {};
-  struct stat sb {};
-  return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
-         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+bool SameFile(const std::string& a, const std::string& b) { return FileIdentity(a).SameAs(FileIdentity(b)); }
+
+TFileIdentity FileIdentity(const std::string& name) {
+  struct stat st {};
+  TFileIdentity identity;
+  if (name.empty() || ::stat(name.c_str(), &st) != 0) return identity;
+  identity.Known = true;
+  identity.Device = st.st_dev;
+  identity.Inode = st.st_ino;
+  return identity;
 }
 
 const char* FileKindName(mode_t mode) {

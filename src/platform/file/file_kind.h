@@ -12,6 +12,19 @@
 // file at all.
 bool SameFile(const std::string& a, const std::string& b);
 
+// Which file a name reaches: its device and inode, links followed. Unknown
+// (Known false) when the name reaches no file.
+struct TFileIdentity {
+  bool Known = false;
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  // Two identities are the same file only when both are known.
+  bool SameAs(const TFileIdentity& other) const {
+    return Known && other.Known && Device == other.Device && Inode == other.Inode;
+  }
+};
+TFileIdentity FileIdentity(const std::string& name);
+
 // "a regular file", "a folder", "a character device", "a block device",
 // "a FIFO", "a socket" or "a special file", by the mode's file type.
 const char* FileKindName(mode_t mode);

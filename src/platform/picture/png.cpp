@@ -2,6 +2,7 @@
 // file against its end itself and reports errors without jumping).
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/picture/reader.h"
@@ -27,6 +28,11 @@ void CheckChunks(std::span<const uint8_t> data) {
 }  // namespace
 
 TBitmap ReadPng(std::span<const uint8_t> data) {
+  // A file that does not begin as a PNG file does is no PNG picture at all,
+  // whatever its length; one cut inside the signature is a truncated one.
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (data.empty() || std::memcmp(data.data(), kSignature, std::min(data.size(), sizeof kSignature)) != 0)
+    throw EPictureError("The file is not a PNG picture");
   CheckChunks(data);
   png_image image;
   std::memset(&image, 0, sizeof image);

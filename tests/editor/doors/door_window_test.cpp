@@ -3,6 +3,7 @@
 // "Door", the triangle buttons' group, and Rooms > Delete with its question.
 #include <QAbstractButton>
 #include <QAction>
+#include <QSpinBox>
 #include <QListWidget>
 #include <QTest>
 
@@ -134,6 +135,34 @@ TEST_F(DoorWindowTest, DeleteAsksAndRemovesTheLastRoomAndItsLine)
   button->click();
   EXPECT_EQ(Project.RoomCount, 1);
   EXPECT_EQ(user.modalShown.size(), asked);
+}
+
+// The "Neigh" box after a delete shows the neighbour the delete left: 0 for
+// the room just deleted, any other room as it was.
+TEST_F(DoorWindowTest, DeleteLeavesTheNeighbourBoxValid)
+{
+  struct TCase {
+    int current, neighbour;  // before the delete of room 3
+    int shown;               // the neighbour after it
+  };
+  const TCase cases[] = {{1, 3, 0}, {2, 3, 0}, {3, 1, 1}, {1, 2, 2}, {2, 1, 1}, {3, 0, 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "current " << c.current << ", neighbour " << c.neighbour);
+    TMain_Form& main = StartWithRooms(3);
+    auto* spin = Control<QSpinBox>(main, "SpinEdit11");
+    ASSERT_NE(spin, nullptr);
+    Project.CurrentRoom = static_cast<uint8_t>(c.current);
+    main.Session().MainScene.CurrentRoom = c.current;
+    spin->setValue(c.neighbour == 1 ? 2 : 1);  // a change, so that the box's handler runs
+    spin->setValue(c.neighbour);
+    ASSERT_EQ(Project.NeighbourRoom, c.neighbour);
+    user.modal.push_back([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+    Control<QAbstractButton>(main, "Button25")->click();
+    ASSERT_EQ(Project.RoomCount, 2);
+    EXPECT_EQ(Project.NeighbourRoom, c.shown);
+    EXPECT_EQ(spin->value(), c.shown);
+    Close();
+  }
 }
 
 }  // namespace

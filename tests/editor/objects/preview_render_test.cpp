@@ -4,11 +4,15 @@
 // the static mesh or moveable stands, centred in the frame. Set
 // GLOAMIX_PREVIEW_SNAPSHOTS to a folder to keep the frames as PNG files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <set>
@@ -212,6 +216,58 @@ TEST_P(PreviewRender, TheStaticMeshPreviewShowsAStaticMeshOnWhite)
     }
   }
   EXPECT_GT(shown, 0) << "no static mesh with faces";
+}
+
+// Files that are no base level, opened one after the other and again,
+// leave the level in use and its pages as they were: the moveable's preview
+// is the picture the fresh open drew, and so it is after the level is opened
+// again, twice.
+TEST_P(PreviewRender, FailedOpensLeaveThePreviewAsTheFreshOpenDrewIt)
+{
+  const int past = static_cast<int>(Level()->NumMoveables);
+  int line = 0;
+  while (line < past && !DrawItemPreview(layer_, Level(), Meshes(), line)) ++line;
+  ASSERT_LT(line, past) << "no moveable with faces";
+  std::array<double, 6> box{};
+  ASSERT_TRUE(ItemPreviewBox(layer_, Level(), Meshes(), line, box));
+  const auto render = [&](const std::string& name) {
+    return Render([&] { DrawItemPreview(layer_, Level(), Meshes(), line); }, box, Stem(GetParam().file) + name);
+  };
+  const TFrame fresh = render("-item-fresh");
+  ASSERT_GT(fresh.painted, 0);
+
+  const std::string folder = ::testing::TempDir() + "preview-bad-" + Stem(GetParam().file) + "-" +
+                             std::to_string(::getpid()) + "/";
+  std::filesystem::create_directories(folder);
+  const std::string level = RealLevelPath(GetParam().file);
+  const auto write = [&folder](const std::string& name, const std::string& bytes) {
+    std::ofstream(folder + name, std::ios::binary) << bytes;
+    return folder + name;
+  };
+  std::ifstream in(level, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bad[] = {
+      write("text.tr4", "This is a text file, not a level.\n"),
+      write("half.phd", whole.substr(0, whole.size() / 2)),
+      write("most.tr4", whole.substr(0, whole.size() - 100)),
+      write("empty.tr4", ""),
+      RealLevelPath("bad/tr1-modified.phd"),
+      RealLevelPath("bad/trc-encrypted.tr4"),
+      folder + "none.tr4",
+  };
+  TQuietLog log;
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& file : bad) {
+      SCOPED_TRACE(file);
+      EXPECT_FALSE(session_->OpenBaseLevel(file, GLOAMIX_SOURCE_DIR "/resources/", log, nullptr));
+    }
+    EXPECT_TRUE(render("-item-after-bad").pixels == fresh.pixels) << "round " << round;
+  }
+  for (int again = 0; again < 2; ++again) {
+    ASSERT_TRUE(session_->OpenBaseLevel(level, GLOAMIX_SOURCE_DIR "/resources/", log, nullptr));
+    EXPECT_TRUE(render("-item-again").pixels == fresh.pixels) << "open " << again + 2;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PreviewRender,

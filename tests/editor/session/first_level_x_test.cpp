@@ -130,8 +130,8 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
 
   Step("two rooms");
   // Through "New" and its dialog: the first 5 x 5 sectors inside its walls,
-  // the second proposed in front of it, current, with the first as its
-  // neighbour.
+  // the second proposed behind it (as the README says: above it on the room
+  // map, farther from the camera), current, with the first as its neighbour.
   ASSERT_NO_FATAL_FAILURE(NewRoom(kInner, kInner, QStringLiteral("Hall")));
   ASSERT_NO_FATAL_FAILURE(NewRoom(kInner, kInner, QStringLiteral("Court")));
   const QRect panel = session_.ScreenRect(QStringLiteral("Main_Form/Panel1"));
@@ -244,9 +244,16 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
 
   Step("door");
-  // On the grid, room 2's front border row (row 1, which lies on room 1's
-  // last inner row) dragged from column 2 to 4 with the right button held,
-  // then "Door". Its cells turn black.
+  // As the README says: with room 2 current, its top row on the sector grid
+  // borders no room, and a door there is refused; its bottom row (row 1,
+  // the border row that lies on room 1) dragged over inner columns 2 to 4
+  // with the right button held, then "Door", makes the door. Its cells turn
+  // black.
+  mark = session_.Mark();
+  ASSERT_NO_FATAL_FAILURE(GridBlock(kSide, kSide, QPoint(2, kSide), QPoint(4, kSide)));
+  // The click is handled once the message is answered.
+  ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Main_Form/Button9")));
+  ASSERT_NO_FATAL_FAILURE(AnswerMessage(mark, QStringLiteral("Error connecting rooms. Please check neighbor position.")));
   mark = session_.Mark();
   ASSERT_NO_FATAL_FAILURE(GridBlock(kSide, kSide, QPoint(2, 1), QPoint(4, 1)));
   ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Main_Form/Button9")));
@@ -396,7 +403,7 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
     EXPECT_NEAR(blue.width(), side, 2);
     EXPECT_NEAR(red.left(), blue.left(), 1);
     EXPECT_NEAR(blue.top() - red.top(), side, 1);
-    // The door: columns 2 to 4 of room 2's front row, between the two.
+    // The door: columns 2 to 4 of room 2's bottom row, between the two.
     EXPECT_NEAR(yellow.left(), red.left() - 1, 2);
     EXPECT_NEAR(yellow.width(), 30, 2);
     EXPECT_NEAR(yellow.center().y(), red.bottom() + 1, 2);
@@ -424,7 +431,8 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
     EXPECT_EQ(room->Width, kSide);
     EXPECT_EQ(room->Depth, kSide);
   }
-  // "New" proposed room 2 in front of room 1, two rows overlapping.
+  // "New" proposed room 2 behind room 1 (at a greater Z), two rows
+  // overlapping.
   EXPECT_EQ(court.X, hall.X);
   EXPECT_EQ(court.Z, hall.Z + kSide - 2);
   // The door bytes on both sides: room 2's row 1 leads to room 1, room 1's

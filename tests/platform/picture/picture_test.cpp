@@ -152,6 +152,37 @@ TEST(PictureLoader, TruncatedFilesAreRefused) {
   }
 }
 
+// A file under a PNG name that does not begin with the PNG signature is said
+// to be no PNG picture; a PNG picture cut short, even inside its signature,
+// is said to be truncated.
+TEST(PictureLoader, APngNameOnAnotherFileIsNoPngPicture) {
+  const TBytes png = WritePng(SmallImage());
+  const std::string text = "This is a text file, renamed.\n";
+  struct TPngCase {
+    const char* what;
+    TBytes bytes;
+    const char* message;
+  };
+  const TPngCase cases[] = {
+      {"text", TBytes(text.begin(), text.end()), "The file is not a PNG picture"},
+      {"a BMP picture", WriteBmp24(SmallImage(), false), "The file is not a PNG picture"},
+      {"empty", TBytes{}, "The file is not a PNG picture"},
+      {"one byte of text", TBytes{'T'}, "The file is not a PNG picture"},
+      {"cut inside the signature", TBytes(png.begin(), png.begin() + 5), "PNG picture is truncated"},
+      {"cut after the signature", TBytes(png.begin(), png.begin() + 20), "PNG picture is truncated"},
+      {"cut before its end", TBytes(png.begin(), png.end() - 1), "PNG picture is truncated"},
+  };
+  for (const TPngCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      LoadPictureFromMemory(c.bytes, "png");
+      ADD_FAILURE() << "opened";
+    } catch (const EPictureError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
 TEST(PictureLoader, DamagedFilesAreReadOrRefusedNeverOverrun) {
   std::mt19937 random(1234);
   for (const TCase& c : Cases()) {
