@@ -45,6 +45,16 @@ class TBuildHost {
   // Rebuilds the 3D view after the scene was marked dirty.
   virtual void RefreshView() {}
 
+  // Makes the picture read from `fileName` (the project's texture file as
+  // stored; blank when it names none) the texture picture the scene holds,
+  // its pages texture numbers 1.. in the store, reading it when the scene
+  // holds another file's picture or none, as opening a texture picture does.
+  // False when the project's picture is not named, not found or cannot be
+  // read, with the reason in `reason`, already shown to the user; the scene's
+  // picture is then as it was. A host with no files of its own keeps what it
+  // has.
+  virtual bool UseTexturePicture(const std::string& /*fileName*/, std::string& /*reason*/) { return true; }
+
   // Makes the level read from `fileName` (which exists) the base level the
   // scene holds, reading it when the scene holds another file's level or
   // none, as opening a base level does. False when it cannot be read, with

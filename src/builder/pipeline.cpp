@@ -491,16 +491,19 @@ std::string TrimName(const std::string& name) {
 
 TBuildResult BuildLevel(tr_scene& scene, TBuildHost& host, const TBuildOptions& options) {
   if (scene.Project == nullptr) return TBuildResult::Refused;
-  // The build reads the base level the project names, never another file's
-  // level that happens to be in memory. The host may put a new level in
-  // place: the build works on the one the scene holds after this.
+  // The build reads the texture picture and the base level the project
+  // names, never another file's picture or level that happens to be in
+  // memory. The host may put new ones in place: the build works on what the
+  // scene holds after this.
+  std::string reason;
+  if (!host.UseTexturePicture(scene.Project->TextureFile.str(), reason)) {
+    host.NotWritten(reason);
+    return TBuildResult::Refused;
+  }
   const std::string base = scene.Project->BaseLevelFile.str();
-  if (FileExists(base)) {
-    std::string reason;
-    if (!host.UseBaseLevel(base, reason)) {
-      host.NotWritten(reason);
-      return TBuildResult::Refused;
-    }
+  if (FileExists(base) && !host.UseBaseLevel(base, reason)) {
+    host.NotWritten(reason);
+    return TBuildResult::Refused;
   }
   if (scene.Level == nullptr) return TBuildResult::Refused;
   TLevelBuild build(scene, host, options);

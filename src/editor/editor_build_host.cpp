@@ -1,12 +1,14 @@
 #include "editor/editor_build_host.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 
 #include "editor/fstatus.h"
 #include "editor/main_form.h"
 #include "editor/main_view.h"
+#include "editor/main_views2d.h"
 #include "editor/runtime_text.h"
 #include "editor/ui_hooks.h"
 #include "scene/session.h"
@@ -83,6 +85,27 @@ void TEditorBuildHost::RefreshView()
 }
 
 std::string TEditorBuildHost::ProjectFileName() { return main_.ProjectFileName.toStdString(); }
+
+bool TEditorBuildHost::UseTexturePicture(const std::string& fileName, std::string& reason)
+{
+  if (main_.Session().HoldsTexturePicture(fileName)) return true;
+  const QString name = QString::fromStdString(fileName);
+  QString failure;
+  if (name.trimmed().isEmpty()) {
+    // The project names no picture: one in memory is another file's.
+    failure = ::TranslateText(QStringLiteral("You have to open a texture file!"));
+    ::ShowMessageT(QStringLiteral("You have to open a texture file!"));
+  } else if (!QFileInfo::exists(name)) {
+    failure = ::TranslateText(QStringLiteral("Textures file ")) + name.trimmed() +
+              ::TranslateText(QStringLiteral(" not found!"));
+    PlainMessageBox(failure);
+  } else if (main_.Views2D->LoadTextureFile(name, &failure)) {
+    // As File > Open Textures: the texture panel shows the picture read.
+    return true;
+  }
+  reason = failure.toStdString();
+  return false;
+}
 
 bool TEditorBuildHost::UseBaseLevel(const std::string& fileName, std::string& reason)
 {

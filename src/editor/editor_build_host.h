@@ -27,6 +27,9 @@ class TEditorBuildHost : public TBuildHost {
   int32_t RunProgram(const std::string& program, const std::vector<std::string>& arguments) override;
   void RefreshView() override;
   std::string ProjectFileName() override;
+  // The texture panel's load of the picture, unless the session holds that
+  // file; a picture not named or not found is refused with the message shown.
+  bool UseTexturePicture(const std::string& fileName, std::string& reason) override;
   // The main window's Open Base level, unless the session holds that file.
   bool UseBaseLevel(const std::string& fileName, std::string& reason) override;
   // "not written: " and the reason, in the status log while it is shown.

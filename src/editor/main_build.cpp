@@ -29,7 +29,9 @@ QString TMain_Form::NewLevelFullName(const QString& name) const
 
 void TMain_Form::SpeedButton68Click()
 {
-  if (session_->MainScene.RoomPageCount == 0) {
+  // A named texture picture that is not in memory yet is read by the build.
+  const QString texture = QString::fromStdString(Project.TextureFile.str());
+  if (session_->MainScene.RoomPageCount == 0 && (texture.trimmed().isEmpty() || !QFileInfo::exists(texture))) {
     ShowMessageT(QStringLiteral("You have to Open a texture file !"));
     return;
   }

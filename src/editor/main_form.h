@@ -195,8 +195,8 @@ class TMain_Form : public QMainWindow {
   TSession& Session() { return *session_; }
   // Loads a project's texture picture into the texture panel and the store
   // (installed by the texture panel; without it a project opens without its
-  // picture).
-  std::function<void(const QString&)> TextureFileLoader;
+  // picture); false when it was not taken.
+  std::function<bool(const QString&)> TextureFileLoader;
 
   // The room map, the sector grid and the texture panel.
   std::unique_ptr<TMain2DViews> Views2D;

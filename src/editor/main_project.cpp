@@ -137,12 +137,22 @@ void TMain_Form::OpenProject(const QString& fileName)
   for (const auto& t : Project.Triggers) ListBox5->addItem(QString::fromStdString(t.Text.str()));
   if (ListBox5->count() > 0) ListBox5->setCurrentRow(ListBox5->count() - 1);
 
-  const std::string textureName = Project.TextureFile.str();
-  const QString textureTrimmed = QString::fromStdString(textureName).trimmed();
-  if (!DonotOpentexturesautomatically1->isChecked() && !textureTrimmed.isEmpty()) {
-    if (QFileInfo::exists(QString::fromStdString(textureName))) {
-      if (TextureFileLoader) TextureFileLoader(QString::fromStdString(textureName));
+  // The texture picture in memory is this project's own, or none: never the
+  // one another project left (unless the user keeps it with "Do not Open
+  // textures automatically"; the build reads the project's own all the same).
+  const QString textureName = QString::fromStdString(Project.TextureFile.str());
+  const QString textureTrimmed = textureName.trimmed();
+  const auto unloadTexture = [this] {
+    if (Views2D) Views2D->UnloadTextureFile();
+    else session_->UnloadTexturePicture();
+  };
+  if (!DonotOpentexturesautomatically1->isChecked()) {
+    if (textureTrimmed.isEmpty()) {
+      unloadTexture();
+    } else if (QFileInfo::exists(textureName)) {
+      if (!TextureFileLoader || !TextureFileLoader(textureName)) unloadTexture();
     } else {
+      unloadTexture();
       PlainMessageBox(TranslateText(QStringLiteral("Textures file ")) + textureTrimmed +
                       TranslateText(QStringLiteral(" not found!")));
     }

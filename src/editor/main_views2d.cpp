@@ -155,7 +155,7 @@ void TMain2DViews::ConnectButtons()
     button->setCheckable(true);
     QObject::connect(button, &QAbstractButton::clicked, &form_, [this, handler = handler] { (this->*handler)(); });
   }
-  form_.TextureFileLoader = [this](const QString& name) { LoadTextureFile(name); };
+  form_.TextureFileLoader = [this](const QString& name) { return LoadTextureFile(name); };
   if (form_.OpenTtextures1 != nullptr)
     QObject::connect(form_.OpenTtextures1, &QAction::triggered, &form_, [this] { OpenTtextures1Click(); });
 }
@@ -233,16 +233,24 @@ void TMain2DViews::ClearViews()
   GridView->Paint();
 }
 
-bool TMain2DViews::LoadTextureFile(const QString& fileName)
+bool TMain2DViews::LoadTextureFile(const QString& fileName, QString* failure)
 {
   const TTexturePicture picture = ::LoadTextureFile(form_.Session(), fileName.toStdString());
   if (picture.Status != TTextureFileStatus::Loaded) {
-    ShowMessageT(QString::fromStdString(picture.Message));
+    const QString message = QString::fromStdString(picture.Message);
+    ShowMessageT(message);
+    if (failure) *failure = TranslateText(message);
     return false;
   }
   Panel.Install(picture.Column);
   form_.OpenPictureDialog1Folder = QFileInfo(fileName).absolutePath();
   return true;
+}
+
+void TMain2DViews::UnloadTextureFile()
+{
+  form_.Session().UnloadTexturePicture();
+  Panel.Uninstall();
 }
 
 void TMain2DViews::OpenTtextures1Click()

@@ -24,8 +24,11 @@ class TMain2DViews {
   TMain2DViews& operator=(const TMain2DViews&) = delete;
 
   // Reads the picture into the panel and the texture store; a refused or
-  // unreadable picture is reported and changes nothing. False then.
-  bool LoadTextureFile(const QString& fileName);
+  // unreadable picture is reported and changes nothing. False then, and
+  // `failure`, when given, receives the message shown.
+  bool LoadTextureFile(const QString& fileName, QString* failure = nullptr);
+  // Leaves the panel and the store without a texture picture.
+  void UnloadTextureFile();
   void OpenTtextures1Click();
 
   void SpeedButton1Click();   // "2D MAP"

@@ -49,6 +49,17 @@ bool TSession::HoldsBaseLevel(const std::string& fileName) const {
   return BaseLevelReady && BaseLevel && BaseLevel->IsLoaded() && BaseLevelSource.SameAs(FileIdentity(fileName));
 }
 
+bool TSession::HoldsTexturePicture(const std::string& fileName) const {
+  return MainScene.RoomPageCount > 0 && TexturePictureSource.SameAs(FileIdentity(fileName));
+}
+
+void TSession::UnloadTexturePicture() {
+  for (int32_t page = 1; page <= MainScene.RoomPageCount; ++page) TextureStore.Delete(page);
+  MainScene.RoomPageCount = 0;
+  MainScene.MeshTextureCount = 0;
+  TexturePictureSource = {};
+}
+
 bool TSession::OpenBaseLevel(const std::string& fileName, const std::string& programFolder, TSessionLog& log,
                              TGauge* gauge) {
   // The reader releases parts of the level it reads into before it finds a

@@ -54,6 +54,14 @@ class TSession {
   void UnloadBaseLevel();
   // Frees the base level at the end of the session.
   void ReleaseBaseLevel();
+  // True when the texture picture in use (pages in the store from 1) was
+  // read from the file the name reaches (the same device and inode, links
+  // followed). A picture is read by LoadTextureFile (scene/texture_file.h).
+  bool HoldsTexturePicture(const std::string& fileName) const;
+  // Leaves the session without a texture picture: its pages dropped from
+  // the store, RoomPageCount and MeshTextureCount 0. The project's name for
+  // the picture stays.
+  void UnloadTexturePicture();
 
   tcuarto_list& Project;
   std::unique_ptr<Ttrlevel> BaseLevel;
@@ -64,6 +72,8 @@ class TSession {
   bool BaseLevelReady = false;
   // The file the base level in use was read from; unknown without one.
   TFileIdentity BaseLevelSource;
+  // The file the texture picture in use was read from; unknown without one.
+  TFileIdentity TexturePictureSource;
   // What the base level offers the editor's lists: "Static Mesh#" + k for its
   // static meshes, and per moveable (in level order) its catalogue name, or
   // "Moveable Id#" + its id when the catalogue has no entry for it.

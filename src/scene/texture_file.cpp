@@ -90,9 +90,11 @@ TTexturePicture LoadTextureFile(const TTextureFileTarget& target, const std::str
 }
 
 TTexturePicture LoadTextureFile(TSession& session, const std::string& fileName) {
-  return LoadTextureFile({TextureStore, session.Project, session.MainScene.RoomPageCount,
-                          session.MainScene.MeshTextureCount},
-                         fileName);
+  const TFileIdentity source = FileIdentity(fileName);
+  TTexturePicture result = LoadTextureFile(
+      {TextureStore, session.Project, session.MainScene.RoomPageCount, session.MainScene.MeshTextureCount}, fileName);
+  if (result.Status == TTextureFileStatus::Loaded) session.TexturePictureSource = source;
+  return result;
 }
 
 void InstallPictureLoader() {

@@ -69,7 +69,9 @@ struct TTextureFileTarget {
 // changes nothing and answers why.
 TTexturePicture LoadTextureFile(const TTextureFileTarget& target, const std::string& fileName);
 // The same for a session: its project, the texture store and its scene's
-// RoomPageCount and MeshTextureCount.
+// RoomPageCount and MeshTextureCount; a picture taken becomes the one the
+// session holds (TSession::HoldsTexturePicture), a refused one leaves the
+// picture in use and the file it was read from.
 TTexturePicture LoadTextureFile(TSession& session, const std::string& fileName);
 
 // Lets the texture store read picture files through the picture loader (the

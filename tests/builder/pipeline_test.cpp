@@ -52,11 +52,16 @@ class TRecordingHost : public TBuildHost {
     baseAsked.push_back(fileName);
     return !useBase || useBase(fileName, reason);
   }
+  bool UseTexturePicture(const std::string& fileName, std::string& reason) override {
+    textureAsked.push_back(fileName);
+    return !useTexture || useTexture(fileName, reason);
+  }
 
-  std::vector<std::string> log, messages, runs, runArguments, notWritten, notRepacked, baseAsked;
+  std::vector<std::string> log, messages, runs, runArguments, notWritten, notRepacked, baseAsked, textureAsked;
   std::string projectFile;
-  // How the host puts the named base level in place; none keeps the level.
-  std::function<bool(const std::string&, std::string&)> useBase;
+  // How the host puts the named base level and texture picture in place;
+  // none keeps what the scene has.
+  std::function<bool(const std::string&, std::string&)> useBase, useTexture;
   std::vector<bool> onTopChanges;
   bool statusOpen = false, busy = false;
   int saves = 0, refreshes = 0;
@@ -248,6 +253,57 @@ TEST_F(PipelineTest, TheBuildReadsTheBaseLevelTheProjectNames) {
   EXPECT_EQ(Build(), TBuildResult::Refused);
   EXPECT_TRUE(host.baseAsked.empty());
   EXPECT_EQ(host.messages, (std::vector<std::string>{"Base Level file " + folder.File("gone.phd") + " not found"}));
+}
+
+// The build asks the host for the texture picture the project names first,
+// before it looks at the picture or the base level, and builds from the pages
+// the scene holds after that: the picture that was in memory leaves no trace.
+// A picture the host cannot put in place refuses the build with the host's
+// reason, before the base level is asked for; a host with no files keeps the
+// picture it has.
+TEST_F(PipelineTest, TheBuildReadsTheTexturePictureTheProjectNames) {
+  Open("room3x3", "tr4-test.tr4", "out.tr4");
+  ASSERT_EQ(session->MainScene.RoomPageCount, 1);
+  const std::string two = folder.File("two.bmp");
+  WriteTestPicture(two, 256, 512);
+  project->TextureFile.assign(two);
+  bool askedFirst = false;
+  host.useTexture = [&](const std::string& name, std::string&) {
+    askedFirst = host.log.empty() && host.messages.empty() && host.baseAsked.empty();
+    return LoadTextureFile(*session, name).Status == TTextureFileStatus::Loaded;
+  };
+  host.baseAsked.clear();
+  ASSERT_EQ(Build(), TBuildResult::Written) << testing::PrintToString(host.messages);
+  EXPECT_EQ(host.textureAsked, std::vector<std::string>{two});
+  EXPECT_TRUE(askedFirst);
+  EXPECT_TRUE(LogHas("Total Textures pages added for Rooms:2"));
+  Ttrlevel built;
+  ASSERT_EQ(built.LoadFromFile(out), kLevelReadOk);
+  EXPECT_EQ(built.NumRoomPages, 2);
+
+  // The host cannot put it in place: refused with the host's reason, before
+  // the base level is asked for; nothing written.
+  std::filesystem::remove(out);
+  host.textureAsked.clear();
+  host.baseAsked.clear();
+  project->TextureFile.assign(folder.File("gone.bmp"));
+  host.useTexture = [](const std::string& name, std::string& reason) {
+    reason = "Textures file " + name + " not found!";
+    return false;
+  };
+  EXPECT_EQ(Build(), TBuildResult::Refused);
+  EXPECT_EQ(host.textureAsked, std::vector<std::string>{folder.File("gone.bmp")});
+  EXPECT_TRUE(host.baseAsked.empty());
+  EXPECT_TRUE(host.messages.empty());  // the host has shown its own
+  EXPECT_TRUE(host.log.empty());
+  EXPECT_EQ(host.notWritten, std::vector<std::string>{"Textures file " + folder.File("gone.bmp") + " not found!"});
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  // A host with no files of its own builds from the pages it has.
+  host.useTexture = nullptr;
+  ASSERT_EQ(Build(), TBuildResult::Written) << testing::PrintToString(host.messages);
+  ASSERT_EQ(built.LoadFromFile(out), kLevelReadOk);
+  EXPECT_EQ(built.NumRoomPages, 2);
 }
 
 TEST_F(PipelineTest, AFailedWriteIsNotReportedAsDone) {

@@ -1,12 +1,15 @@
-// The base level a build reads is the one the project names, whatever road
-// put a base level in memory: each road below ends in a build whose version
-// and moveables are those of the named base level, or in a refusal that says
-// why and writes nothing. A new level's bare name is a file beside the
-// project (or beside the base level before the project has a file), and the
-// build's status window ends full, or with the reason nothing was written.
+// The base level and the texture picture a build reads are the ones the
+// project names, whatever road put a base level or a picture in memory: each
+// road below ends in a build whose version and moveables are those of the
+// named base level, and whose room pages are those of the named picture, or
+// in a refusal that says why and writes nothing. A new level's bare name is a
+// file beside the project (or beside the base level before the project has a
+// file), and the build's status window ends full, or with the reason nothing
+// was written.
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,12 +23,16 @@
 
 #include "build_projects.h"
 #include "editor/fbuild.h"
+#include "editor/fmessages.h"
 #include "editor/fstatus.h"
 #include "editor/main_form.h"
+#include "editor/main_views2d.h"
 #include "editor_fixture.h"
+#include "graphics/texture_store.h"
 #include "level/level.h"
 #include "scene/project_file.h"
 #include "scene/session.h"
+#include "scene/texture_file.h"
 #include "foundation/test_folder.h"
 
 namespace {
@@ -67,13 +74,23 @@ class BaseLevelRoads : public EditorFixture {
     WriteProject("tr1.glx", folder.File("tr1.phd"), "x.phd");
     WriteProject("bad.glx", folder.File("bad.phd"), "x.phd");
     WriteProject("none.glx", "", "x.phd");
+    // Two pictures that differ in their page count, one that is no picture,
+    // and projects on the TR4 base level (whose files count their room
+    // pages) that name them, or none.
+    WriteTestPicture(folder.File("two.bmp"), 256, 512);
+    WriteFileBytes(folder.File("bad.bmp"), Bytes("This is a text file, not a picture.\n"));
+    WriteProject("two.glx", tr4, "x.tr4", "two.bmp");
+    WriteProject("badpic.glx", tr4, "x.tr4", "bad.bmp");
+    WriteProject("nopic.glx", tr4, "x.tr4", nullptr);
   }
 
-  void WriteProject(const char* name, const std::string& base, const char* out)
+  // A project of one room on the base level, naming the picture in the
+  // test's folder (nullptr: none).
+  void WriteProject(const char* name, const std::string& base, const char* out, const char* picture = "tex.bmp")
   {
     tcuarto_list project = MakeBuildProjects()[0].Project;
     project.BaseLevelFile.assign(base);
-    project.TextureFile.assign(folder.File("tex.bmp"));
+    project.TextureFile.assign(picture != nullptr ? folder.File(picture) : std::string());
     project.NewLevelFile.assign(out);
     int counter = 1;
     ASSERT_TRUE(SaveProject(project, folder.File(name), 0, 1, counter));
@@ -239,6 +256,202 @@ TEST_P(EachRoad, TheBuildReadsTheBaseLevelTheProjectNames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, EachRoad, ::testing::ValuesIn(kRoads),
+                         [](const auto& road) { return std::string(road.param.name); });
+
+// One road to a build on the texture picture: what the user does after
+// starting the editor, and the picture in the test's folder the build must
+// then read, with its page count (nullptr: it must refuse, with the one
+// message `refusal` gives).
+class EachPictureRoad;
+struct TPictureRoad {
+  const char* name;
+  std::function<void(EachPictureRoad&, TMain_Form&)> take;
+  const char* named;
+  int pages = 0;
+  std::string (*refusal)(EachPictureRoad&) = nullptr;
+};
+void PrintTo(const TPictureRoad& road, std::ostream* out) { *out << road.name; }
+
+class EachPictureRoad : public BaseLevelRoads, public ::testing::WithParamInterface<TPictureRoad> {
+ public:
+  void Open(TMain_Form& main, const char* name) { OpenProject(main, name); }
+  std::string File(const char* name) const { return folder.File(name); }
+  TUserScript& User() { return user; }
+  // The picture moved away, as a user moves a file, and back.
+  void Away(const char* name) { std::filesystem::rename(File(name), File("away.bmp")); }
+  void Back(const char* name) { std::filesystem::rename(File("away.bmp"), File(name)); }
+
+  // What the editor shows when no picture is in memory.
+  static void ExpectNoPicture(TMain_Form& main)
+  {
+    EXPECT_EQ(main.Session().MainScene.RoomPageCount, 0);
+    EXPECT_EQ(TextureStore.Find(1), nullptr);
+    EXPECT_TRUE(main.Views2D->Panel.NoTexturePicture);
+    EXPECT_TRUE(main.Views2D->Panel.TexturePicture.Empty());
+  }
+
+  // The refusals.
+  static std::string NoPictureOpen(EachPictureRoad&) { return "You have to Open a texture file !"; }
+  static std::string NoPictureNamed(EachPictureRoad&) { return "You have to open a texture file!"; }
+  static std::string TwoNotFound(EachPictureRoad& r) { return "Textures file " + r.File("two.bmp") + " not found!"; }
+  static std::string BadPicture(EachPictureRoad& r) { return PrepareTexturePicture(r.File("bad.bmp")).Message; }
+};
+
+const TPictureRoad kPictureRoads[] = {
+    {"AnotherProjectWithItsPictureFound",
+     [](EachPictureRoad& r, TMain_Form& main) {
+       r.Open(main, "tr4.glx");
+       r.Open(main, "two.glx");
+     },
+     "two.bmp", 2},
+    {"AnotherProjectWhosePictureWasMissingThenPutBack",
+     [](EachPictureRoad& r, TMain_Form& main) {
+       r.Open(main, "tr4.glx");
+       r.Away("two.bmp");
+       r.User().plainMessages.clear();
+       r.Open(main, "two.glx");
+       EXPECT_EQ(r.User().plainMessages, std::vector<QString>{QString::fromStdString(EachPictureRoad::TwoNotFound(r))});
+       // No other project's picture stays in memory.
+       EachPictureRoad::ExpectNoPicture(main);
+       r.Back("two.bmp");
+     },
+     "two.bmp", 2},
+    {"AnotherProjectWhosePictureIsMissing",
+     [](EachPictureRoad& r, TMain_Form& main) {
+       r.Open(main, "tr4.glx");
+       r.Away("two.bmp");
+       r.Open(main, "two.glx");
+       EachPictureRoad::ExpectNoPicture(main);
+     },
+     nullptr, 0, &EachPictureRoad::NoPictureOpen},
+    {"AnotherProjectWhosePictureCannotBeRead",
+     [](EachPictureRoad& r, TMain_Form& main) {
+       r.Open(main, "tr4.glx");
+       r.Open(main, "badpic.glx");
+       EachPictureRoad::ExpectNoPicture(main);
+       EXPECT_EQ(Project.TextureFile.str(), r.File("bad.bmp"));
+     },
+     nullptr, 0, &EachPictureRoad::BadPicture},
+    {"AnotherProjectThatNamesNoPicture",
+     [](EachPictureRoad& r, TMain_Form& main) {
+       r.Open(main, "tr4.glx");
+       r.Open(main, "nopic.glx");
+       EachPictureRoad::ExpectNoPicture(main);
+     },
+     nullptr, 0, &EachPictureRoad::NoPictureOpen},
+    {"DoNotOpenTexturesAutomatically",
+     [](EachPictureRoad& r, TMain_Form& main) {
+       r.Open(main, "tr4.glx");
+       main.DonotOpentexturesautomatically1->trigger();
+       ASSERT_TRUE(main.DonotOpentexturesautomatically1->isChecked());
+       r.Open(main, "two.glx");
+       // The picture in memory stays, as the switch says.
+       EXPECT_TRUE(main.Session().HoldsTexturePicture(r.File("tex.bmp")));
+       EXPECT_EQ(main.Views2D->Panel.TexturePicture.Height(), 256);
+     },
+     "two.bmp", 2},
+    {"DoNotOpenTexturesAutomaticallyAndThePictureIsMissing",
+     [](EachPictureRoad& r, TMain_Form& main) {
+       r.Open(main, "tr4.glx");
+       main.DonotOpentexturesautomatically1->trigger();
+       r.Away("two.bmp");
+       r.Open(main, "two.glx");
+       EXPECT_TRUE(main.Session().HoldsTexturePicture(r.File("tex.bmp")));
+     },
+     nullptr, 0, &EachPictureRoad::TwoNotFound},
+    {"TheBuildDialogNamesAnotherPicture",
+     [](EachPictureRoad& r, TMain_Form& main) {
+       r.Open(main, "tr4.glx");
+       r.User().modal.push_back([&r](QDialog& d) {
+         auto& dialog = static_cast<Tfbuild&>(d);
+         dialog.Edit5->setText(QString::fromStdString(r.File("two.bmp")));
+         dialog.Button8->click();  // stored, not built yet
+         return dialog.result();
+       });
+       main.BuildLevel1->trigger();
+       EXPECT_EQ(Project.TextureFile.str(), r.File("two.bmp"));
+     },
+     "two.bmp", 2},
+    {"TheBuildDialogNamesNoPicture",
+     [](EachPictureRoad& r, TMain_Form& main) {
+       r.Open(main, "tr4.glx");
+       r.User().modal.push_back([](QDialog& d) {
+         auto& dialog = static_cast<Tfbuild&>(d);
+         dialog.Edit5->clear();
+         dialog.Button8->click();
+         return dialog.result();
+       });
+       main.BuildLevel1->trigger();
+       EXPECT_EQ(Project.TextureFile.str(), "");
+     },
+     nullptr, 0, &EachPictureRoad::NoPictureNamed},
+    {"OpenTexturesFails",
+     [](EachPictureRoad& r, TMain_Form& main) {
+       r.Open(main, "two.glx");
+       r.User().fileNames.push_back(QString::fromStdString(r.File("bad.bmp")));
+       main.OpenTtextures1->trigger();
+       // The picture in use, and the project's name for it, stay.
+       EXPECT_TRUE(main.Session().HoldsTexturePicture(r.File("two.bmp")));
+       EXPECT_EQ(Project.TextureFile.str(), r.File("two.bmp"));
+     },
+     "two.bmp", 2},
+    {"NewProjectKeepsThePicture",
+     [](EachPictureRoad& r, TMain_Form& main) {
+       r.Open(main, "two.glx");
+       r.User().modal.push_back([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+       main.New1Click();
+       EXPECT_EQ(Project.TextureFile.str(), r.File("two.bmp"));
+       EXPECT_TRUE(main.Session().HoldsTexturePicture(r.File("two.bmp")));
+       // A room to build, and a new level in the test's folder.
+       const tcuarto_list built = MakeBuildProjects()[0].Project;
+       Project.RoomCount = built.RoomCount;
+       Project.Rooms = built.Rooms;
+       Project.NewLevelFile.assign(r.File("x.tr4"));
+     },
+     "two.bmp", 2},
+};
+
+TEST_P(EachPictureRoad, TheBuildReadsThePictureTheProjectNames)
+{
+  const TPictureRoad& road = GetParam();
+  TMain_Form& main = Start();
+  ASSERT_NO_FATAL_FAILURE(road.take(*this, main));
+  ASSERT_TRUE(user.modal.empty());
+  // Every message the build shows, in its window or the plain box.
+  std::vector<std::string> messages;
+  user.modal.push_back([&messages](QDialog& d) {
+    messages.push_back(static_cast<TFmessages&>(d).Label1->text().toStdString());
+    return static_cast<int>(QDialog::Accepted);
+  });
+  user.plainMessages.clear();
+  main.SpeedButton68Click();
+  for (const QString& m : user.plainMessages) messages.push_back(m.toStdString());
+  const std::string out = folder.File("x.tr4");
+  if (road.named == nullptr) {
+    EXPECT_EQ(main.LastBuildResult, TBuildResult::Refused);
+    const std::string refusal = road.refusal(*this);
+    ASSERT_FALSE(refusal.empty());
+    EXPECT_EQ(messages, std::vector<std::string>{refusal});
+    EXPECT_FALSE(std::filesystem::exists(out));
+    return;
+  }
+  ASSERT_EQ(main.LastBuildResult, TBuildResult::Written) << testing::PrintToString(messages);
+  EXPECT_TRUE(messages.empty()) << testing::PrintToString(messages);
+  Ttrlevel level;
+  ASSERT_EQ(level.LoadFromFile(out), kLevelReadOk);
+  EXPECT_EQ(level.VersionCode, TR4);
+  EXPECT_EQ(level.NumRoomPages, road.pages);
+  // The panel and the store show the picture the build read, and the
+  // project still names it.
+  const std::string named = folder.File(road.named);
+  EXPECT_TRUE(main.Session().HoldsTexturePicture(named));
+  EXPECT_EQ(main.Session().MainScene.RoomPageCount, road.pages);
+  EXPECT_FALSE(main.Views2D->Panel.NoTexturePicture);
+  EXPECT_EQ(main.Views2D->Panel.TexturePicture.Height(), 256 * road.pages);
+  EXPECT_EQ(Project.TextureFile.str(), named);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, EachPictureRoad, ::testing::ValuesIn(kPictureRoads),
                          [](const auto& road) { return std::string(road.param.name); });
 
 // A new level name without a folder: beside the project file, or beside the

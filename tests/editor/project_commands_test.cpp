@@ -244,7 +244,10 @@ TEST_F(ProjectCommandsTest, AnExistingTexturePictureIsHandedToTheTexturePanelAsS
 {
   TMain_Form& main = Start();
   QStringList loaded;
-  main.TextureFileLoader = [&loaded](const QString& name) { loaded << name; };
+  main.TextureFileLoader = [&loaded](const QString& name) {
+    loaded << name;
+    return true;
+  };
   AddRoom("Hall");
   const std::string picture = (programFolder + QStringLiteral("solid.bmp")).toStdString();
   Project.TextureFile.assign(picture);

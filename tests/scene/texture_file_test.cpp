@@ -262,4 +262,52 @@ TEST_F(TextureFile, TheSessionsSceneCountsThePages) {
   EXPECT_NE(TextureStore.Find(3), nullptr);
 }
 
+// The session knows the file its texture picture was read from by the file
+// itself: a link to it is that file; another file with the same bytes, a
+// name that reaches nothing or none is not. A refused picture leaves the
+// picture in use and its file; unloading leaves none, and the project's name.
+TEST_F(TextureFile, TheSessionKnowsThePictureInUseByItsFile) {
+  TMoveableCatalog catalog;
+  TSession session(project_, catalog);
+  const std::string first = Picture(256, 256);
+  const std::string other = (dir_ / "other.bmp").string();
+  fs::copy_file(first, other);
+  const std::string link = (dir_ / "link.bmp").string();
+  fs::create_symlink(first, link);
+  const std::string hard = (dir_ / "hard.bmp").string();
+  fs::create_hard_link(first, hard);
+  EXPECT_FALSE(session.HoldsTexturePicture(first));  // none read yet
+  ASSERT_EQ(LoadTextureFile(session, first).Status, TTextureFileStatus::Loaded);
+  struct TCase {
+    std::string name;
+    bool held;
+  };
+  const TCase cases[] = {{first, true},  {link, true}, {hard, true}, {other, false}, {(dir_ / "none.bmp").string(), false},
+                         {"", false}};
+  for (const TCase& c : cases) EXPECT_EQ(session.HoldsTexturePicture(c.name), c.held) << c.name;
+
+  std::ofstream(dir_ / "bad.bmp") << "not a picture";
+  for (const std::string& refused : {(dir_ / "bad.bmp").string(), Picture(300, 256)}) {
+    SCOPED_TRACE(refused);
+    EXPECT_NE(LoadTextureFile(session, refused).Status, TTextureFileStatus::Loaded);
+    EXPECT_TRUE(session.HoldsTexturePicture(first));
+    EXPECT_EQ(session.MainScene.RoomPageCount, 1);
+    EXPECT_EQ(project_.TextureFile.str(), first);
+  }
+
+  const std::string taller = Picture(512, 256);
+  ASSERT_EQ(LoadTextureFile(session, taller).Status, TTextureFileStatus::Loaded);
+  EXPECT_TRUE(session.HoldsTexturePicture(taller));
+  EXPECT_FALSE(session.HoldsTexturePicture(first));
+
+  session.MainScene.MeshTextureCount = 5;
+  session.UnloadTexturePicture();
+  EXPECT_FALSE(session.HoldsTexturePicture(taller));
+  EXPECT_EQ(session.MainScene.RoomPageCount, 0);
+  EXPECT_EQ(session.MainScene.MeshTextureCount, 0);
+  EXPECT_EQ(TextureStore.Find(1), nullptr);
+  EXPECT_EQ(TextureStore.Find(2), nullptr);
+  EXPECT_EQ(project_.TextureFile.str(), taller);
+}
+
 }  // namespace

@@ -28,6 +28,9 @@ class TConsoleBuildHost : public TBuildHost {
   void SaveProject() override {}
   int32_t RunProgram(const std::string& program, const std::vector<std::string>& arguments) override;
   std::string ProjectFileName() override { return projectFile_; }
+  bool UseTexturePicture(const std::string& fileName, std::string& reason) override {
+    return !TexturePictureReader || TexturePictureReader(fileName, reason);
+  }
   bool UseBaseLevel(const std::string& fileName, std::string& reason) override {
     return !BaseLevelReader || BaseLevelReader(fileName, reason);
   }
@@ -39,6 +42,9 @@ class TConsoleBuildHost : public TBuildHost {
   // "message: " and the text, on its own line.
   void Message(const std::string& text);
 
+  // Puts the named texture picture in place for the build (see
+  // UseTexturePicture); without one the build keeps the picture it has.
+  std::function<bool(const std::string& fileName, std::string& reason)> TexturePictureReader;
   // Puts the named base level in place for the build (see UseBaseLevel);
   // without one the build keeps the level it has.
   std::function<bool(const std::string& fileName, std::string& reason)> BaseLevelReader;

@@ -9,7 +9,6 @@
 #include "console_host.h"
 #include "platform/file/file_kind.h"
 #include "foundation/message.h"
-#include "graphics/texture_store.h"
 #include "level/profile.h"
 #include "scene/project_file.h"
 #include "scene/session.h"
@@ -160,16 +159,19 @@ int RunGlxbuild(const TGlxbuildArgs& args, const std::string& programFolder) {
   }
 
   tr_scene& scene = session.MainScene;
-  const std::string texture = project.TextureFile.str();
-  if (!texture.empty()) {
-    const TTexturePicture picture = LoadTextureFile(
-        TTextureFileTarget{TextureStore, project, scene.RoomPageCount, scene.MeshTextureCount}, texture);
-    if (picture.Status != TTextureFileStatus::Loaded) {
-      host.Message(picture.Message.empty() ? "The texture picture " + texture + " can not be read"
-                                           : picture.Message);
-      return kGlxbuildRefused;
-    }
-  }
+  // The session's picture is the one the build reads: the build asks for it
+  // again and finds it in place. A project that names none builds with none,
+  // which the build refuses.
+  host.TexturePictureReader = [&](const std::string& name, std::string& reason) {
+    if (name.empty() || session.HoldsTexturePicture(name)) return true;
+    const TTexturePicture picture = LoadTextureFile(session, name);
+    if (picture.Status == TTextureFileStatus::Loaded) return true;
+    reason = picture.Message.empty() ? "The texture picture " + name + " can not be read" : picture.Message;
+    host.Message(reason);
+    return false;
+  };
+  std::string unread;
+  if (!host.UseTexturePicture(project.TextureFile.str(), unread)) return kGlxbuildRefused;
   const std::string base = project.BaseLevelFile.str();
   TConsoleSessionLog log(host);
   // The session's base level is the one the build reads: the build asks for
@@ -182,7 +184,6 @@ int RunGlxbuild(const TGlxbuildArgs& args, const std::string& programFolder) {
     host.Message(reason);
     return false;
   };
-  std::string unread;
   if (!host.UseBaseLevel(base, unread)) return kGlxbuildRefused;
   NoteLayoutChange(*session.BaseLevel, args.Out, host);
 

@@ -22,7 +22,18 @@ void Line(TCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }  // namespace
 
 TTexturePanel::TTexturePanel(int32_t width, int32_t height)
-    : TexturePanelSurface(std::make_unique<TDIBUltra>(width, height, dibRGB565)) {}
+    : TexturePanelSurface(std::make_unique<TDIBUltra>(width, height, dibRGB565)),
+      controlWidth_(width),
+      controlHeight_(height) {}
+
+void TTexturePanel::Uninstall() {
+  NoTexturePicture = true;
+  TextureSelecting = false;
+  TexturePicture = TBitmap();
+  TexturePanelSurface = std::make_unique<TDIBUltra>(controlWidth_, controlHeight_, dibRGB565);
+  if (TexturePanelView != nullptr) TexturePanelView->SetDIB(TexturePanelSurface.get());
+  Paint();
+}
 
 void TTexturePanel::Install(const TBitmap& column) {
   TexturePicture = column;

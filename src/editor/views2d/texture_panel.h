@@ -20,6 +20,9 @@ class TTexturePanel {
   // gets its size, the grid lines are drawn on the kept copy and the panel
   // shows it; the mouse is taken from now on.
   void Install(const TBitmap& column);
+  // Back to no picture, as before the first: an empty surface of the
+  // control's size; the mouse is ignored until the next picture.
+  void Uninstall();
 
   // Window coordinates of the panel control; scroll is the vertical scroll
   // bar's position. Presses beside the picture are ignored.
@@ -51,4 +54,6 @@ class TTexturePanel {
   void Redraw();
   void Outline(const TRect& rect);
   void TakeSelection();
+
+  int32_t controlWidth_, controlHeight_;
 };

@@ -16,6 +16,7 @@
 #include "glxbuild_run.h"
 #include "level/level.h"
 #include "scene/room_ops.h"
+#include "scene/texture_file.h"
 #include "support/level_name_cases.h"
 #include "support/levels_dir.h"
 
@@ -201,6 +202,7 @@ TEST_F(GlxbuildOutputs, EveryRefusalSaysWhyOnStandardError) {
   }
   ASSERT_TRUE(SaveBuildProject(crowded, folder.File("crowded.glx")));
   std::ofstream(folder.File("bad.txt")) << "not a command\n";
+  std::ofstream(folder.File("bad.bmp")) << "not a picture\n";
   struct TCase {
     const char* name;
     std::vector<std::string> args;
@@ -217,6 +219,10 @@ TEST_F(GlxbuildOutputs, EveryRefusalSaysWhyOnStandardError) {
        {folder.Path(), out},
        1,
        [&](const TRun&) { return "message: Cannot read \"" + folder.Path() + "\": a folder, not a regular file\n"; }},
+      {"a picture that cannot be read",
+       {"--base", base, "--texture", folder.File("bad.bmp"), project, out},
+       1,
+       [&](const TRun&) { return "message: " + PrepareTexturePicture(folder.File("bad.bmp")).Message + "\n"; }},
       {"a step refuses",
        {"--base", base, "--texture", picture, folder.File("crowded.glx"), out},
        1,
