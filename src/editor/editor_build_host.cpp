@@ -96,8 +96,7 @@ bool TEditorBuildHost::UseTexturePicture(const std::string& fileName, std::strin
     failure = ::TranslateText(QStringLiteral("You have to open a texture file!"));
     ::ShowMessageT(QStringLiteral("You have to open a texture file!"));
   } else if (!QFileInfo::exists(name)) {
-    failure = ::TranslateText(QStringLiteral("Textures file ")) + name.trimmed() +
-              ::TranslateText(QStringLiteral(" not found!"));
+    failure = NotFoundText(QStringLiteral("Textures file "), name.trimmed());
     PlainMessageBox(failure);
   } else if (main_.Views2D->LoadTextureFile(name, &failure)) {
     // As File > Open Textures: the texture panel shows the picture read.

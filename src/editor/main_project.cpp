@@ -153,8 +153,7 @@ void TMain_Form::OpenProject(const QString& fileName)
       if (!TextureFileLoader || !TextureFileLoader(textureName)) unloadTexture();
     } else {
       unloadTexture();
-      PlainMessageBox(TranslateText(QStringLiteral("Textures file ")) + textureTrimmed +
-                      TranslateText(QStringLiteral(" not found!")));
+      PlainMessageBox(NotFoundText(QStringLiteral("Textures file "), textureTrimmed));
     }
   }
   // The base level in memory is this project's own, or none: never the one
@@ -168,8 +167,7 @@ void TMain_Form::OpenProject(const QString& fileName)
       if (!OpenBaseLevel(baseTrimmed)) UnloadBaseLevel();
     } else {
       UnloadBaseLevel();
-      PlainMessageBox(TranslateText(QStringLiteral("Base file ")) + baseTrimmed +
-                      TranslateText(QStringLiteral(" not found!")));
+      PlainMessageBox(NotFoundText(QStringLiteral("Base file "), baseTrimmed));
     }
   }
   AddRecentFile(ProjectFileName);

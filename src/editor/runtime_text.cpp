@@ -36,6 +36,11 @@ QString TranslateText(const QString& text)
   return QString::fromStdString(Lookup()(text.toStdString()));
 }
 
+QString NotFoundText(const QString& what, const QString& name)
+{
+  return TranslateText(what) + name + TranslateText(QStringLiteral(" not found!"));
+}
+
 void ShowMessageT(const QString& text)
 {
   const QString t = TranslateText(text);

@@ -18,6 +18,9 @@ void SetTextLookup(std::function<std::string(const std::string&)> lookup);
 void SetMessageWindow(TFmessages* window);
 
 QString TranslateText(const QString& text);
+// The message for a file a project names that is not there: the translated
+// `what` ("Textures file ", "Base file "), the name, then " not found!".
+QString NotFoundText(const QString& what, const QString& name);
 void ShowMessageT(const QString& text);
 bool ConfirmT(const QString& text);
 enum class TChoice { Yes, No, Cancel };
