@@ -361,6 +361,8 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   ASSERT_TRUE(Awaited("the build's end", QStringLiteral("log=***** DONE *****"), mark, 5 * kWaitMs));
   EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
   EXPECT_TRUE(LinesOf(session_, QStringLiteral("log"), mark).contains(QStringLiteral("Adding default Lara item...")));
+  // The build holds the event loop: the status window is drawn once it ends.
+  ASSERT_TRUE(Awaited("the status window on the screen", QStringLiteral("exposed=fstatus"), mark));
   Shot("build-log.png");
   ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("fstatus/Button1")));
   ASSERT_TRUE(Awaited("the status window closed", QStringLiteral("hidden=fstatus"), mark));
