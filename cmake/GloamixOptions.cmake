@@ -26,3 +26,19 @@ if(GLOAMIX_FUZZERS AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(WARNING "libFuzzer targets need clang; GLOAMIX_FUZZERS is ignored")
   set(GLOAMIX_FUZZERS OFF)
 endif()
+
+# Debug information as line tables only: what sanitizer reports, stack traces
+# and profilers read, at a fraction of the compile and link time of full
+# debug information (-g gives variables and types back for a debugger).
+option(GLOAMIX_LINE_TABLES "Line tables only in place of full debug information" ON)
+if(GLOAMIX_LINE_TABLES AND CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$")
+  add_compile_options(-g1)
+endif()
+
+# LLVM's linker links the large test programs several times faster than the
+# default one; used where it is installed.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" GLOAMIX_HAS_LLD)
+if(GLOAMIX_HAS_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()

@@ -37,6 +37,9 @@ void ReportWindow(const QString& file, TMain_Form& main)
   AppendReport(file, QStringLiteral("title=") + main.windowTitle());
   const QRect frame = main.frameGeometry();
   AppendReport(file, QStringLiteral("frame=%1,%2,%3,%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+  // A window manager's frame adds its title bar and borders around the
+  // window's own area.
+  AppendReport(file, QStringLiteral("client=%1,%2").arg(main.width()).arg(main.height()));
   QStringList menus;
   for (QAction* a : main.menuBar()->actions()) menus << a->text();
   AppendReport(file, QStringLiteral("menus=") + menus.join(','));

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "editor/ini.h"
@@ -74,7 +75,11 @@ TEST_F(ProgramTest, TheWindowComesUpAndClosingWritesTheSettingsWhichTheNextStart
   const QStringList report = Run();
   EXPECT_EQ(exitCode_, 0);
   EXPECT_TRUE(report.contains(QStringLiteral("title=Gloamix"))) << report.join('\n').toStdString();
-  EXPECT_TRUE(report.contains(QStringLiteral("frame=0,0,1031,769"))) << report.join('\n').toStdString();
+  // At the screen's top left corner, its frame there whether or not a
+  // window manager frames it.
+  EXPECT_TRUE(report.filter(QRegularExpression(QStringLiteral("^frame=0,0,\\d+,\\d+$"))).size() == 1)
+      << report.join('\n').toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("client=1031,769"))) << report.join('\n').toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("menus=&File,&View,&Edit,&Rooms,&Help")));
   EXPECT_TRUE(report.contains(QStringLiteral("statusbar=1")));
   for (const QString& line : report) EXPECT_FALSE(line.startsWith(QStringLiteral("message="))) << line.toStdString();
