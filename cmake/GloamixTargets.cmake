@@ -100,6 +100,14 @@ function(gloamix_instrument_for_fuzzing)
   endwhile()
 endfunction()
 
+# gloamix_x_display_tests(NAME...)
+#   Tests that show windows on the shared X display (and may move its one
+#   pointer and focus): no two of them run at once. Tests without X windows
+#   (off-screen Qt, EGL, plain logic) still run beside them.
+function(gloamix_x_display_tests)
+  set_tests_properties(${ARGN} PROPERTIES RESOURCE_LOCK x_display)
+endfunction()
+
 # gloamix_add_subfolders()
 #   Adds every sub-folder of the current source folder that has a
 #   CMakeLists.txt, in name order: each is one group of targets.
