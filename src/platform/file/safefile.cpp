@@ -121,7 +121,10 @@ const char* NonRegularFileKind(const std::string& path) {
 }
 
 std::string WriteDeniedReason(const std::string& path) {
-  if (::access(path.c_str(), F_OK) != 0) return {};
+  if (::access(path.c_str(), F_OK) != 0) {
+    // Nothing there is no refusal; links that go round are.
+    return errno == ENOENT || errno == ENOTDIR ? std::string() : std::string(std::strerror(errno));
+  }
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return {};
   return std::strerror(errno);
 }

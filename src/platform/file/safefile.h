@@ -22,7 +22,8 @@ const char* NonRegularFileKind(const std::string& path);
 
 // The system's reason ("Permission denied", "Read-only file system") why this
 // user may not write the file path names, a symbolic link followed; empty
-// when nothing has the name or the user may write it.
+// when nothing has the name or the user may write it. Links that go round
+// give their reason ("Too many levels of symbolic links").
 std::string WriteDeniedReason(const std::string& path);
 
 // The file a SafeReplaceFile of path writes, as cp and the shell's
