@@ -22,6 +22,7 @@
 #include "editor/session_record.h"
 #include "editor/ui_hooks.h"
 #include "foundation/message.h"
+#include "platform/file/safefile.h"
 #include "script/keywords.h"
 
 namespace {
@@ -50,6 +51,7 @@ void ReportWindow(const QString& file, TMain_Form& main)
 
 int main(int argc, char** argv)
 {
+  IgnoreFileSizeSignal();  // a write past the file-size limit fails with its reason
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   // Numbers are read and written with "." whatever the user's locale.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/profile.h"
+#include "platform/file/safefile.h"
 #include "texgrind/job.h"
 #ifdef GLOAMIX_TEXGRIND_WINDOW
 #include "texgrind/window/texgrindwindow.h"
@@ -28,6 +29,7 @@ bool HasDisplay() {
 #endif
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();  // a write past the file-size limit fails with its reason
   SetLevelProfile(TLevelProfile::Repacker);
   const std::vector<std::string> parameters(argv + 1, argv + argc);
 #ifdef GLOAMIX_TEXGRIND_WINDOW

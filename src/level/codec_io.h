@@ -93,6 +93,9 @@ class TLevelBytes {
   // Overwrites bytes already written (a size or offset known later).
   void PatchU16(std::size_t at, uint16_t v) { Store(bytes_.get() + Checked(at, 2), v); }
   void PatchU32(std::size_t at, uint32_t v) { Store(bytes_.get() + Checked(at, 4), v); }
+  void PatchBytes(std::size_t at, const uint8_t* src, std::size_t n) {
+    if (n != 0) std::memcpy(bytes_.get() + Checked(at, n), src, n);
+  }
 
   std::size_t Size() const { return size_; }
   std::span<const uint8_t> Bytes() const { return {bytes_.get(), size_}; }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/file/safefile.h"
+
 namespace {
 
 template <class T>
@@ -79,33 +81,52 @@ std::string_view LevelFileExtension(int32_t code) {
   return code >= 0 && code < 8 ? kExtensions[static_cast<std::size_t>(code)] : std::string_view();
 }
 
-std::string LevelNameRefusal(const Ttrlevel& level, std::string_view path) {
-  const int32_t written = SaveVersionCode(level, path);
+namespace {
+
+// Why `name` does not fit a level written as code `written` (a code with an
+// extension), starting with the name; empty when it fits.
+std::string NameMisfit(const Ttrlevel& level, std::string_view name, int32_t written) {
   const std::string_view extension = LevelFileExtension(written);
-  if (!level.IsLoaded() || extension.empty()) return {};
-  const std::string_view fileName = LevelFileName(path);
-  const int32_t read = LevelVersionCode(level.VersionWord, path);
+  const std::string_view fileName = LevelFileName(name);
+  const int32_t read = LevelVersionCode(level.VersionWord, name);
   const std::size_t dot = fileName.rfind('.');
   const std::string_view last = dot == std::string_view::npos ? std::string_view() : fileName.substr(dot);
   const std::string capital = Capitals(extension);
   if (read == written && (last == extension || last == capital)) return {};
 
-  const std::string name(path);
+  const std::string text(name);
   const std::string marker = HeldMarker(level.VersionWord, fileName);
   std::string why;
   if (read != written) {
-    why = name + " would be read back as a " + GameName(read) + " level, not as the " + GameName(written) +
+    why = text + " would be read back as a " + GameName(read) + " level, not as the " + GameName(written) +
           " level written" + (marker.empty() ? "" : ": its file name holds \"" + marker + "\"") + ".";
   } else if (!marker.empty()) {
-    why = name + " holds \"" + marker + "\", which makes it a " + GameName(written) + " level.";
+    why = text + " holds \"" + marker + "\", which makes it a " + GameName(written) + " level.";
   } else {
-    why = name + " does not fit a " + GameName(written) + " level.";
+    why = text + " does not fit a " + GameName(written) + " level.";
   }
   why += " A " + GameName(written) + " level's file name ends in " + std::string(extension) + " (or " + capital + ")";
   // Only a TR4 level is made another game's by a marker it must not hold;
   // for the others the marker itself chooses the code written.
   if (written == TR4) why += " and holds no \".trc\" or \".TRC\"";
   return why + ".";
+}
+
+}  // namespace
+
+std::string LevelNameRefusal(const Ttrlevel& level, std::string_view path) {
+  const int32_t written = SaveVersionCode(level, path);
+  if (!level.IsLoaded() || LevelFileExtension(written).empty()) return {};
+  std::string why = NameMisfit(level, path, written);
+  if (!why.empty()) return why;
+  // The file written is the one a symbolic link names: other readers find
+  // the level under that name, which must fit it as well. A link to what is
+  // no regular file is refused by the write itself, saying what it is.
+  const std::string given(path);
+  const std::string target = WriteTargetOf(given);
+  if (target == given || NonRegularFileKind(target) != nullptr) return {};
+  why = NameMisfit(level, target, written);
+  return why.empty() ? why : given + " is a symbolic link to " + target + ": " + why;
 }
 
 Ttrlevel::Ttrlevel() = default;

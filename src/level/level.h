@@ -51,9 +51,11 @@ std::string_view LevelFileExtension(int32_t code);
 // The rule every writer of a level keeps before it writes anything: the name
 // must read back as the version code the level is written as under it, and
 // the file name's last extension must be that code's extension, all small or
-// all capital letters. Empty when `path` keeps the rule (or no level is
-// loaded); otherwise why not, starting with the path, naming the extension
-// that fits and any marker in the name that changes the game.
+// all capital letters. A symbolic link is followed to the file written
+// (WriteTargetOf), whose name must keep the rule for the same code too. Empty
+// when `path` keeps the rule (or no level is loaded); otherwise why not,
+// starting with the path, naming the extension that fits and any marker in
+// the name that changes the game.
 std::string LevelNameRefusal(const Ttrlevel& level, std::string_view path);
 
 // Results of Ttrlevel::LoadFromFile.
@@ -187,6 +189,9 @@ class Ttrlevel {
   // read: the zero bytes that end a TR4 file's level-data chunk, the 0xCD
   // bytes that end a TRC file's level data. Written back as it is.
   std::vector<uint8_t> LevelDataTail;
+  // Bytes that followed a classic (code 1-5) level's last record in the file
+  // read: no part of the level, counted and never written.
+  uint64_t TrailingBytes = 0;
 
   TGauge* Gauge = nullptr;  // not owned
 
@@ -242,7 +247,9 @@ class Ttrlevel {
   // result but 0 leaves the level not loaded. A file refused only for being
   // too full for the level model (a room with more static meshes than a
   // room holds) is kLevelDamaged, and `why` (if given) names the room, its
-  // count and the limit.
+  // count and the limit. A file that cannot be opened or read is
+  // kLevelFileMissing, and `why` gets the system's reason ("Permission
+  // denied") or what the name is instead of a regular file.
   uint8_t LoadFromFile(const std::string& fileName, bool pagesOnly = false, std::string* why = nullptr);
   // The same from bytes already in memory; `fileName` only decides the
   // version code (".tub", ".trg", ".trc").

@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <new>
 
 #include "foundation/message.h"
 #include "foundation/zfile.h"
 #include "level/codec_tables.h"
 #include "level/level_data.h"
+#include "platform/file/file_kind.h"
 
 namespace {
 
@@ -24,7 +27,10 @@ class TMappedFile {
  public:
   explicit TMappedFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) {
+      openError_ = errno;
+      return;
+    }
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
       void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
@@ -42,12 +48,20 @@ class TMappedFile {
   TMappedFile(const TMappedFile&) = delete;
   TMappedFile& operator=(const TMappedFile&) = delete;
   bool Ok() const { return data_ != nullptr; }
+  // The system's error when the file could not be opened, else 0.
+  int OpenError() const { return openError_; }
   std::span<const uint8_t> Bytes() const { return {data_, size_}; }
 
  private:
   const uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
+  int openError_ = 0;
 };
+
+// Why the file cannot be read, for the reader's caller.
+void SayWhy(std::string* why, const std::string& path, const std::string& reason) {
+  if (why != nullptr) *why = "Cannot read \"" + path + "\": " + reason;
+}
 
 // A zlib chunk: uncompressed size, compressed size, the stream. The chunk is
 // damaged unless it inflates to exactly its stated size.
@@ -164,10 +178,18 @@ bool ReadSamples(Ttrlevel& L, TByteReader& r) {
   return true;
 }
 
-// Whatever the level data holds after its last record, so that a resave
-// drops none of it.
+// Whatever the level data holds after its last record. In a TR4 or TRC file
+// that is part of the level data chunk, kept so that a resave drops none of
+// it. A classic level ends with its last record: the game's files hold
+// nothing after it, and bytes there belong to no level; they are counted for
+// the reader's caller and never written again.
 void KeepLevelDataTail(Ttrlevel& L, TByteReader& d) {
   const std::span<const uint8_t> tail = d.ReadSpan(d.Remaining());
+  if (L.VersionCode <= TR3) {
+    L.LevelDataTail.clear();
+    L.TrailingBytes = tail.size();
+    return;
+  }
   L.LevelDataTail.assign(tail.begin(), tail.end());
 }
 
@@ -340,10 +362,21 @@ namespace {
 // or read.
 uint8_t ReadLevelFile(Ttrlevel& L, const std::string& fileName, bool pagesOnly, std::string* why) {
   struct stat st {};
-  if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return kLevelFileMissing;
+  if (::stat(fileName.c_str(), &st) != 0) {
+    SayWhy(why, fileName, std::strerror(errno));
+    return kLevelFileMissing;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    SayWhy(why, fileName, std::string(FileKindName(st.st_mode)) + ", not a regular file");
+    return kLevelFileMissing;
+  }
   // The file is mapped read-only and parsed in place; where it cannot be
   // mapped it is read whole into a buffer.
   const TMappedFile mapped(fileName);
+  if (mapped.OpenError() != 0) {
+    SayWhy(why, fileName, std::strerror(mapped.OpenError()));
+    return kLevelFileMissing;
+  }
   if (mapped.Ok()) {
     std::vector<uint8_t> unpacked;
     bool unpacked_ok = false;
@@ -375,10 +408,11 @@ uint8_t Ttrlevel::LoadFromFile(const std::string& fileName, bool pagesOnly, std:
   uint8_t result = kLevelFileMissing;
   try {
     result = ReadLevelFile(*this, fileName, pagesOnly, why);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // The file could not be opened or read, or not held in memory whole.
     if (IsLoaded()) Clear();
     result = kLevelFileMissing;
+    if (why != nullptr) *why = e.what();
   }
   SetGauge(0);
   return result;

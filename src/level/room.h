@@ -289,6 +289,12 @@ struct troom {
   // The alternate-room word of a TRC room header as read (offset 84); the
   // repacker profile writes it back unchanged.
   uint16_t TrcAlternateWord = 0;
+  // The whole TRC room header as read (TrcHeaderRead true after a read). The
+  // repacker profile writes back from it every byte the writer does not
+  // compute from the room's content: separators, fillers, the words after
+  // the flags, the centre and the floats of the room's place.
+  bool TrcHeaderRead = false;
+  std::array<uint8_t, 216> TrcHeaderBytes{};
 
   uint16_t NumPortals = 0;
   TFixedList<troom_portal, kRoomMaxPortals> Portals;

@@ -24,6 +24,23 @@ void WriteCDs(TLevelBytes& w, int words) {
   for (int i = 0; i < words; ++i) w.WriteU32(kCD);
 }
 
+// The byte ranges of a TRC room header that hold no value the writer
+// computes (sizes, offsets, counts) and no field the room keeps: written as
+// constants or from the room's place by a build, and kept as read by the
+// repacker profile.
+struct TByteRange {
+  std::size_t From, To;  // [From, To)
+};
+constexpr TByteRange kOpaqueHeaderRanges[] = {
+    {8, 12},     // separator
+    {72, 84},    // separators and the 0xFF bytes
+    {90, 120},   // the words after the flags' word, a separator, the centre and its floats
+    {120, 136},  // separators
+    {140, 144},  // separator
+    {168, 176},  // the room's top and bottom as floats
+    {200, 216},  // separators
+};
+
 }  // namespace
 
 uint32_t LayerTriangleTotal(const troom& room) {
@@ -140,6 +157,9 @@ bool ReadTrcRoom(TByteReader& r, troom& room, Ttrlevel& level) {
   io.U32(room.TrcVertexBytes);
   r.Skip(16);
   if (!r.Ok() || r.Pos() != start + kTrcRoomHeaderBytes) return false;
+  const std::span<const uint8_t> header = r.Data().subspan(start, kTrcRoomHeaderBytes);
+  std::copy(header.begin(), header.end(), room.TrcHeaderBytes.begin());
+  room.TrcHeaderRead = true;
 
   for (uint16_t i = 0; i < room.NumLights; ++i) Xfer(io, room.LightsTRC[i]);
   for (uint32_t i = 0; i < room.NumFogBulbs; ++i) Xfer(io, room.FogBulbs[i]);
@@ -275,6 +295,11 @@ bool WriteTrcRoom(TLevelBytes& w, troom& room) {
   w.WriteU32(1);  // layers
   w.WriteZeros(20);  // layer, vertex, polygon offsets and vertex data size
   WriteCDs(w, 4);
+  if (repacker && room.TrcHeaderRead) {
+    for (const TByteRange& range : kOpaqueHeaderRanges) {
+      w.PatchBytes(start + range.From, room.TrcHeaderBytes.data() + range.From, range.To - range.From);
+    }
+  }
   io.Require(room.NumFogBulbs <= kRoomMaxFogBulbs && room.NumPortals <= kRoomMaxPortals &&
              uint32_t{room.NumZSectors} * room.NumXSectors <= kRoomMaxSectors &&
              room.NumVertices <= kRoomMaxVertices && room.NumRectangles <= kRoomMaxRectangles &&

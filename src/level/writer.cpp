@@ -85,9 +85,9 @@ bool WriteLevelData(Ttrlevel& L, TLevelBytes& w, int32_t code) {
   if (!XferTables(io, L, code)) return false;
   if (code == TRC && L.LevelDataTail.size() < 4) {
     w.WriteU32(0xCDCDCDCDu);
-  } else {
+  } else if (code >= TR4) {
     // The tail read with the level; a TRC level's holds the 0xCD bytes that
-    // end its level data.
+    // end its level data. A classic level ends with its last record.
     w.WriteBytes(L.LevelDataTail);
   }
   if (code == TRC) {

@@ -70,6 +70,12 @@ int RunTexgrindJob(const TTexgrindCommand& command, TTexgrindView& view, TFiling
     TexgrindMessage(view, WithReason(kTexgrindOpenError, refused));
     return kTexgrindUnreadable;
   }
+  // Bytes after a classic level's end are no part of it: the repacked level
+  // is written without them.
+  if (level.TrailingBytes != 0) {
+    std::cerr << command.InFileName << ": warning: " << level.TrailingBytes
+              << " trailing bytes after the level's end are not written" << std::endl;
+  }
   // The level keeps its game: an output name that would write or read it as
   // another is refused before anything is repacked.
   const std::string misfit = LevelNameRefusal(level, command.OutFileName);

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -30,6 +32,38 @@ std::string SystemReason(int err) { return std::strerror(err); }
 
 // Runs a program under another user and group, with no supplementary groups.
 constexpr const char* kSetpriv = "/usr/bin/setpriv";
+// Run a program under a resource limit, and with a signal's default action.
+constexpr const char* kPrlimit = "/usr/bin/prlimit";
+constexpr const char* kEnv = "/usr/bin/env";
+
+// The file-size limit the writer runs under, in bytes: any content passes it.
+constexpr rlim_t kFileSizeLimit = 1;
+
+// The words in front of a program's command line that run it under the
+// file-size limit. Its standard output and error go through a pipe to this
+// process's standard error (the limit binds writes to files, and the test
+// may have made those files); its exit status is passed on, 128 + the
+// signal's number when a signal ended it.
+std::vector<std::string> FileSizeLimitPrefix() {
+  const std::string script = std::string("{ { ") + kEnv + " --default-signal=XFSZ " + kPrlimit + " --fsize=" +
+                             std::to_string(kFileSizeLimit) +
+                             " -- \"$0\" \"$@\" 2>&1; echo $? >&3; } | cat >&2; } 3>&1 | { read -r s; exit \"$s\"; }";
+  return {"/bin/sh", "-c", script};
+}
+
+// A name of another game's level with the same stem: the extension of the
+// other layout of the same first word (.phd and .tub, .tr2 and .trg, .tr4 and
+// .trc).
+std::string AnotherGamesName(const std::string& name) {
+  static const std::pair<const char*, const char*> kOther[] = {
+      {".phd", ".tub"}, {".tub", ".phd"}, {".tr2", ".trg"}, {".trg", ".tr2"}, {".tr4", ".trc"}, {".trc", ".tr4"}};
+  for (const auto& [from, to] : kOther) {
+    const std::string ext = from;
+    if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+      return name.substr(0, name.size() - ext.size()) + to;
+  }
+  return name + ".tub";
+}
 
 bool WriteAllTo(int fd, const std::string& bytes) {
   std::size_t done = 0;
@@ -123,6 +157,24 @@ void THostileTarget::Make(TTargetKind kind, const std::vector<std::string>& neig
     case TTargetKind::ReadOnlyFile:
       MakeReadOnlyFile(neighbours);
       return;
+    case TTargetKind::FileSizeLimit:
+      WriteText(path, "old content of " + name_);
+      MakeFileSizeLimit();
+      return;
+    case TTargetKind::LinkLoop:
+      made = ::symlink((name_ + ".loop").c_str(), path.c_str()) == 0 &&
+             ::symlink(name_.c_str(), File(name_ + ".loop").c_str()) == 0;
+      reason_ = SystemReason(ELOOP);
+      break;
+    case TTargetKind::DanglingLink:
+      linkTarget_ = "linked-" + name_;
+      made = ::symlink(linkTarget_.c_str(), path.c_str()) == 0;
+      break;
+    case TTargetKind::LinkToAnotherGame:
+      linkTarget_ = "linked-" + AnotherGamesName(name_);
+      made = ::symlink(linkTarget_.c_str(), path.c_str()) == 0;
+      reason_ = linkTarget_;
+      break;
     case TTargetKind::FileOnFullFileSystem:
       WriteText(path, "old content of " + name_);
       [[fallthrough]];
@@ -186,9 +238,24 @@ void THostileTarget::MakeReadOnlyFile(const std::vector<std::string>& neighbours
   }
 }
 
+// The writer runs under the file-size limit. The write must fail with the
+// system's reason; anything it names lies in the folder.
+void THostileTarget::MakeFileSizeLimit() {
+  for (const char* program : {kPrlimit, kEnv}) {
+    if (::access(program, X_OK) != 0) {
+      unavailable_ = std::string("no ") + program + " here to run a program under a file-size limit";
+      return;
+    }
+  }
+  reason_ = SystemReason(EFBIG);
+  named_ = folder_;
+  fileSizeLimit_ = true;
+  prefix_ = FileSizeLimitPrefix();
+}
+
 THostileTarget::TWriteOutcome THostileTarget::AsWriter(const std::function<int(std::string&)>& write) const {
   TWriteOutcome outcome;
-  if (!dropPrivileges_) {
+  if (!dropPrivileges_ && !fileSizeLimit_) {
     outcome.Result = write(outcome.Text);
     return outcome;
   }
@@ -202,8 +269,18 @@ THostileTarget::TWriteOutcome THostileTarget::AsWriter(const std::function<int(s
     ::close(fds[0]);
     int result = -1;
     std::string text;
-    if (::setgroups(0, nullptr) == 0 && ::setresgid(writerGid_, writerGid_, writerGid_) == 0 &&
-        ::setresuid(writerUid_, writerUid_, writerUid_) == 0) {
+    if (fileSizeLimit_) {
+      // The limit binds this child alone; a write past it would end the
+      // child unless the writer itself keeps that from happening.
+      const rlimit limit{kFileSizeLimit, kFileSizeLimit};
+      ::signal(SIGXFSZ, SIG_DFL);
+      if (::setrlimit(RLIMIT_FSIZE, &limit) == 0) {
+        result = write(text);
+      } else {
+        text = "cannot set the file-size limit: " + SystemReason(errno);
+      }
+    } else if (::setgroups(0, nullptr) == 0 && ::setresgid(writerGid_, writerGid_, writerGid_) == 0 &&
+               ::setresuid(writerUid_, writerUid_, writerUid_) == 0) {
       result = write(text);
     } else {
       text = "cannot become the writer's user: " + SystemReason(errno);
@@ -227,6 +304,7 @@ THostileTarget::TWriteOutcome THostileTarget::AsWriter(const std::function<int(s
   if (pid > 0) ::waitpid(pid, &status, 0);
   if (pid < 0 || received.size() < sizeof outcome.Result) {
     outcome.Text = "the writer ended without a result";
+    if (pid > 0 && WIFSIGNALED(status)) outcome.Text += ", by signal " + std::to_string(WTERMSIG(status));
     return outcome;
   }
   std::memcpy(&outcome.Result, received.data(), sizeof outcome.Result);
@@ -275,19 +353,19 @@ std::map<std::string, THostileTarget::TNode> THostileTarget::Snapshot() const {
   return nodes;
 }
 
-std::string THostileTarget::Changes() const {
+std::string THostileTarget::Changes(const std::string& except) const {
   const std::map<std::string, TNode> now = Snapshot();
   std::string changes;
   for (const auto& [name, node] : made_) {
     const auto it = now.find(name);
     if (it == now.end()) {
       changes += name + " is gone; ";
-    } else if (!(it->second == node)) {
+    } else if (!(it->second == node) && name != except) {
       changes += name + " was replaced or changed; ";
     }
   }
   for (const auto& [name, node] : now) {
-    if (made_.count(name) == 0) changes += name + " is new; ";
+    if (made_.count(name) == 0 && name != except) changes += name + " is new; ";
   }
   return changes;
 }

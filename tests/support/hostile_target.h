@@ -1,6 +1,9 @@
 // Targets a writer must refuse, or fail on, without harm: names that are not
-// regular files, a file the writer may not write, and a file system with no
-// room left. Each target is made in a fresh folder of its own; Changes() then
+// regular files, a file the writer may not write, a file system with no room
+// left, a file-size limit the new content passes, and symbolic links that go
+// round. Two more kinds are links a writer follows (a dangling link) or that
+// a level writer must refuse by the level name rule (a link to a name of
+// another game); they are not in the table of refused targets. Each target is made in a fresh folder of its own; Changes() then
 // tells whether anything in that folder differs from how it was made (a node
 // replaced, moved or removed, a temporary file left, other bytes).
 //
@@ -8,7 +11,10 @@
 // write in this process's stead, WriterPrefix() goes in front of a program's
 // command line. Both change nothing unless the tests run as root and the
 // target is the read-only file: then the writer runs as the unprivileged
-// user "nobody", since root may write any file.
+// user "nobody", since root may write any file; or the target is the
+// file-size limit: then the writer runs under a limit of 1 byte, with the
+// signal that ends a process at the limit in its default action, so that
+// only the writer's own handling keeps it alive.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,6 +34,11 @@ enum class TTargetKind {
   FullFileSystem,        // a new name on a file system with no room left
   FileOnFullFileSystem,  // an existing file on a file system with no room left
   ReadOnlyFile,          // a file the writer may not write, in a folder it may write
+  FileSizeLimit,         // an existing file; the writer may write no file past 1 byte
+  LinkLoop,              // a symbolic link to a link back to it
+  DanglingLink,          // a symbolic link to a file not there yet: LinkTarget()
+  LinkToAnotherGame,     // a symbolic link to a name not there yet whose extension is
+                         // another game's (.phd and .tub, .tr2 and .trg, .tr4 and .trc)
 };
 
 struct TTargetCase {
@@ -44,6 +55,8 @@ inline constexpr TTargetCase kTargetCases[] = {
     {"FullFileSystem", TTargetKind::FullFileSystem},
     {"FileOnFullFileSystem", TTargetKind::FileOnFullFileSystem},
     {"ReadOnlyFile", TTargetKind::ReadOnlyFile},
+    {"FileSizeLimit", TTargetKind::FileSizeLimit},
+    {"LinkLoop", TTargetKind::LinkLoop},
 };
 
 inline std::string TargetCaseName(const testing::TestParamInfo<TTargetCase>& info) { return info.param.Name; }
@@ -71,8 +84,11 @@ class THostileTarget {
   const std::string& Reason() const { return reason_; }
   const std::string& Named() const { return named_; }
   // Empty when everything in the folder is as it was made; otherwise what
-  // differs.
-  std::string Changes() const;
+  // differs. A name in `except` may be new or changed.
+  std::string Changes(const std::string& except = {}) const;
+  // The file a link kind names (DanglingLink, LinkToAnotherGame), whole path.
+  std::string LinkTarget() const { return linkTarget_.empty() ? std::string() : File(linkTarget_); }
+  const std::string& LinkTargetName() const { return linkTarget_; }
 
   // What a write run by AsWriter gave back: its result and its text.
   struct TWriteOutcome {
@@ -102,11 +118,14 @@ class THostileTarget {
   void FillFileSystem();
   void MakeReadOnlyFile(const std::vector<std::string>& neighbours);
 
-  std::string folder_, name_, unavailable_, reason_, named_;
+  void MakeFileSizeLimit();
+
+  std::string folder_, name_, unavailable_, reason_, named_, linkTarget_;
   std::vector<std::string> prefix_;
   bool dropPrivileges_ = false;
   uid_t writerUid_ = 0;
   gid_t writerGid_ = 0;
   bool mounted_ = false, readOnly_ = false;
+  bool fileSizeLimit_ = false;
   std::map<std::string, TNode> made_;
 };

@@ -27,6 +27,7 @@
 #include "support/crowded_room.h"
 #include "support/level_name_cases.h"
 #include "support/hostile_target.h"
+#include "support/unreadable_file.h"
 #include "texgrind/job.h"
 
 extern char** environ;
@@ -72,9 +73,11 @@ TRun RunTexgrind(const std::vector<std::string>& args, const fs::path& err_file,
   if (pid == 0) {
     // The child: only calls that are safe between fork and exec.
     if (file_size_limit != 0) {
+      // The signal in its default action, as a shell leaves it: the program
+      // itself must keep a write past the limit from ending it.
       const rlimit limit{file_size_limit, file_size_limit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
-      ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+      ::signal(SIGXFSZ, SIG_DFL);
     }
     ::dup2(err_fd, 2);
     ::dup2(null_fd, 0);
@@ -181,6 +184,64 @@ TEST_F(TexgrindProgram, AnInputThatCannotBeReadIsRefused) {
   EXPECT_EQ(run.code, kTexgrindUnreadable);
   EXPECT_NE(run.err.find("There is a error trying to open this file"), std::string::npos) << run.err;
   EXPECT_TRUE(fs::is_directory(dir_ / "folder.phd"));
+}
+
+// An input the system does not let it open: refused with the system's
+// reason on the line after the message.
+TEST_F(TexgrindProgram, AnUnopenableInputIsRefusedWithTheReason) {
+  const std::string unreadable = UnreadableFile((dir_ / "closed.phd").string());
+  if (unreadable.empty()) GTEST_SKIP() << "no regular file here that cannot be opened for reading";
+  const int fd = ::open(unreadable.c_str(), O_RDONLY | O_CLOEXEC);
+  const std::string reason = std::strerror(errno);
+  ASSERT_LT(fd, 0);
+  const fs::path out = dir_ / "out.phd";
+  const TRun run = Run({unreadable, out.string()});
+  EXPECT_EQ(run.code, kTexgrindUnreadable);
+  EXPECT_NE(run.err.find(std::string(kTexgrindOpenError) + "\nCannot read \"" + unreadable + "\": " + reason),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(fs::exists(out));
+}
+
+// A classic level with bytes after its end: they are no part of the level,
+// and the repacked level is written without them (a warning says so).
+TEST_F(TexgrindProgram, BytesAfterAClassicLevelsEndAreNotWritten) {
+  for (const char* level : {"tr1-cutscene.phd", "tr3-test.tr2"}) {
+    SCOPED_TRACE(level);
+    const fs::path clean = Copy(level, std::string("clean-") + level);
+    const fs::path tailed = Copy(level, std::string("tailed-") + level);
+    std::ofstream(tailed, std::ios::binary | std::ios::app) << std::string(777, '\x5A');
+    const fs::path out = dir_ / (std::string("out-") + level);
+    const TRun run = Run({tailed.string(), out.string()});
+    ASSERT_EQ(run.code, kTexgrindWritten) << run.err;
+    EXPECT_NE(run.err.find("777 trailing bytes"), std::string::npos) << run.err;
+    EXPECT_TRUE(Bytes(out) == RepackedHere(clean, out.string()));
+  }
+}
+
+// A link as the output: a dangling one is followed (the repacked level goes
+// to the file it names, the link stays); one whose file's name says another
+// game is refused by the level name rule before anything is repacked.
+TEST_F(TexgrindProgram, AnOutputLinkIsFollowedAndItsFileKeepsTheNameRule) {
+  const fs::path in = Copy("tr4-test.tr4", "in.tr4");
+  {
+    const THostileTarget target(TTargetKind::DanglingLink, "out.tr4");
+    const TRun run = Run({in.string(), target.Path()});
+    ASSERT_EQ(run.code, kTexgrindWritten) << run.err;
+    EXPECT_EQ(target.Changes(target.LinkTargetName()), "");
+    EXPECT_EQ(Bytes(target.LinkTarget()), RepackedHere(in, target.Path()));
+  }
+  {
+    const THostileTarget target(TTargetKind::LinkToAnotherGame, "out.tr4");
+    const TRun run = Run({in.string(), target.Path()});
+    EXPECT_EQ(run.code, kTexgrindNameRefused);
+    EXPECT_EQ(run.err.rfind(target.Path() + " is a symbolic link to " + target.LinkTarget() + ": " +
+                                target.LinkTarget() + " would be read back as a TRC level",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_EQ(target.Changes(), "");
+  }
 }
 
 TEST_F(TexgrindProgram, TwoParametersLeaveTheInputAndWriteTheOutput) {

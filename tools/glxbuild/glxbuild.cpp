@@ -9,6 +9,7 @@
 #include "console_host.h"
 #include "platform/file/file_kind.h"
 #include "foundation/message.h"
+#include "level/level.h"
 #include "level/profile.h"
 #include "scene/project_file.h"
 #include "scene/session.h"
@@ -84,6 +85,25 @@ void NoteLayoutChange(const Ttrlevel& level, const std::string& out, TConsoleBui
     host.Message("warning: " + out + " will be written as version code " + std::to_string(saved) +
                  ", the base level has code " + std::to_string(level.VersionCode));
   }
+}
+
+// The reader's own reason why a base level it refused cannot be read (a room
+// too full, the system's error), after ": "; the level is read once more
+// for it, only when the build has already failed.
+std::string WhyUnread(const std::string& name) {
+  Ttrlevel probe;
+  std::string why;
+  switch (probe.LoadFromFile(name, false, &why)) {
+    case kLevelReadOk: return {};
+    case kLevelNotALevel:
+      if (why.empty()) why = "its first word is none of a level file's";
+      break;
+    case kLevelDamaged:
+      if (why.empty()) why = "the file is damaged";
+      break;
+    default: break;
+  }
+  return why.empty() ? why : ": " + why;
 }
 
 }  // namespace
@@ -179,7 +199,7 @@ int RunGlxbuild(const TGlxbuildArgs& args, const std::string& programFolder) {
   host.BaseLevelReader = [&](const std::string& name, std::string& reason) {
     if (session.HoldsBaseLevel(name) || session.OpenBaseLevel(name, programFolder, log, nullptr)) return true;
     std::error_code missing;
-    reason = std::filesystem::exists(name, missing) ? "The base level " + name + " can not be read"
+    reason = std::filesystem::exists(name, missing) ? "The base level " + name + " can not be read" + WhyUnread(name)
                                                     : "Base Level file " + name + " not found";
     host.Message(reason);
     return false;

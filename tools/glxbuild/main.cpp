@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "glxbuild.h"
+#include "platform/file/safefile.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ std::string ProgramFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();  // a write past the file-size limit fails with its reason
   std::string error;
   const auto args = ParseGlxbuildArgs(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!args) {

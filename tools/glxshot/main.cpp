@@ -28,6 +28,7 @@
 #include "graphics/texture_store.h"
 #include "graphics/viewport.h"
 #include "platform/d3d8/egl_context.h"
+#include "platform/file/safefile.h"
 #include "platform/picture/png_writer.h"
 #include "scene/interface_textures.h"
 #include "scene/project_file.h"
@@ -247,6 +248,7 @@ int Run(const TOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();  // a write past the file-size limit fails with its reason
   TOptions options;
   std::string error;
   if (!ParseOptions(argc, argv, options, error)) {

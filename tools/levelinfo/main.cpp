@@ -1,6 +1,8 @@
 // levelinfo FILE...           one summary row per level file
 // levelinfo --resave OUT FILE  reads FILE and writes it to OUT, keeping every
 //                              field it read
+// A classic level with bytes after its end is read with a warning on
+// standard error; those bytes are not written back.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -8,6 +10,7 @@
 
 #include "level/profile.h"
 #include "level_summary.h"
+#include "platform/file/safefile.h"
 
 namespace {
 
@@ -18,6 +21,14 @@ void Failed(const std::string& file, const char* what, unsigned result, const st
                reason.c_str());
 }
 
+// A classic level with bytes after its last record: they are no part of the
+// level, and nothing this system writes keeps them.
+void NoteTrailingBytes(const std::string& file, const Ttrlevel& level) {
+  if (level.TrailingBytes == 0) return;
+  std::fprintf(stderr, "%s: warning: %llu trailing bytes after the level's end, not part of the level\n",
+               file.c_str(), static_cast<unsigned long long>(level.TrailingBytes));
+}
+
 int Resave(const std::string& out, const std::string& in) {
   Ttrlevel level;
   std::string reason;
@@ -26,6 +37,7 @@ int Resave(const std::string& out, const std::string& in) {
     Failed(in, "read", read, reason);
     return 1;
   }
+  NoteTrailingBytes(in, level);
   const std::string misfit = LevelNameRefusal(level, out);
   if (!misfit.empty()) {
     std::fprintf(stderr, "%s\n", misfit.c_str());
@@ -52,6 +64,7 @@ int Summaries(int argc, char** argv) {
       status = 1;
       continue;
     }
+    NoteTrailingBytes(file, level);
     std::error_code ec;
     const uint64_t bytes = std::filesystem::file_size(file, ec);
     const std::string name = std::filesystem::path(file).filename().string();
@@ -63,6 +76,7 @@ int Summaries(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();  // a write past the file-size limit fails with its reason
   // The tool writes back levels it read, never a built one: a TRC room
   // header keeps what was read (the profiles read alike).
   SetLevelProfile(TLevelProfile::Repacker);

@@ -8,6 +8,7 @@
 #include <random>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,16 +37,6 @@ bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
   return true;
 }
 
-// The file a write really replaces: a symbolic link is followed to its file.
-std::string ResolveTarget(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
-  }
-  return path;
-}
-
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -70,7 +61,58 @@ std::string TemporaryName(const std::string& base, const std::string& suffix, st
   return "." + base.substr(0, keep) + "." + suffix + ".tmp";
 }
 
+// Links followed in a row before the chain counts as going round, as the
+// system's own limit.
+constexpr int kMaxLinks = 40;
+
+// The text of the symbolic link path; false when it cannot be read.
+bool ReadLink(const std::string& path, std::size_t expected, std::string& text) {
+  std::string buffer(std::max<std::size_t>(expected, 64) + 1, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (n < 0) return false;
+    if (static_cast<std::size_t>(n) < buffer.size()) {
+      text.assign(buffer.data(), static_cast<std::size_t>(n));
+      return true;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
 }  // namespace
+
+int FollowWriteTarget(const std::string& path, std::string& file) {
+  std::string current = path;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    struct stat st {};
+    std::string text;
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) ||
+        !ReadLink(current, static_cast<std::size_t>(st.st_size), text) || text.empty()) {
+      file = current;
+      return 0;
+    }
+    if (text.front() == '/') {
+      current = text;
+    } else {
+      const std::size_t slash = current.find_last_of('/');
+      current = slash == std::string::npos ? text : current.substr(0, slash + 1) + text;
+    }
+  }
+  file = path;
+  return ELOOP;
+}
+
+std::string WriteTargetOf(const std::string& path) {
+  std::string file;
+  FollowWriteTarget(path, file);
+  return file;
+}
+
+void IgnoreFileSizeSignal() {
+  struct sigaction current {};
+  if (::sigaction(SIGXFSZ, nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL) ::signal(SIGXFSZ, SIG_IGN);
+}
 
 const char* NonRegularFileKind(const std::string& path) {
   struct stat st {};
@@ -79,7 +121,10 @@ const char* NonRegularFileKind(const std::string& path) {
 }
 
 std::string WriteDeniedReason(const std::string& path) {
-  if (::access(path.c_str(), F_OK) != 0) return {};
+  if (::access(path.c_str(), F_OK) != 0) {
+    // Nothing there is no refusal; links that go round are.
+    return errno == ENOENT || errno == ENOTDIR ? std::string() : std::string(std::strerror(errno));
+  }
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return {};
   return std::strerror(errno);
 }
@@ -90,7 +135,12 @@ bool SafeReplaceFile(const std::string& path, std::span<const std::span<const ui
     SetError(error, "Cannot write \"" + path + "\": not a file name");
     return false;
   }
-  const std::string target = ResolveTarget(path);
+  // The file a link names is the one written; the link stays as it is.
+  std::string target;
+  if (const int loop = FollowWriteTarget(path, target); loop != 0) {
+    SetError(error, Describe("Cannot write", path, loop));
+    return false;
+  }
   // A rename would put the new file in the place of a device, FIFO or socket
   // node: such a target is refused, never replaced.
   if (const char* kind = NonRegularFileKind(target)) {
@@ -104,6 +154,13 @@ bool SafeReplaceFile(const std::string& path, std::span<const std::span<const ui
     SetError(error, "Cannot write \"" + path + "\": " + denied + "; this user may not write the file");
     return false;
   }
+  if (target.back() == '/') {
+    SetError(error, "Cannot write \"" + path + "\": the link names a folder, not a file");
+    return false;
+  }
+  // Past the file-size limit a write must fail with its reason, never end
+  // the process half-way with the temporary file left behind.
+  IgnoreFileSizeSignal();
   const std::string folder = FolderOf(target);
   const std::size_t slash = target.find_last_of('/');
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);

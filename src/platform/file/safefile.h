@@ -22,13 +22,32 @@ const char* NonRegularFileKind(const std::string& path);
 
 // The system's reason ("Permission denied", "Read-only file system") why this
 // user may not write the file path names, a symbolic link followed; empty
-// when nothing has the name or the user may write it.
+// when nothing has the name or the user may write it. Links that go round
+// give their reason ("Too many levels of symbolic links").
 std::string WriteDeniedReason(const std::string& path);
+
+// The file a SafeReplaceFile of path writes, as cp and the shell's
+// redirection find it: path itself, or where a symbolic link (or a chain of
+// them) leads, whether or not a file is there yet; a link's relative text is
+// taken from the link's own folder. Returns 0, or ELOOP when the links go
+// round or run longer than the system follows (file is then path).
+int FollowWriteTarget(const std::string& path, std::string& file);
+// The same, path itself when the links go round.
+std::string WriteTargetOf(const std::string& path);
+
+// A write past the process's file-size limit (ulimit -f) then fails with
+// EFBIG, "File too large", instead of ending the process with SIGXFSZ.
+// Programs call it first thing; SafeReplaceFile makes sure of it as well.
+// A handler the program set itself is left in place.
+void IgnoreFileSizeSignal();
 
 // Writes the parts one after the other as the new content of path.
 // Returns false and, when error is given, a description on failure; a
 // target that is not a regular file, or that the user may not write, is left
-// as it is. The temporary name is hidden and kept within the folder's name
+// as it is. A symbolic link is followed (FollowWriteTarget) and kept: a
+// dangling one gets the file it names, links that go round are refused. A
+// write past the file-size limit fails with the system's reason; the
+// temporary file is then removed and the target is as it was. The temporary name is hidden and kept within the folder's name
 // limit, so any name the folder takes can be written.
 bool SafeReplaceFile(const std::string& path, std::span<const std::span<const uint8_t>> parts,
                      std::string* error = nullptr);

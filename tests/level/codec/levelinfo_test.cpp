@@ -1,7 +1,13 @@
 // The levelinfo tool: summary rows of the real files and re-saving.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +49,15 @@ TRun RunLevelinfo(const std::string& arguments, const std::string& prefix = "") 
   const std::vector<uint8_t> err = ReadBytes(err_path);
   run.err.assign(err.begin(), err.end());
   return run;
+}
+
+// The system's words for why `path` cannot be opened for reading; empty
+// when it can.
+std::string OpenError(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return {};
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -114,7 +129,11 @@ TEST(Levelinfo, UnreadableFilesAreReportedAndTheOthersListed) {
   }
   const std::vector<std::string> errors = Lines(run.err);
   ASSERT_EQ(errors.size(), bad.size()) << run.err;
-  for (std::size_t i = 0; i < bad.size(); ++i) EXPECT_EQ(errors[i], bad[i] + ": read result 1");
+  // Each with the reason: what the name is instead, or the system's words.
+  std::vector<std::string> reasons{"a folder, not a regular file", std::strerror(ENOENT)};
+  if (!unreadable.empty()) reasons.push_back(OpenError(unreadable));
+  for (std::size_t i = 0; i < bad.size(); ++i)
+    EXPECT_EQ(errors[i], bad[i] + ": read result 1: Cannot read \"" + bad[i] + "\": " + reasons[i]);
   if (unreadable.empty()) GTEST_SKIP() << "no regular file here that cannot be opened for reading";
 }
 
@@ -256,5 +275,144 @@ TEST_P(LevelinfoResaveTarget, IsRefusedWithTheReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LevelinfoResaveTarget, testing::ValuesIn(kTargetCases), TargetCaseName);
+
+// --resave of an input it cannot read: exit 1, the read result and the
+// system's reason, nothing written.
+TEST(Levelinfo, ResaveOfAnUnreadableInputGivesTheReason) {
+  const std::string dir = TempDir("levelinfo-unreadable-in");
+  const std::string unreadable = UnreadableFile(dir + "/in.phd");
+  if (unreadable.empty()) GTEST_SKIP() << "no regular file here that cannot be opened for reading";
+  const std::string out = dir + "/out.phd";
+  const TRun run = RunLevelinfo("--resave " + Quote(out) + " " + Quote(unreadable));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, unreadable + ": read result 1: Cannot read \"" + unreadable + "\": " + OpenError(unreadable) + "\n");
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// A link as OUT: a dangling one is followed (the level is written to the
+// file it names, the link stays); one whose file's name says another game is
+// refused by the name rule, and one that goes round by the system's reason;
+// nothing is written then.
+TEST(Levelinfo, ResaveThroughASymbolicLink) {
+  const std::string in = LevelPath("tr1-cutscene.phd");
+  {
+    const THostileTarget target(TTargetKind::DanglingLink, "out.phd");
+    const TRun run = RunLevelinfo("--resave " + Quote(target.Path()) + " " + Quote(in));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(target.Changes(target.LinkTargetName()), "");
+    Ttrlevel back;
+    EXPECT_EQ(back.LoadFromFile(target.LinkTarget()), kLevelReadOk);
+  }
+  {
+    const THostileTarget target(TTargetKind::LinkToAnotherGame, "out.phd");
+    const TRun run = RunLevelinfo("--resave " + Quote(target.Path()) + " " + Quote(in));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind(target.Path() + " is a symbolic link to " + target.LinkTarget() + ": ", 0), 0u) << run.err;
+    EXPECT_EQ(target.Changes(), "");
+  }
+}
+
+// A classic level with bytes after its end: the summary says so (and the row
+// is the level's), and a resave writes the level alone.
+TEST(Levelinfo, TrailingBytesAreToldAndNotWrittenBack) {
+  const std::string dir = TempDir("levelinfo-tail");
+  for (const std::string name : {"tr1-cutscene.phd", "tr2-test.tr2", "tr3-test.tr2"}) {
+    SCOPED_TRACE(name);
+    std::vector<uint8_t> bytes = ReadBytes(LevelPath(name));
+    const std::size_t level_end = bytes.size();
+    for (int i = 0; i < 777; ++i) bytes.push_back(static_cast<uint8_t>(i * 13 + 5));
+    const std::string tailed = dir + "/tailed-" + name;
+    WriteBytes(tailed, bytes);
+
+    const TRun summary = RunLevelinfo(Quote(tailed));
+    EXPECT_EQ(summary.status, 0) << summary.err;
+    EXPECT_EQ(summary.err, tailed + ": warning: 777 trailing bytes after the level's end, not part of the level\n");
+    const TRun plain = RunLevelinfo(Quote(LevelPath(name)));
+    EXPECT_EQ(plain.err, "");
+    const std::vector<std::string> rows = Lines(summary.out), plain_rows = Lines(plain.out);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(plain_rows.size(), 2u);
+    std::vector<std::string> row = Split(rows[1]), plain_row = Split(plain_rows[1]);
+    row[0] = plain_row[0];
+    row[2] = std::to_string(std::stoull(row[2]) - 777);  // the file's size
+    EXPECT_EQ(row, plain_row);
+
+    const std::string out = dir + "/out-" + name, clean = dir + "/clean-" + name;
+    const TRun resave = RunLevelinfo("--resave " + Quote(out) + " " + Quote(tailed));
+    ASSERT_EQ(resave.status, 0) << resave.err;
+    EXPECT_NE(resave.err.find("777 trailing bytes"), std::string::npos) << resave.err;
+    ASSERT_EQ(RunLevelinfo("--resave " + Quote(clean) + " " + Quote(LevelPath(name))).status, 0);
+    const std::vector<uint8_t> written = ReadBytes(out);
+    EXPECT_TRUE(written == ReadBytes(clean)) << written.size() << " bytes written";
+    EXPECT_EQ(written.size(), level_end);
+    Ttrlevel back;
+    ASSERT_EQ(back.LoadFromFile(out), kLevelReadOk);
+    EXPECT_EQ(back.TrailingBytes, 0u);
+  }
+}
+
+// Every byte of a TRC room header that the writer does not compute from the
+// room (separators, fillers, the words after the flags, the centre and its
+// floats, the floats of the room's top and bottom) is written back as read:
+// a file with other values there is unchanged by a resave. A build's own
+// rooms are written with the usual values all the same.
+TEST(Levelinfo, TrcResaveKeepsEveryRoomHeaderByteItRead) {
+  const std::string dir = TempDir("levelinfo-trc-header");
+  for (const std::string name : {"trc-test.trc", "trc-lake.trc"}) {
+    SCOPED_TRACE(name);
+    // A resave first: its rooms end as the writer ends them, so that what
+    // the writer computes is what the file holds.
+    const std::string first = dir + "/first-" + name;
+    ASSERT_EQ(RunLevelinfo("--resave " + Quote(first) + " " + Quote(LevelPath(name))).status, 0);
+    std::vector<uint8_t> bytes = ReadBytes(first);
+    std::string why;
+    const std::vector<level_chunks::TChunk> chunks = level_chunks::SplitLevelFile(bytes, true, &why);
+    ASSERT_GE(chunks.size(), 2u) << why;
+    const std::vector<uint8_t>& data = chunks[chunks.size() - 2].Bytes;
+    const auto found = std::search(bytes.begin(), bytes.end(), data.begin(), data.end());
+    ASSERT_NE(found, bytes.end());
+    const auto data_at = static_cast<std::size_t>(found - bytes.begin());
+    const std::vector<level_chunks::TTrcRoomSpan> rooms = level_chunks::TrcRoomSpans(data);
+    ASSERT_FALSE(rooms.empty());
+    const std::pair<std::size_t, std::size_t> kept[] = {{8, 12},    {72, 84},   {90, 120},
+                                                        {120, 136}, {140, 144}, {168, 176}, {200, 216}};
+    for (std::size_t r = 0; r < rooms.size(); ++r) {
+      for (const auto& [from, to] : kept) {
+        for (std::size_t k = from; k < to; ++k) bytes[data_at + rooms[r].Start + k] = static_cast<uint8_t>(r * 31 + k * 7 + 1);
+      }
+    }
+    const std::string odd = dir + "/odd-" + name, again = dir + "/again-" + name;
+    WriteBytes(odd, bytes);
+    const TRun run = RunLevelinfo("--resave " + Quote(again) + " " + Quote(odd));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<uint8_t> written = ReadBytes(again);
+    std::size_t first_difference = 0;
+    while (first_difference < written.size() && first_difference < bytes.size() &&
+           written[first_difference] == bytes[first_difference])
+      ++first_difference;
+    EXPECT_TRUE(written == bytes) << "first difference at byte " << first_difference << " ("
+                                  << static_cast<long long>(first_difference) - static_cast<long long>(data_at)
+                                  << " into the level data)";
+
+    // The editor's build writes its own values for the words after the
+    // flags (zeros) and the centre's floats (x, 0, z).
+    Ttrlevel level;
+    ASSERT_EQ(level.LoadFromMemory(bytes.data(), bytes.size(), name), kLevelReadOk);
+    std::vector<uint8_t> built;
+    ASSERT_EQ(level.SaveToBuffer(name, built), kLevelSaveOk);
+    const std::vector<level_chunks::TChunk> built_chunks = level_chunks::SplitLevelFile(built, true, &why);
+    ASSERT_GE(built_chunks.size(), 2u) << why;
+    const std::vector<uint8_t>& built_data = built_chunks[built_chunks.size() - 2].Bytes;
+    const std::vector<level_chunks::TTrcRoomSpan> built_rooms = level_chunks::TrcRoomSpans(built_data);
+    ASSERT_EQ(built_rooms.size(), rooms.size());
+    for (std::size_t r = 0; r < built_rooms.size(); ++r) {
+      const std::size_t s = built_rooms[r].Start;
+      for (std::size_t k = 90; k < 100; ++k) EXPECT_EQ(built_data[s + k], 0) << "room " << r << ", byte " << k;
+      EXPECT_EQ(level_chunks::F32(built_data, s + 108), static_cast<float>(level.Rooms[r].X)) << "room " << r;
+      EXPECT_EQ(level_chunks::F32(built_data, s + 112), 0.0f) << "room " << r;
+      EXPECT_EQ(level_chunks::F32(built_data, s + 116), static_cast<float>(level.Rooms[r].Z)) << "room " << r;
+    }
+  }
+}
 
 }  // namespace

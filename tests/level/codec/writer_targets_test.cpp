@@ -26,3 +26,36 @@ TEST_P(LevelWriteTarget, FailsAndLeavesEverythingAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Kinds, LevelWriteTarget, testing::ValuesIn(kTargetCases), TargetCaseName);
 
 }  // namespace
+
+namespace {
+
+// A symbolic link as the level's name. A dangling one is followed as cp
+// follows it: the level is written to the file it names and the link stays.
+// The level name rule holds for the file written as well as for the name
+// given: a link whose file's name says another game is refused.
+TEST(LevelWriteLink, IsFollowedAndTheNameRuleHoldsForTheFileWritten) {
+  for (const char* real : {"tr1-cutscene.phd", "tr2-test.tr2", "tr4-test.tr4", "trc-test.trc"}) {
+    SCOPED_TRACE(real);
+    Ttrlevel level;
+    LoadReal(level, real);
+    const std::string name = std::string("out") + std::string(LevelFileExtension(level.VersionCode));
+
+    const THostileTarget dangling(TTargetKind::DanglingLink, name);
+    ASSERT_EQ(LevelNameRefusal(level, dangling.Path()), "");
+    std::string error;
+    ASSERT_EQ(level.SaveToFile(dangling.Path(), &error), kLevelSaveOk) << error;
+    EXPECT_EQ(dangling.Changes(dangling.LinkTargetName()), "") << "the link is kept";
+    Ttrlevel back;
+    ASSERT_EQ(back.LoadFromFile(dangling.LinkTarget()), kLevelReadOk);
+    EXPECT_EQ(back.VersionCode, level.VersionCode);
+
+    const THostileTarget other(TTargetKind::LinkToAnotherGame, name);
+    const std::string why = LevelNameRefusal(level, other.Path());
+    EXPECT_EQ(why.rfind(other.Path() + " is a symbolic link to " + other.LinkTarget() + ": " + other.LinkTarget(), 0),
+              0u)
+        << why;
+    EXPECT_NE(why.find(std::string(LevelFileExtension(level.VersionCode)) + " (or "), std::string::npos) << why;
+  }
+}
+
+}  // namespace

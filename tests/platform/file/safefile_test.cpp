@@ -1,6 +1,9 @@
 #include "platform/file/safefile.h"
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,6 +45,71 @@ TEST(SafeReplaceFile, ASymbolicLinkKeepsPointingAtTheNewContent) {
   ASSERT_EQ(::lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(ReadFileBytes(real), Bytes("new"));
+}
+
+// A symbolic link is followed as cp and the shell's redirection follow it,
+// and kept: a dangling link gets the file it names (its text taken from the
+// link's own folder, through a chain of links), and links that go round are
+// refused with the system's reason.
+TEST(SafeReplaceFile, LinksAreFollowedAndKept) {
+  TTestFolder folder;
+  ASSERT_EQ(::mkdir(folder.File("sub").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("sub/step", folder.File("first").c_str()), 0);
+  ASSERT_EQ(::symlink("../made.dat", folder.File("sub/step").c_str()), 0);
+  std::string error;
+  ASSERT_TRUE(SafeReplaceFile(folder.File("first"), Bytes("new"), &error)) << error;
+  EXPECT_EQ(ReadFileBytes(folder.File("made.dat")), Bytes("new"));
+  EXPECT_EQ(WriteTargetOf(folder.File("first")), folder.File("sub/../made.dat"));
+  struct stat st {};
+  for (const char* link : {"first", "sub/step"}) {
+    ASSERT_EQ(::lstat(folder.File(link).c_str(), &st), 0) << link;
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
+  }
+  EXPECT_EQ(folder.List(), (std::vector<std::string>{"first", "made.dat", "sub"}));
+
+  // A link to itself, and a link to a link back to it.
+  ASSERT_EQ(::symlink("self", folder.File("self").c_str()), 0);
+  ASSERT_EQ(::symlink("b", folder.File("a").c_str()), 0);
+  ASSERT_EQ(::symlink("a", folder.File("b").c_str()), 0);
+  for (const char* loop : {"self", "a"}) {
+    std::string file;
+    EXPECT_EQ(FollowWriteTarget(folder.File(loop), file), ELOOP) << loop;
+    EXPECT_FALSE(SafeReplaceFile(folder.File(loop), Bytes("x"), &error)) << loop;
+    EXPECT_NE(error.find(std::strerror(ELOOP)), std::string::npos) << error;
+    EXPECT_NE(error.find(folder.File(loop)), std::string::npos) << error;
+    ASSERT_EQ(::lstat(folder.File(loop).c_str(), &st), 0) << loop;
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << loop;
+  }
+  EXPECT_EQ(folder.List(), (std::vector<std::string>{"a", "b", "first", "made.dat", "self", "sub"}));
+}
+
+// Past the file-size limit the write fails with the system's reason and the
+// process goes on: the temporary file is removed and the old file stays.
+// The target table's file-size row runs the same through the writers; this
+// one gives the limit room for part of the content, so that the write stops
+// half-way.
+TEST(SafeReplaceFile, AFileSizeLimitFailsTheWriteHalfWay) {
+  TTestFolder folder;
+  const std::string path = folder.File("big.dat");
+  WriteFileBytes(path, Bytes("old"));
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{4096, 4096};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+    std::string error;
+    const bool written = SafeReplaceFile(path, std::vector<uint8_t>(100000, 'n'), &error);
+    ::_exit(!written && error.find(std::strerror(EFBIG)) != std::string::npos && error.find(path) != std::string::npos
+                ? 0
+                : 1);
+  }
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with \"" << std::strerror(EFBIG) << "\" naming the file";
+  EXPECT_EQ(ReadFileBytes(path), Bytes("old"));
+  EXPECT_EQ(folder.List(), std::vector<std::string>{"big.dat"});
 }
 
 TEST(SafeReplaceFile, FailuresAreReportedAndChangeNothing) {

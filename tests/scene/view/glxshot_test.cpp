@@ -393,4 +393,20 @@ TEST(Glxshot, APictureNameOf255BytesIsWritten) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2) << "no temporary file left";
 }
 
+// A dangling link as the picture's name is followed as cp follows it: the
+// picture is written to the file the link names, and the link stays.
+TEST(Glxshot, ADanglingLinkAsThePictureIsFollowedAndKept) {
+  const THostileTarget target(TTargetKind::DanglingLink, "out.png");
+  TempFolder folder;
+  auto project = OneRoomProject(4, 4, 2);
+  int counter = 0;
+  ASSERT_TRUE(SaveProject(*project, folder.File("p.glx"), 0, 1, counter));
+  testing::internal::CaptureStderr();
+  const int code = RunAndWait(Glxshot(), {"--size", "32x24", folder.File("p.glx"), target.Path()});
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_EQ(target.Changes(target.LinkTargetName()), "");
+  EXPECT_GT(std::filesystem::file_size(target.LinkTarget()), 0u);
+}
+
 }  // namespace
