@@ -54,9 +54,9 @@ void TMain_Form::OpenBaselevel1Click()
       "All Tomb Raider Files (*.pdh, *.tub,*.tr2,*.tr4,*.trc|*.phd;*.tub;*.tr2;*.tr4;*.trc");
   const QString name = AskFileName(this, request);
   if (name.isEmpty()) return;
-  OpenBaseLevel(name);
-  // The current room is refreshed whether or not the level was read.
-  if (mainView_) mainView_->Rebuild();
+  // The current room is refreshed whether or not the level was read (a level
+  // read has refreshed it already).
+  if (!OpenBaseLevel(name) && mainView_) mainView_->Rebuild();
 }
 
 void TMain_Form::UnloadBaseLevel()

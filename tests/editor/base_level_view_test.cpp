@@ -6,8 +6,9 @@
 // the base level put back after "not found") the view's frame is the frame of
 // a fresh editor that opened the same project. The project's items are drawn
 // in that frame: it differs from the frame of the same project without them.
-// The item preview follows the Objects list however its line moves. Set
-// GLOAMIX_VIEW_SNAPSHOTS to a folder to keep the frames as PNG files.
+// The item and static-mesh previews follow their lists however the line
+// moves. Set GLOAMIX_VIEW_SNAPSHOTS to a folder to keep the frames as PNG
+// files.
 #include <QAction>
 #include <QListWidget>
 #include <QTabWidget>
@@ -278,6 +279,11 @@ class BaseLevelView : public EditorFixture {
     return dynamic_cast<TOffscreenView&>(main.ObjectTabs().ItemPreview()->View());
   }
 
+  static TOffscreenView& StaticPreview(TMain_Form& main)
+  {
+    return dynamic_cast<TOffscreenView&>(main.ObjectTabs().StaticPreview()->View());
+  }
+
   TSight Look(TMain_Form& main, const std::string& name)
   {
     TSight sight;
@@ -467,6 +473,41 @@ TEST_F(BaseLevelView, TheItemPreviewFollowsTheListByKeyboard)
   EXPECT_EQ(Differing(ItemPreview(main).Frame(), clicked[2]), 0);
   // Placement takes the line the preview shows.
   EXPECT_EQ(main.ObjectTabs().Panel().Items.Selected, rows[2]);
+}
+
+// The static-mesh preview follows its list by keyboard as well.
+TEST_F(BaseLevelView, TheStaticMeshPreviewFollowsTheListByKeyboard)
+{
+  std::vector<std::vector<uint32_t>> clicked;
+  {
+    TMain_Form& main = StartDrawing();
+    Open(main, "tr1items.glx");
+    QListWidget& list = *main.ListBox1;
+    ASSERT_GE(list.count(), 2);
+    for (int row : {0, 1}) {
+      list.setCurrentRow(row);
+      emit list.itemClicked(list.item(row));
+      clicked.push_back(StaticPreview(main).Frame());
+    }
+    editor.reset();
+  }
+  ASSERT_GT(Differing(clicked[0], clicked[1]), 0) << "two static meshes drawn alike";
+
+  TMain_Form& main = StartDrawing();
+  Open(main, "tr1items.glx");
+  main.show();
+  main.PageControl1->setCurrentIndex(1);
+  QListWidget& list = *main.ListBox1;
+  list.setFocus();
+  ASSERT_EQ(list.currentRow(), 0);
+  EXPECT_EQ(Differing(StaticPreview(main).Frame(), clicked[0]), 0);
+  QTest::keyClick(&list, Qt::Key_End);
+  ASSERT_EQ(list.currentRow(), list.count() - 1);
+  QTest::keyClick(&list, Qt::Key_Home);
+  QTest::keyClick(&list, Qt::Key_Down);
+  ASSERT_EQ(list.currentRow(), 1);
+  EXPECT_EQ(Differing(StaticPreview(main).Frame(), clicked[1]), 0);
+  EXPECT_EQ(main.ObjectTabs().Panel().Statics.Selected, 1);
 }
 
 }  // namespace
