@@ -105,6 +105,8 @@ TBuildResult TLevelBuild::Run() {
     host_.RepaintMain();
     return TBuildResult::Refused;
   }
+  // The base level the level is made from, so that the log tells which.
+  host_.Log(T("Base level: ") + base);
   if (!CheckProject()) return TBuildResult::Refused;
 
   AddObjectTextures();

@@ -1,7 +1,10 @@
 // Opening a base level: the session reads it, parses its meshes, reads the
 // moveable catalogue and puts its texture pages into the store; the window
 // shows the work in the status window and fills the static-mesh and item
-// lists.
+// lists. Every road that puts a base level in place or takes it away (File >
+// Open Base level, a project's open, the build's own read) comes through
+// here, and here the 3D view and the two previews are drawn again from the
+// level now in use.
 #include <QApplication>
 #include <QFileInfo>
 #include <QListWidget>
@@ -51,9 +54,9 @@ void TMain_Form::OpenBaselevel1Click()
       "All Tomb Raider Files (*.pdh, *.tub,*.tr2,*.tr4,*.trc|*.phd;*.tub;*.tr2;*.tr4;*.trc");
   const QString name = AskFileName(this, request);
   if (name.isEmpty()) return;
-  OpenBaseLevel(name);
-  // The current room is refreshed whether or not the level was read.
-  if (mainView_) mainView_->Rebuild();
+  // The current room is refreshed whether or not the level was read (a level
+  // read has refreshed it already).
+  if (!OpenBaseLevel(name) && mainView_) mainView_->Rebuild();
 }
 
 void TMain_Form::UnloadBaseLevel()
@@ -61,7 +64,15 @@ void TMain_Form::UnloadBaseLevel()
   session_->UnloadBaseLevel();
   ListBox1->clear();
   ListBox2->clear();
+  BaseLevelReplaced();
+}
+
+void TMain_Form::BaseLevelReplaced()
+{
+  // The session has marked the whole scene dirty: the view builds its
+  // ornament and item layers from the level now in use.
   if (objectTabs_) objectTabs_->BaseLevelChanged();
+  if (mainView_) mainView_->Rebuild();
 }
 
 bool TMain_Form::OpenBaseLevel(const QString& fileName, QString* failure)
@@ -91,7 +102,7 @@ bool TMain_Form::OpenBaseLevel(const QString& fileName, QString* failure)
   }
   FillList(*ListBox1, session_->StaticMeshNames);
   FillList(*ListBox2, session_->ItemNames);
-  if (objectTabs_) objectTabs_->BaseLevelChanged();
+  BaseLevelReplaced();
   OpenDialogTRLFolder = QFileInfo(fileName).absolutePath();
   status.close();
   QApplication::restoreOverrideCursor();

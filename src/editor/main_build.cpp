@@ -38,8 +38,14 @@ void TMain_Form::SpeedButton68Click()
   // A named base level that is not in memory yet is read by the build.
   const std::string base = TrimName(Project.BaseLevelFile.str());
   const bool baseInMemory = session_->BaseLevel && session_->BaseLevel->VersionCode != 0;
-  if (base.empty() || (!baseInMemory && !QFileInfo::exists(QString::fromStdString(Project.BaseLevelFile.str())))) {
+  if (base.empty()) {
     ShowMessageT(QStringLiteral("You have to Open a level base !"));
+    return;
+  }
+  if (!baseInMemory && !QFileInfo::exists(QString::fromStdString(Project.BaseLevelFile.str()))) {
+    // The project names a file that is not there: the message names it.
+    ShowMessageT(TranslateText(QStringLiteral("You have to Open a level base !")) + '\n' +
+                 NotFoundText(QStringLiteral("Base file "), QString::fromStdString(base)));
     return;
   }
   if (TrimName(Project.NewLevelFile.str()).empty()) {

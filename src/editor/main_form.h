@@ -121,6 +121,12 @@ class TMain_Form : public QMainWindow {
   bool OpenBaseLevel(const QString& fileName, QString* failure = nullptr);
   // Leaves the editor without a base level: its lists emptied.
   void UnloadBaseLevel();
+  // After the base level in use changed: the previews and the 3D view drawn
+  // again from the level now in use.
+  void BaseLevelReplaced();
+  // After the project was replaced (New, Open): the counts the status bar
+  // shows are those of the project in hand.
+  void RefreshStatusCounts();
   void DonotOpenbaseautomatically1Click();
   void DonotOpentexturesautomatically1Click();
   void Exit1Click();

@@ -30,6 +30,50 @@ class THourglass {
 
 QString MenuCaption(QString name) { return name.replace('&', QStringLiteral("&&")); }
 
+// Said when "Do not Open base automatically" keeps a base level in memory
+// that is not the one the opened project names.
+constexpr const char* kOtherBaseLevelMessage = "The base level in memory is not the one the project names.";
+constexpr const char* kBaseLevelInMemory = "In memory: ";
+constexpr const char* kBaseLevelNamed = "The project names (the build reads it): ";
+
+// The counts the status bar's panels 1 and 2 show, by their label, read
+// from a project and its current room (null when it has none).
+struct TStatusCount {
+  const char* label;
+  int (*value)(const tcuarto_list& project, const tcuarto* room);
+};
+const TStatusCount kStatusCounts[] = {
+    {"Num Items in Level:", [](const tcuarto_list& p, const tcuarto*) { return static_cast<int>(p.ItemCount); }},
+    {"Items in Level:", [](const tcuarto_list& p, const tcuarto*) { return static_cast<int>(p.ItemCount); }},
+    {"Cameras in Level:", [](const tcuarto_list& p, const tcuarto*) { return static_cast<int>(p.CameraCount); }},
+    {"Current Camera/Sink:", [](const tcuarto_list& p, const tcuarto*) { return static_cast<int>(p.CurrentCamera); }},
+    {"Current Cameras:", [](const tcuarto_list& p, const tcuarto*) { return static_cast<int>(p.CurrentCamera); }},
+    {"Flyby Cameras in Level:", [](const tcuarto_list& p, const tcuarto*) { return static_cast<int>(p.FlybyCount); }},
+    {"FlybyCameras in Level:", [](const tcuarto_list& p, const tcuarto*) { return static_cast<int>(p.FlybyCount); }},
+    {"Total Flyby Cameras in Level:",
+     [](const tcuarto_list& p, const tcuarto*) { return static_cast<int>(p.FlybyCount); }},
+    {"Current FlybyCamera:", [](const tcuarto_list& p, const tcuarto*) { return static_cast<int>(p.CurrentFlyby); }},
+    {"Sound Sources in Level:", [](const tcuarto_list& p, const tcuarto*) { return static_cast<int>(p.SoundCount); }},
+    {"Current Sound Source:", [](const tcuarto_list& p, const tcuarto*) { return static_cast<int>(p.CurrentSound); }},
+    {"Current sound source:", [](const tcuarto_list& p, const tcuarto*) { return static_cast<int>(p.CurrentSound); }},
+    {"Lights in room:", [](const tcuarto_list&, const tcuarto* r) { return r ? static_cast<int>(r->LightCount) : 0; }},
+    {"Ornaments in room:",
+     [](const tcuarto_list&, const tcuarto* r) { return r ? static_cast<int>(r->OrnamentCount) : 0; }},
+    {"Portals in room:", [](const tcuarto_list&, const tcuarto* r) { return r ? static_cast<int>(r->PortalCount) : 0; }},
+    {"Manual portals in Room:",
+     [](const tcuarto_list&, const tcuarto* r) { return r ? static_cast<int>(r->PortalCount) : 0; }},
+    {"Current Portal:", [](const tcuarto_list&, const tcuarto* r) { return r ? static_cast<int>(r->CurrentPortal) : 0; }},
+};
+
+// True when the text is the label followed by a number only.
+bool IsCountOf(const QString& text, const QString& label)
+{
+  if (!text.startsWith(label) || text.size() == label.size()) return false;
+  bool number = false;
+  text.mid(label.size()).toInt(&number);
+  return number;
+}
+
 }  // namespace
 
 void TMain_Form::New1Click()
@@ -64,6 +108,7 @@ void TMain_Form::New1Click()
 
   setWindowTitle(QStringLiteral("Gloamix - "));
   if (Views2D) Views2D->ClearViews();
+  RefreshStatusCounts();
   SpeedButton45Click();
   // The project begun anew has nothing to lose yet.
   savePoint_.Take(Project);
@@ -169,6 +214,15 @@ void TMain_Form::OpenProject(const QString& fileName)
       UnloadBaseLevel();
       PlainMessageBox(NotFoundText(QStringLiteral("Base file "), baseTrimmed));
     }
+  } else if (!baseTrimmed.isEmpty() && session_->BaseLevelReady &&
+             !session_->HoldsBaseLevel(baseTrimmed.toStdString())) {
+    // The switch keeps the level in memory, but the lists and the view then
+    // show another level's objects than those the build will use: said, with
+    // both files.
+    PlainMessageBox(TranslateText(QString::fromLatin1(kOtherBaseLevelMessage)) + '\n' +
+                    TranslateText(QString::fromLatin1(kBaseLevelInMemory)) +
+                    QString::fromStdString(session_->BaseLevelName) + '\n' +
+                    TranslateText(QString::fromLatin1(kBaseLevelNamed)) + baseTrimmed);
   }
   AddRecentFile(ProjectFileName);
 
@@ -176,6 +230,7 @@ void TMain_Form::OpenProject(const QString& fileName)
   for (int n = 1; n <= Project.AnimSetCount; ++n) ListBox8->addItem(QStringLiteral("Animated Set #%1").arg(n));
   if (ListBox8->count() > 0) ListBox8->setCurrentRow(0);
 
+  RefreshStatusCounts();
   SpeedButton45Click();
   if (Views2D) Views2D->Redraw2DViews();
   OpenDlgGLXFolder = QFileInfo(fileName).absolutePath();
@@ -183,6 +238,23 @@ void TMain_Form::OpenProject(const QString& fileName)
   // Taken once the base level and the texture picture have put their names
   // in: that is what a save now would write.
   savePoint_.Take(Project);
+}
+
+void TMain_Form::RefreshStatusCounts()
+{
+  const tcuarto* room = Project.CurrentRoom >= 1 && Project.CurrentRoom <= Project.RoomCount &&
+                                static_cast<std::size_t>(Project.CurrentRoom) < Project.Rooms.size()
+                            ? &Project.Rooms[static_cast<std::size_t>(Project.CurrentRoom)]
+                            : nullptr;
+  for (int panel : {1, 2}) {
+    const QString shown = StatusText(panel);
+    for (const TStatusCount& count : kStatusCounts) {
+      const QString label = QString::fromLatin1(count.label);
+      if (!IsCountOf(shown, label)) continue;
+      SetStatusText(panel, label + QString::number(count.value(Project, room)));
+      break;
+    }
+  }
 }
 
 void TMain_Form::AddRecentFile(const QString& name)

@@ -56,6 +56,13 @@ void TObjectPreview::Draw()
 {
   const Ttrlevel* level = session_.BaseLevel.get();
   const Tmesh_list* meshes = session_.BaseMeshList.get();
+  if (!PreviewMeshesReady(level, meshes)) {
+    // Without a base level nothing is shown, never the meshes of the level
+    // that was in use before, whose pages are gone.
+    layer_.GL.ClearSlot(0);
+    layer_.GL.BuildBuffers(layer_.Buffers, 0);
+    return;
+  }
   if (kind_ == TKind::StaticMesh)
     DrawStaticPreview(layer_, level, meshes, line_(), noLights_->isChecked());
   else

@@ -138,6 +138,9 @@ void TObjectTabs::BaseLevelChanged()
   if (session.BaseLevel && form_.ListBox2->count() > 0)
     for (const auto& m : session.BaseLevel->Moveables) panel_.Items.MoveableIds.push_back(m.ObjectId);
   panel_.Items.Selected = form_.ListBox2->currentRow();
+  // The previews drew the level that was in use: they draw the new one.
+  editor_->ShowStaticPreview();
+  editor_->ShowItemPreview();
 }
 
 // ---- control makers ------------------------------------------------------------------
@@ -277,7 +280,12 @@ void TObjectTabs::BuildStaticsPage(QWidget* page)
 {
   QListWidget& list = *form_.ListBox1;
   list.setStatusTip(QStringLiteral("Select a static mesh "));
-  connect(&list, &QListWidget::currentRowChanged, this, [this](int row) { panel_.Statics.Selected = row; });
+  // The preview follows the current line however it moves (arrow keys,
+  // typing, a click); a click also starts the placement values anew.
+  connect(&list, &QListWidget::currentRowChanged, this, [this](int row) {
+    panel_.Statics.Selected = row;
+    editor_->ShowStaticPreview();
+  });
   connect(&list, &QListWidget::itemClicked, this, [this] { editor_->StaticListClick(); });
   show_.push_back([this] {
     const QSignalBlocker block(form_.ListBox1);
@@ -297,7 +305,10 @@ void TObjectTabs::BuildObjectsPage(QWidget* page)
   QListWidget& list = *form_.ListBox2;
   list.setGeometry(4, 4, 204, 150);
   list.setStatusTip(QStringLiteral("Select a static mesh "));
-  connect(&list, &QListWidget::currentRowChanged, this, [this](int row) { panel_.Items.Selected = row; });
+  connect(&list, &QListWidget::currentRowChanged, this, [this](int row) {
+    panel_.Items.Selected = row;
+    editor_->ShowItemPreview();
+  });
   connect(&list, &QListWidget::itemClicked, this, [this] { editor_->ItemListClick(); });
   show_.push_back([this] {
     const QSignalBlocker block(form_.ListBox2);

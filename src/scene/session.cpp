@@ -32,9 +32,12 @@ void TSession::UnloadBaseLevel() {
   MainScene.MeshTextureCount = 0;
   BaseLevelReady = false;
   BaseLevelSource = {};
+  BaseLevelName.clear();
   StaticMeshNames.clear();
   ItemNames.clear();
   AttachScene();
+  // The ornaments and items drawn from the level's meshes go with it.
+  MainScene.Invalidate(ViewPart::All);
 }
 
 void TSession::ReleaseBaseLevel() {
@@ -42,7 +45,9 @@ void TSession::ReleaseBaseLevel() {
   BaseMeshList.reset();
   BaseLevelReady = false;
   BaseLevelSource = {};
+  BaseLevelName.clear();
   AttachScene();
+  MainScene.Invalidate(ViewPart::All);
 }
 
 bool TSession::HoldsBaseLevel(const std::string& fileName) const {
@@ -117,6 +122,11 @@ bool TSession::OpenBaseLevel(const std::string& fileName, const std::string& pro
   MainScene.BasePageCount = static_cast<uint16_t>(UploadTexturePages(level, TextureStore, kFirstLevelPage));
   MainScene.MeshTextureCount = 0;
   BaseLevelReady = true;
+  BaseLevelName = fileName;
   Project.BaseLevelFile.assign(fileName);
+  // Whatever road put this level in place, the view draws the ornaments and
+  // items again from its meshes and pages: layers built from the level it
+  // replaced hold that level's meshes.
+  MainScene.Invalidate(ViewPart::All);
   return true;
 }

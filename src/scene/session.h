@@ -42,7 +42,8 @@ class TSession {
   // (with a trailing "/"), the item names and the catalogue's moveable
   // indices set, and its texture pages put into the store from
   // kFirstLevelPage. The gauge stays attached to the level for the build.
-  // The file is read into a level of its own: false when it cannot be read,
+  // The whole scene is marked dirty, so the view's object layers are built
+  // again from the new level. The file is read into a level of its own: false when it cannot be read,
   // and then the base level in use, its pages, lists and catalogue, and the
   // project's base level name stay as they were.
   bool OpenBaseLevel(const std::string& fileName, const std::string& programFolder, TSessionLog& log,
@@ -50,7 +51,7 @@ class TSession {
   // True when the base level in use was read from the file the name reaches
   // (the same device and inode, links followed).
   bool HoldsBaseLevel(const std::string& fileName) const;
-  // Leaves the session without a base level.
+  // Leaves the session without a base level (the whole scene marked dirty).
   void UnloadBaseLevel();
   // Frees the base level at the end of the session.
   void ReleaseBaseLevel();
@@ -72,6 +73,8 @@ class TSession {
   bool BaseLevelReady = false;
   // The file the base level in use was read from; unknown without one.
   TFileIdentity BaseLevelSource;
+  // The name the base level in use was opened by; empty without one.
+  std::string BaseLevelName;
   // The file the texture picture in use was read from; unknown without one.
   TFileIdentity TexturePictureSource;
   // What the base level offers the editor's lists: "Static Mesh#" + k for its

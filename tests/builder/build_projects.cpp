@@ -267,6 +267,7 @@ std::vector<std::string> ExpectedBuildLog(const std::string& out, const TBuildEx
   std::vector<std::string> lines{
       "Building new level " + out,
       " ",
+      "Base level: *",
       firstBuild ? "Adding Textures from movables,ornaments and sprites..."
                  : "Textures from movables,ornaments and sprites already added...skiping this process.",
       "Total Textures pages added for objects:#",
@@ -312,6 +313,7 @@ std::string LogMismatch(const std::vector<std::string>& log, const std::vector<s
     const std::string got = i < log.size() ? log[i] : "(none)";
     const std::string w = i < want.size() ? want[i] : "(none)";
     bool ok = got == w;
+    if (!ok && !w.empty() && w.back() == '*') ok = got.compare(0, w.size() - 1, w, 0, w.size() - 1) == 0;
     if (!ok && !w.empty() && w.back() == '#') {
       const std::string label = w.substr(0, w.size() - 1);
       const std::string number = got.compare(0, label.size(), label) == 0 ? got.substr(label.size()) : "";

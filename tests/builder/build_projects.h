@@ -31,7 +31,8 @@ struct TBuildProject {
 std::vector<TBuildProject> MakeBuildProjects();
 
 // The log of a build that writes its level: the lines of every build, with
-// "#" at the end of a line standing for a decimal number.
+// "#" at the end of a line standing for a decimal number and "*" for any
+// text.
 std::vector<std::string> ExpectedBuildLog(const std::string& out, const TBuildExpectation& e, int32_t versionCode,
                                           int32_t roomPages, bool firstBuild = true);
 // Empty when the log matches the expected lines; otherwise the first line

@@ -147,7 +147,11 @@ TEST_F(PipelineTest, LogOfAFirstBuildAndASecondOne) {
   // The second build reuses step 1 and writes the same file.
   ASSERT_EQ(Build(), TBuildResult::Written);
   EXPECT_EQ(LogMismatch(host.log, ExpectedBuildLog(out, single, TR1, 1, false)), "");
-  for (std::size_t i = 3; i < first.size() && i < host.log.size(); ++i) EXPECT_EQ(host.log[i], first[i]);
+  // Both name the base level they were made from.
+  ASSERT_GT(first.size(), 2u);
+  EXPECT_EQ(first[2], "Base level: " + project->BaseLevelFile.str());
+  EXPECT_EQ(host.log.at(2), first[2]);
+  for (std::size_t i = 4; i < first.size() && i < host.log.size(); ++i) EXPECT_EQ(host.log[i], first[i]);
   EXPECT_EQ(ReadFileBytes(out), bytes);
 
   Ttrlevel back;

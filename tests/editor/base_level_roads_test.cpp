@@ -27,6 +27,8 @@
 #include "editor/fstatus.h"
 #include "editor/main_form.h"
 #include "editor/main_views2d.h"
+#include "editor/object_tabs.h"
+#include "editor/input/view_input.h"
 #include "editor_fixture.h"
 #include "graphics/texture_store.h"
 #include "level/level.h"
@@ -253,6 +255,9 @@ TEST_P(EachRoad, TheBuildReadsTheBaseLevelTheProjectNames)
   EXPECT_EQ(main.ListBox2->count(), static_cast<int>(want.moveables.size()));
   const QStringList log = editor->Forms().fstatus->LogLines();
   EXPECT_TRUE(log.contains(QString::fromStdString("Building new level " + out)));
+  // The log names the base level the build used.
+  EXPECT_TRUE(log.contains(QString::fromStdString("Base level: " + Project.BaseLevelFile.str())))
+      << log.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, EachRoad, ::testing::ValuesIn(kRoads),
@@ -453,6 +458,103 @@ TEST_P(EachPictureRoad, TheBuildReadsThePictureTheProjectNames)
 
 INSTANTIATE_TEST_SUITE_P(Roads, EachPictureRoad, ::testing::ValuesIn(kPictureRoads),
                          [](const auto& road) { return std::string(road.param.name); });
+
+// With "Do not Open base automatically" the base level in memory stays when
+// a project is opened; when it is not the one the project names, the user is
+// told, with both files. Nothing is said when it is the project's own, or
+// when the switch is off (the project's own is read).
+TEST_F(BaseLevelRoads, AProjectOpenedOverAnotherBaseLevelSaysSoWithBothFiles)
+{
+  TMain_Form& main = Start();
+  OpenProject(main, "tr4.glx");
+  OpenProject(main, "tr1.glx");
+  EXPECT_TRUE(user.plainMessages.empty()) << testing::PrintToString(user.plainMessages);
+  main.DonotOpenbaseautomatically1->trigger();
+  ASSERT_TRUE(main.DonotOpenbaseautomatically1->isChecked());
+  OpenProject(main, "tr1.glx");
+  EXPECT_TRUE(user.plainMessages.empty()) << testing::PrintToString(user.plainMessages);
+  OpenProject(main, "tr4.glx");
+  const std::vector<QString> want{QString::fromStdString(
+      "The base level in memory is not the one the project names.\nIn memory: " + folder.File("tr1.phd") +
+      "\nThe project names (the build reads it): " + tr4)};
+  EXPECT_EQ(user.plainMessages, want);
+  // The level in memory stays, as the switch says.
+  EXPECT_TRUE(main.Session().HoldsBaseLevel(tr1));
+  EXPECT_EQ(Project.BaseLevelFile.str(), tr4);
+}
+
+// A build without a base level in memory says which file the project names
+// when that file is not there; with no name it asks for a base level.
+TEST_F(BaseLevelRoads, TheBuildNamesTheMissingBaseLevel)
+{
+  TMain_Form& main = Start();
+  std::vector<QString> shown;
+  const auto answer = [&shown](QDialog& d) {
+    shown.push_back(static_cast<TFmessages&>(d).Label1->text());
+    return static_cast<int>(QDialog::Accepted);
+  };
+  struct TCase {
+    const char* project;
+    std::string message;
+  };
+  const TCase cases[] = {
+      {"tr1.glx", "You have to Open a level base !\nBase file " + folder.File("tr1.phd") + " not found!"},
+      {"none.glx", "You have to Open a level base !"},
+  };
+  std::filesystem::rename(folder.File("tr1.phd"), folder.File("away.phd"));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.project);
+    OpenProject(main, c.project);
+    ASSERT_FALSE(main.Session().BaseLevelReady);
+    shown.clear();
+    user.plainMessages.clear();
+    user.modal.push_back(answer);
+    main.SpeedButton68Click();
+    EXPECT_EQ(shown, std::vector<QString>{QString::fromStdString(c.message)});
+    EXPECT_TRUE(user.plainMessages.empty()) << testing::PrintToString(user.plainMessages);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("x.phd")));
+  }
+}
+
+// The counts the status bar shows are those of the project in hand after
+// New Project and after another project's open; texts that are no counts
+// stay.
+TEST_F(BaseLevelRoads, TheStatusBarCountsFollowTheProject)
+{
+  TMain_Form& main = Start();
+  OpenProject(main, "tr1.glx");
+  // Two items, two cameras and the second camera current in the project
+  // saved under another name.
+  Project.ItemCount = 2;
+  for (int i = 1; i <= 2; ++i) {
+    Project.Items[static_cast<std::size_t>(i)].Id = static_cast<uint32_t>(i);
+    Project.Items[static_cast<std::size_t>(i)].Room = 1;
+  }
+  Project.CameraCount = 2;
+  Project.CurrentCamera = 2;
+  int counter = 1;
+  ASSERT_TRUE(SaveProject(Project, folder.File("counts.glx"), 0, 1, counter));
+  OpenProject(main, "counts.glx");
+  // Selecting the first item shows the item count, as a click on it does.
+  main.Input().PickResult.Kind = 3;
+  main.Input().PickResult.Room = 1;
+  main.Input().PickResult.ObjectIndex = 1;
+  main.ObjectTabs().Editor().SelectItem();
+  ASSERT_EQ(main.StatusText(1), QStringLiteral("Num Items in Level:2"));
+  main.SetStatusText(2, QStringLiteral("Current Camera/Sink:2"));
+
+  user.modal.push_back(Accept());
+  main.New1Click();
+  EXPECT_EQ(main.StatusText(1), QStringLiteral("Num Items in Level:0"));
+  EXPECT_EQ(main.StatusText(2), QStringLiteral("Current Camera/Sink:0"));
+  OpenProject(main, "counts.glx");
+  EXPECT_EQ(main.StatusText(1), QStringLiteral("Num Items in Level:2"));
+  EXPECT_EQ(main.StatusText(2), QStringLiteral("Current Camera/Sink:2"));
+  main.SetStatusText(1, QStringLiteral("Gama value:3"));
+  OpenProject(main, "tr1.glx");
+  EXPECT_EQ(main.StatusText(1), QStringLiteral("Gama value:3"));
+  EXPECT_EQ(main.StatusText(2), QStringLiteral("Current Camera/Sink:0"));
+}
 
 // A new level name without a folder: beside the project file, or beside the
 // base level while the project has none; a name with a folder as it is. A

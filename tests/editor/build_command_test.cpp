@@ -137,11 +137,11 @@ TEST_F(BuildCommand, CommandChecksPictureThenBaseLevel)
   form.Session().MainScene.RoomPageCount = 1;
   Project.BaseLevelFile.assign("   ");
   form.SpeedButton68Click();
-  Project.BaseLevelFile.assign("named.tr4");  // named but not loaded
+  Project.BaseLevelFile.assign("named.tr4");  // named but not there: the message names it
   form.SpeedButton68Click();
   const std::vector<QString> want{QStringLiteral("You have to Open a texture file !"),
                                   QStringLiteral("You have to Open a level base !"),
-                                  QStringLiteral("You have to Open a level base !")};
+                                  QStringLiteral("You have to Open a level base !\nBase file named.tr4 not found!")};
   EXPECT_EQ(messages, want);
   EXPECT_EQ(Shown("fbuild"), 0);
 }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -218,4 +219,49 @@ TEST(Session, TheSceneIsWiredToTheSessionsState) {
   EXPECT_EQ(session.MainScene.GL.ColorFaceTexture, 5002);
   session.ReleaseBaseLevel();
   EXPECT_EQ(session.MainScene.Level, nullptr);
+}
+
+// Whatever puts a base level in place or takes it away marks the whole scene
+// dirty: the ornament and item layers are built again from the level in use,
+// never kept from the one it replaced. A read that fails changes nothing.
+TEST_F(SessionOpen, ChangingTheBaseLevelMarksTheWholeSceneDirty) {
+  const std::string tr1 = RealLevelPath("tr1-test.phd"), tr4 = RealLevelPath("tr4-test.tr4");
+  if (!std::ifstream(tr1) || !std::ifstream(tr4)) GTEST_SKIP() << "no level files";
+  TSession session(project_, catalog_);
+  TLines log;
+  const auto allClean = [&session] {
+    session.MainScene.Dirty.fill(false);
+  };
+  const auto allDirty = [&session] {
+    for (bool d : session.MainScene.Dirty)
+      if (!d) return false;
+    return true;
+  };
+  struct TCase {
+    const char* what;
+    std::function<bool()> change;
+    bool dirty;
+    std::string name;  // the name the session then knows its level by
+  };
+  const TCase cases[] = {
+      {"the first level", [&] { return session.OpenBaseLevel(tr1, kProgramFolder, log, &gauge_); }, true, tr1},
+      {"another game's level", [&] { return session.OpenBaseLevel(tr4, kProgramFolder, log, &gauge_); }, true, tr4},
+      {"a file that is no level",
+       [&] { return !session.OpenBaseLevel(kProgramFolder + "trcatalog.xml", kProgramFolder, log, &gauge_); },
+       false, tr4},
+      {"the level taken away",
+       [&] {
+         session.UnloadBaseLevel();
+         return true;
+       },
+       true, ""},
+      {"the first level again", [&] { return session.OpenBaseLevel(tr1, kProgramFolder, log, &gauge_); }, true, tr1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    allClean();
+    ASSERT_TRUE(c.change());
+    EXPECT_EQ(allDirty(), c.dirty);
+    EXPECT_EQ(session.BaseLevelName, c.name);
+  }
 }

@@ -167,9 +167,14 @@ void TObjectEditor::SelectItem()
   input_.RefreshItems();
 }
 
-void TObjectEditor::ItemListClick()
+void TObjectEditor::ShowItemPreview()
 {
   Notify(panel_.ItemsAuto ? prompts_.CentreItemPreview : prompts_.RedrawItemPreview);
+}
+
+void TObjectEditor::ItemListClick()
+{
+  ShowItemPreview();
   panel_.Placement.Height = 0;
   panel_.Placement.AdjustX = panel_.Placement.AdjustY = panel_.Placement.AdjustZ = 0;
 }

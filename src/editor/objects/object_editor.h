@@ -50,6 +50,9 @@ class TObjectEditor {
   void MoveOrnament();
   void SelectOrnament();
   void StaticListClick();  // a click in the static-mesh list
+  // The static-mesh preview shows the list's current line (centred with
+  // "Auto"), whatever moved it: a click, the keyboard, typing, a new level.
+  void ShowStaticPreview();
   void ReplaceOrnament();
   void RotateOrnament();
   void DeleteOrnament();
@@ -65,6 +68,8 @@ class TObjectEditor {
   void MoveItem();
   void SelectItem();
   void ItemListClick();  // a click in the moveable list
+  // The item preview shows the list's current line, as ShowStaticPreview.
+  void ShowItemPreview();
   void ReplaceItem();
   void RotateItem();
   void DeleteItem();

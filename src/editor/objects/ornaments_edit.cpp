@@ -139,9 +139,14 @@ void TObjectEditor::SelectOrnament()
   input_.RefreshOrnaments();
 }
 
-void TObjectEditor::StaticListClick()
+void TObjectEditor::ShowStaticPreview()
 {
   Notify(panel_.StaticsAuto ? prompts_.CentreStaticPreview : prompts_.RedrawStaticPreview);
+}
+
+void TObjectEditor::StaticListClick()
+{
+  ShowStaticPreview();
   panel_.Placement.Height = 0;
   panel_.Placement.AdjustX = panel_.Placement.AdjustY = panel_.Placement.AdjustZ = 0;
 }
