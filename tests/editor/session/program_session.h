@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <utility>
 
@@ -65,5 +66,22 @@ qulonglong RootWindow();
 bool PointerPlace(QPoint& place);
 // Saves the whole screen as a PNG.
 bool Screenshot(const QString& file);
+
+// Whether a window manager runs on the display (it says so on the root
+// window): windows are then framed, placed and stacked by it.
+bool WindowManagerRunning();
+// The program's top windows from the bottom of the stack to its top, by
+// their own ids: as the window manager keeps them, or as X stacks the root
+// window's children without one.
+QList<qulonglong> StackingOrder();
+// The window's place on the screen with the frame a window manager put
+// around it (its title bar); empty when X does not know the window.
+QRect FrameRect(qulonglong window);
+// The part of the screen windows are placed in: the window manager's work
+// area, or the whole screen.
+QRect WorkArea();
+// The window's _NET_WM_STATE atoms, which tell a window manager how to keep
+// it (above the other windows, modal).
+QStringList WindowStates(qulonglong window);
 
 }  // namespace session_test
