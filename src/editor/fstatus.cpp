@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "editor/form_style.h"
 #include "editor/translator/qt/control_registry.h"
@@ -114,11 +115,11 @@ QPoint Tfstatus::PlaceToShow() const
   // (none known before the first showing).
   const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
   QPoint at = place_.value_or(area.center() - QPoint(width() / 2, height() / 2));
-  // The title bar inside the area; the window left on the screen.
-  at.setX(std::min(at.x(), area.right() - frame.left() - 40));
-  at.setY(std::min(at.y(), area.bottom() - frame.top() - 40));
-  at.setX(std::max(at.x(), area.left() + frame.left()));
-  at.setY(std::max(at.y(), area.top() + frame.top()));
+  // The title bar on the screen: its top edge inside the area, and enough of
+  // it in sight, left and right, to take it with the mouse.
+  constexpr int kGrip = 100;
+  at.setX(std::clamp(at.x(), area.left() - width() + kGrip, area.right() - kGrip));
+  at.setY(std::clamp(at.y(), area.top() + frame.top(), std::max(area.top() + frame.top(), area.bottom() - kGrip)));
   return at;
 }
 
@@ -131,7 +132,6 @@ void Tfstatus::KeepTitleBarOnScreen()
   const QPoint client = geometry().topLeft();
   QPoint to = client;
   if (frame.top() < area.top()) to.ry() += area.top() - frame.top();
-  if (frame.left() < area.left() && frame.right() < area.left() + 40) to.rx() += area.left() - frame.left();
   if (to != client) setGeometry(QRect(to, size()));
 }
 

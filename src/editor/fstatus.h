@@ -70,11 +70,10 @@ class Tfstatus : public QDialog {
 
  private:
   // The client area's top left for a showing: the last place or the middle of
-  // the available screen, the frame kept inside the available area's top
-  // and left.
+  // the available screen, the title bar kept on it.
   QPoint PlaceToShow() const;
-  // Moves the window down (or right) when its frame stands above (or left
-  // of) the available area: its title bar stays where it can be reached.
+  // Moves the window down when its frame stands above the available area:
+  // its title bar stays where it can be reached.
   void KeepTitleBarOnScreen();
   // The flags the window system is told: on top only while kept above.
   void ApplyAbove();

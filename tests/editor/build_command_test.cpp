@@ -525,12 +525,35 @@ TEST_F(BuildCommand, TheStatusWindowGivesWayToModalWindowsAndKeepsItsPlace)
     status.BeginWork();
     EXPECT_EQ(status.geometry().topLeft(), left) << showing;
   }
-  // Left above the screen's top, it comes back with its frame inside.
-  status.setGeometry(QRect(QPoint(area.left() + 10, area.top() - 200), status.size()));
-  status.close();
-  status.BeginWork();
-  EXPECT_GE(status.frameGeometry().top(), area.top());
-  EXPECT_EQ(status.geometry().left(), area.left() + 10);
+  // Left with its title bar off the screen, it comes back with the title
+  // bar on it; left partly off the screen with the title bar in reach, it
+  // comes back where it was.
+  struct TPlace {
+    QPoint left;
+    bool kept;
+  };
+  const TPlace places[] = {
+      {area.topLeft() + QPoint(10, -200), false},
+      {area.topLeft() + QPoint(-5000, 50), false},
+      {area.topRight() + QPoint(5000, 50), false},
+      {area.bottomLeft() + QPoint(20, 5000), false},
+      {area.topLeft() + QPoint(-200, 60), true},
+      {area.bottomLeft() + QPoint(30, -300), true},
+  };
+  for (const TPlace& p : places) {
+    SCOPED_TRACE(testing::Message() << p.left.x() << ',' << p.left.y());
+    status.setGeometry(QRect(p.left, status.size()));
+    status.close();
+    status.BeginWork();
+    const QRect frame = status.frameGeometry();
+    EXPECT_GE(frame.top(), area.top());
+    EXPECT_LE(frame.top(), area.bottom() - 40);
+    EXPECT_GE(frame.right(), area.left() + 40);
+    EXPECT_LE(frame.left(), area.right() - 40);
+    if (p.kept) {
+      EXPECT_EQ(status.geometry().topLeft(), p.left);
+    }
+  }
   status.close();
 }
 

@@ -9,10 +9,21 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "editor/ini.h"
 
 namespace {
+
+// Whether a window manager runs on the display (it says so on the root
+// window): it then puts a frame of its own around the program's window.
+bool WindowManagerRunning()
+{
+  QProcess prop;
+  prop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+  if (!prop.waitForFinished(15000) || prop.exitCode() != 0) return false;
+  return QString::fromLatin1(prop.readAllStandardOutput()).contains(QStringLiteral("window id"));
+}
 
 // The build puts the repacker and the side files in the editor's own folder,
 // where a build started from the editor looks for them.
@@ -74,7 +85,20 @@ TEST_F(ProgramTest, TheWindowComesUpAndClosingWritesTheSettingsWhichTheNextStart
   const QStringList report = Run();
   EXPECT_EQ(exitCode_, 0);
   EXPECT_TRUE(report.contains(QStringLiteral("title=Gloamix"))) << report.join('\n').toStdString();
-  EXPECT_TRUE(report.contains(QStringLiteral("frame=0,0,1031,769"))) << report.join('\n').toStdString();
+  // At the screen's top left, 1031 x 769 with its frame; a window manager
+  // draws a frame of its own around it.
+  const auto frame = std::find_if(report.begin(), report.end(),
+                                  [](const QString& line) { return line.startsWith(QStringLiteral("frame=")); });
+  ASSERT_NE(frame, report.end()) << report.join('\n').toStdString();
+  if (WindowManagerRunning()) {
+    const QStringList n = frame->mid(6).split(',');
+    ASSERT_EQ(n.size(), 4);
+    EXPECT_EQ(n[0] + ',' + n[1], QStringLiteral("0,0")) << frame->toStdString();
+    EXPECT_GE(n[2].toInt(), 1031) << frame->toStdString();
+    EXPECT_GE(n[3].toInt(), 769) << frame->toStdString();
+  } else {
+    EXPECT_EQ(*frame, QStringLiteral("frame=0,0,1031,769"));
+  }
   EXPECT_TRUE(report.contains(QStringLiteral("menus=&File,&View,&Edit,&Rooms,&Help")));
   EXPECT_TRUE(report.contains(QStringLiteral("statusbar=1")));
   for (const QString& line : report) EXPECT_FALSE(line.startsWith(QStringLiteral("message="))) << line.toStdString();

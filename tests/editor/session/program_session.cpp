@@ -94,16 +94,26 @@ qulonglong TSessionLines::WinId(const QString& window) const
 QRect TSessionLines::ScreenRect(const QString& control, const QString& key) const
 {
   const QString window = control.section('/', 0, 0);
-  const QRect r = Rect(control, key);
   QPoint place;
-  if (r.isEmpty() || !WindowPlace(WinId(window), place)) return {};
-  const QString head = window + '/';
+  if (!WindowPlace(WinId(window), place)) return {};
+  // The last rectangle written, and the window's place as the program had it
+  // then (the geometry line written before it): a window manager moves a
+  // window after the program has written its first places.
   const QStringList lines = Read();
-  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-    if (!it->startsWith(QStringLiteral("geometry=") + head)) continue;
-    const QStringList n = it->mid(9 + head.size()).split(',');
+  const QString head = key + '=' + control + ' ';
+  const QString geometry = QStringLiteral("geometry=") + window + '/';
+  int at = static_cast<int>(lines.size()) - 1;
+  while (at >= 0 && !lines[at].startsWith(head)) --at;
+  if (at < 0) return {};
+  const QStringList r = lines[at].mid(head.size()).section(' ', 0, 0).split(',');
+  if (r.size() != 4) return {};
+  const QRect rect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
+  if (rect.isEmpty()) return {};
+  for (; at >= 0; --at) {
+    if (!lines[at].startsWith(geometry)) continue;
+    const QStringList n = lines[at].mid(geometry.size()).split(',');
     if (n.size() != 4) return {};
-    return r.translated(place - QPoint(n[0].toInt(), n[1].toInt()));
+    return rect.translated(place - QPoint(n[0].toInt(), n[1].toInt()));
   }
   return {};
 }

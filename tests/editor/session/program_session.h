@@ -43,9 +43,10 @@ class TSessionLines {
   // The last native id written for the window (0 if none).
   qulonglong WinId(const QString& window) const;
   // The control's rectangle where X really shows it: the window may not be
-  // where the program believes (there is no window manager to place it),
-  // so the control keeps its place in the window and the window's place
-  // is asked of X. Empty when either is unknown.
+  // where the program believed when it wrote the rectangle (a window manager
+  // frames and places it after it is shown; without one nothing tells the
+  // program where X put it), so the control keeps its place in the window
+  // and the window's place is asked of X. Empty when either is unknown.
   QRect ScreenRect(const QString& control, const QString& key = QStringLiteral("control")) const;
 
  private:
