@@ -172,6 +172,15 @@ bool Tfstatus::eventFilter(QObject* watched, QEvent* event)
       // it. It comes back on top once no such window is open.
       if (type == QEvent::Show) {
         if (!modals_.contains(window)) modals_.push_back(window);
+        // Without a window manager nothing keeps a window above another:
+        // once the modal window is on the screen it is raised over this one.
+        QPointer<QWidget> modal(window);
+        QMetaObject::invokeMethod(
+            this,
+            [this, modal] {
+              if (!modal.isNull() && modal->isVisible() && isVisible()) modal->raise();
+            },
+            Qt::QueuedConnection);
       } else {
         modals_.removeAll(window);
       }

@@ -84,8 +84,12 @@ class StatusWindowOnX : public session_test::TProgramSession {
       const QList<qulonglong> order = StackingOrder();
       ASSERT_TRUE(order.contains(dialog) && order.contains(status)) << "the stacking order lists not both windows";
       EXPECT_GT(order.indexOf(dialog), order.indexOf(status)) << "the build dialog is under the status window";
-      EXPECT_FALSE(session_test::WindowStates(status).contains(QStringLiteral("_NET_WM_STATE_ABOVE")))
-          << "the status window keeps above the modal build dialog";
+      // A window manager keeps a window that asks to stay above over the
+      // others: the status window no longer asks while the dialog is open.
+      if (WindowManagerRunning()) {
+        EXPECT_FALSE(session_test::WindowStates(status).contains(QStringLiteral("_NET_WM_STATE_ABOVE")))
+            << "the status window keeps above the modal build dialog";
+      }
     }
     Shot("f10-dialog.png");
     // A click where the button is: it reaches the button only when no window
