@@ -26,8 +26,10 @@ class TGaugeBar : public QProgressBar, public TGauge {
   void MaximumChanged(int32_t value) override;
 };
 
-// Where the window stands: the user's last place for it, or the middle of the
-// screen the first time, its title bar kept on the screen.
+// The status window stands where the user last left it (the middle of the
+// screen the first time), its title bar always on the screen. It stays above
+// the program's other windows, except while a modal window that does not
+// stay on top itself is open: that window comes over it and has the keyboard.
 class Tfstatus : public QDialog {
  public:
   Tfstatus(TControlRegistry& registry, QWidget* parent = nullptr);
@@ -46,15 +48,10 @@ class Tfstatus : public QDialog {
   // repacker's window come over it while it runs). The window stays where it
   // is, shown or hidden as it was.
   void SetOnTop(bool onTop);
-  bool OnTop() const { return onTop_; }
   // Whether it keeps above other windows now: not while a modal window that
   // does not itself stay on top is open (it would cover the window that has
   // to be answered first).
   bool KeptAbove() const;
-
-  // The client area's top left that the window is shown at next, as the
-  // user last left it; empty before it was first shown.
-  std::optional<QPoint> Place() const { return place_; }
 
   QGroupBox* GroupBox1 = nullptr;
   QPlainTextEdit* Memo1 = nullptr;
@@ -78,6 +75,8 @@ class Tfstatus : public QDialog {
   // The flags the window system is told: on top only while kept above.
   void ApplyAbove();
 
+  // The client area's top left where the user last left the window; empty
+  // before it was first shown.
   std::optional<QPoint> place_;
   bool onTop_ = true;
   // The modal windows open now that do not stay on top themselves.
