@@ -45,7 +45,12 @@ class TTimingHost : public TBuildHost {
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void SetBusy(bool) override {}
   void SaveProject() override {}
-  int32_t RunProgram(const std::string&, const std::vector<std::string>&) override { return 0; }
+  TProgramRun RunProgram(const std::string&, const std::vector<std::string>&) override {
+    TProgramRun run;
+    run.Started = true;
+    run.ExitCode = 0;
+    return run;
+  }
 
   std::map<std::string, double> seconds;
   std::vector<std::string> messages;

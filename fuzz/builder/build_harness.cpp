@@ -86,7 +86,7 @@ class TQuietBuildHost : public TBuildHost {
   void ShowMessage(const std::string&) override {}
   void SetBusy(bool) override {}
   void SaveProject() override {}
-  int32_t RunProgram(const std::string&, const std::vector<std::string>&) override { return -1; }
+  TProgramRun RunProgram(const std::string&, const std::vector<std::string>&) override { return {}; }
 };
 
 // The build arrays are released on every road out of a build.

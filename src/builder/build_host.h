@@ -10,6 +10,17 @@
 
 class TGauge;
 
+// How a program the build started ended.
+struct TProgramRun {
+  bool Started = false;      // false: it never ran
+  std::string StartFailure;  // the system's reason it could not be started
+  int32_t ExitCode = -1;     // its own exit code, when it ended by itself
+  int32_t Signal = 0;        // the signal that ended it; 0 when it exited
+  std::string ErrorOutput;   // what it wrote on standard error
+
+  bool Succeeded() const { return Started && Signal == 0 && ExitCode == 0; }
+};
+
 class TBuildHost {
  public:
   virtual ~TBuildHost() = default;
@@ -39,9 +50,10 @@ class TBuildHost {
   virtual void RepaintMain() {}
   // Saves the open project as File > Save does.
   virtual void SaveProject() = 0;
-  // Starts a program with its arguments (one argv entry each) and waits for
-  // it; the exit code, or -1 when it could not be started.
-  virtual int32_t RunProgram(const std::string& program, const std::vector<std::string>& arguments) = 0;
+  // Starts a program in its own folder with its arguments (one argv entry
+  // each, never through a shell) and waits for it: whether it started, how
+  // it ended and what it wrote on standard error.
+  virtual TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) = 0;
   // Rebuilds the 3D view after the scene was marked dirty.
   virtual void RefreshView() {}
 

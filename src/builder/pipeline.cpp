@@ -1,6 +1,7 @@
 #include "builder/pipeline.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -460,12 +461,36 @@ TBuildResult TLevelBuild::Repack() {
   const std::filesystem::path whole = std::filesystem::absolute(name, error);
   host_.SetStatusOnTop(false);
   host_.Log("Optimizing Textures via Optimizer tool...");
-  const int32_t code = host_.RunProgram(program, {error ? name : whole.string()});
+  const TProgramRun run = host_.RunProgram(program, {error ? name : whole.string()});
   host_.SetStatusOnTop(true);
-  if (code == 0) return TBuildResult::Written;
-  host_.Log(TexgrindExitText(code));
-  host_.NotRepacked(TexgrindExitText(code));
+  if (run.Succeeded()) return TBuildResult::Written;
+  host_.Log(RepackerFailureText(run));
+  host_.NotRepacked(RepackerReason(run));
   return TBuildResult::RepackFailed;
+}
+
+// The lines a program wrote on standard error, trimmed, the empty ones left
+// out, on one line; a long text is cut.
+std::string ErrorOutputLine(const std::string& text) {
+  constexpr std::size_t kMostChars = 1000;
+  std::string line;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string part = TrimName(text.substr(start, end - start));
+    if (!part.empty()) line += (line.empty() ? "" : "; ") + part;
+    start = end + 1;
+  }
+  if (line.size() > kMostChars) line = line.substr(0, kMostChars) + "...";
+  return line;
+}
+
+// Texgrind says why on standard error on each of its failures: its exit
+// codes are read as Texgrind's only from a program that did.
+bool SpeaksAsTexgrind(const TProgramRun& run) {
+  return run.Started && run.Signal == 0 && run.ExitCode >= 1 && run.ExitCode <= 6 &&
+         !ErrorOutputLine(run.ErrorOutput).empty();
 }
 
 }  // namespace
@@ -482,6 +507,28 @@ std::string TexgrindExitText(int32_t code) {
     case 6: return "***Texgrind failed: the level's name does not fit its game***";
     default: return "***Texgrind failed with exit code " + std::to_string(code) + "***";
   }
+}
+
+std::string RepackerFailureText(const TProgramRun& run) {
+  if (run.Succeeded()) return {};
+  if (!run.Started) return TexgrindExitText(-1);
+  if (run.Signal != 0) {
+    const char* name = ::sigabbrev_np(run.Signal);
+    return "***the repacker was ended by signal " + std::to_string(run.Signal) +
+           (name != nullptr ? std::string(" (SIG") + name + ")" : std::string()) + "***";
+  }
+  if (SpeaksAsTexgrind(run)) return TexgrindExitText(run.ExitCode);
+  return "***the repacker failed (exit " + std::to_string(run.ExitCode) + ")***";
+}
+
+std::string RepackerReason(const TProgramRun& run) {
+  std::string reason = RepackerFailureText(run);
+  if (reason.empty()) return reason;
+  // Without the stars of the log line.
+  while (!reason.empty() && reason.front() == '*') reason.erase(reason.begin());
+  while (!reason.empty() && reason.back() == '*') reason.pop_back();
+  const std::string why = ErrorOutputLine(run.Started ? run.ErrorOutput : run.StartFailure);
+  return why.empty() ? reason : reason + ": " + why;
 }
 
 std::string TrimName(const std::string& name) {

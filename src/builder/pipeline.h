@@ -12,8 +12,18 @@
 // road out, so a failed build leaves no built rooms behind.
 TBuildResult BuildLevel(tr_scene& scene, TBuildHost& host, const TBuildOptions& options);
 
-// The text of a repacker exit code for the status log; empty for 0.
+// The meaning of one of Texgrind's exit codes for the status log; empty for 0.
 std::string TexgrindExitText(int32_t code);
+
+// The status-log line for a repacker run that did not succeed (empty for one
+// that did): a program that could not be started, one ended by a signal, or
+// its exit code, read as Texgrind's only from a program that said why on
+// standard error as Texgrind does on each of its failures; any other is "the
+// repacker failed (exit N)".
+std::string RepackerFailureText(const TProgramRun& run);
+// Why the level was not repacked: that text, then what the repacker wrote on
+// standard error (or the system's reason it could not start) on one line.
+std::string RepackerReason(const TProgramRun& run);
 
 // The name without the blanks and control characters at either end.
 std::string TrimName(const std::string& name);

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
+#include <filesystem>
 
 #include "editor/fstatus.h"
 #include "editor/main_form.h"
@@ -11,6 +11,7 @@
 #include "editor/main_views2d.h"
 #include "editor/runtime_text.h"
 #include "editor/ui_hooks.h"
+#include "platform/process/spawn.h"
 #include "scene/session.h"
 
 TEditorBuildHost::~TEditorBuildHost()
@@ -26,21 +27,13 @@ std::string TEditorBuildHost::TranslateText(const std::string& text)
 
 void TEditorBuildHost::OpenStatus()
 {
-  status_.ClearLog();
   status_.Button1->setEnabled(true);
-  status_.show();
-  status_.raise();
+  status_.BeginWork();
 }
 
 void TEditorBuildHost::CloseStatus() { status_.close(); }
 
-void TEditorBuildHost::SetStatusOnTop(bool onTop)
-{
-  const bool visible = status_.isVisible();
-  status_.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-  // Changing the flags hides the window.
-  if (visible) status_.show();
-}
+void TEditorBuildHost::SetStatusOnTop(bool onTop) { status_.SetOnTop(onTop); }
 
 void TEditorBuildHost::Log(const std::string& line) { status_.AddLog(QString::fromStdString(line)); }
 
@@ -65,18 +58,19 @@ void TEditorBuildHost::RepaintMain() { main_.repaint(); }
 
 void TEditorBuildHost::SaveProject() { main_.Save1Click(); }
 
-int32_t TEditorBuildHost::RunProgram(const std::string& program, const std::vector<std::string>& arguments)
+TProgramRun TEditorBuildHost::RunProgram(const std::string& program, const std::vector<std::string>& arguments)
 {
-  QStringList args;
-  for (const std::string& a : arguments) args << QString::fromStdString(a);
   // The program and its arguments go to the system as they are, never
-  // through a shell.
-  QProcess process;
-  process.start(QString::fromStdString(program), args);
-  if (!process.waitForStarted()) return -1;
-  process.waitForFinished(-1);
-  if (process.exitStatus() != QProcess::NormalExit) return -1;
-  return process.exitCode();
+  // through a shell; it runs in its own folder.
+  const std::string folder = std::filesystem::path(program).parent_path().string();
+  const TSpawnResult ran = SpawnAndCollect(program, arguments, folder);
+  TProgramRun run;
+  run.Started = ran.Started;
+  run.StartFailure = ran.StartFailure;
+  run.ExitCode = ran.ExitCode;
+  run.Signal = ran.Signal;
+  run.ErrorOutput = ran.ErrorOutput;
+  return run;
 }
 
 void TEditorBuildHost::RefreshView()
@@ -125,4 +119,12 @@ void TEditorBuildHost::NotWritten(const std::string& reason)
   // status window has said why in its message.
   if (!reason.empty() && status_.isVisible())
     status_.AddLog(QStringLiteral("not written: ") + QString::fromStdString(reason));
+}
+
+void TEditorBuildHost::NotRepacked(const std::string& reason)
+{
+  // The level is written; the log says, before its last line, why it was
+  // not repacked.
+  if (!reason.empty() && status_.isVisible())
+    status_.AddLog(QStringLiteral("not repacked: ") + QString::fromStdString(reason));
 }

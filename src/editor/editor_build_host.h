@@ -24,7 +24,7 @@ class TEditorBuildHost : public TBuildHost {
   void SetBusy(bool busy) override;
   void RepaintMain() override;
   void SaveProject() override;
-  int32_t RunProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+  TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) override;
   void RefreshView() override;
   std::string ProjectFileName() override;
   // The texture panel's load of the picture, unless the session holds that
@@ -34,6 +34,8 @@ class TEditorBuildHost : public TBuildHost {
   bool UseBaseLevel(const std::string& fileName, std::string& reason) override;
   // "not written: " and the reason, in the status log while it is shown.
   void NotWritten(const std::string& reason) override;
+  // "not repacked: " and the reason, in the status log while it is shown.
+  void NotRepacked(const std::string& reason) override;
 
  private:
   TMain_Form& main_;

@@ -88,8 +88,7 @@ bool TMain_Form::OpenBaseLevel(const QString& fileName, QString* failure)
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Tfstatus& status = *forms_.fstatus;
-  status.show();
-  status.ClearLog();
+  status.BeginWork();
   TStatusLog log(status);
   if (!session_->OpenBaseLevel(stored, ProgramFolder.toStdString(), log, status.Gauge1)) {
     // The level in use, its lists and pages stay as they were.

@@ -144,7 +144,7 @@ void TMain_Form::OpenProject(const QString& fileName)
   THourglass hourglass;
   Tfstatus& status = *forms_.fstatus;
   Project.Gauge = status.Gauge1;
-  status.show();
+  status.BeginWork();
   if (LoadProject(Project, fileName.toStdString()) != 0) {
     Project.Gauge = nullptr;
     update();
@@ -314,7 +314,7 @@ bool TMain_Form::SaveProjectAs(const QString& name)
 {
   Tfstatus& status = *forms_.fstatus;
   Project.Gauge = status.Gauge1;
-  status.show();
+  status.BeginWork();
   std::string error;
   const bool saved = SaveProject(Project, name.toStdString(), backup_steps, backup_amount, SaveCounter, &error);
   status.close();

@@ -163,7 +163,16 @@ void TSessionRecord::WriteTabs(QWidget& page)
   QWidget* window = page.window();
   if (window == nullptr || !IsRegistered(*window)) return;
   TRegisteredWindow* registered = registry_.Window(window->objectName().toStdString());
-  QString lines;
+  // The headers' screen places go with the window's place as the program
+  // has it now: a window manager may have moved the window since it was
+  // shown.
+  const QRect place = window->geometry();
+  QString lines = QStringLiteral("geometry=%1/%2,%3,%4,%5\n")
+                      .arg(window->objectName())
+                      .arg(place.x())
+                      .arg(place.y())
+                      .arg(place.width())
+                      .arg(place.height());
   QString front;
   bool isPage = false;
   for (int32_t i = 0; i < registered->ComponentCount(); ++i) {

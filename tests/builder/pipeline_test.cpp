@@ -39,10 +39,10 @@ class TRecordingHost : public TBuildHost {
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void SetBusy(bool b) override { busy = b; }
   void SaveProject() override { ++saves; }
-  int32_t RunProgram(const std::string& program, const std::vector<std::string>& arguments) override {
+  TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) override {
     runs.push_back(program);
     runArguments = arguments;
-    return exitCode;
+    return run;
   }
   void RefreshView() override { ++refreshes; }
   std::string ProjectFileName() override { return projectFile; }
@@ -65,7 +65,16 @@ class TRecordingHost : public TBuildHost {
   std::vector<bool> onTopChanges;
   bool statusOpen = false, busy = false;
   int saves = 0, refreshes = 0;
-  int32_t exitCode = 0;
+  // How the program "run" ends: by default it succeeds.
+  TProgramRun run = Ran(0);
+
+  static TProgramRun Ran(int32_t code, std::string errorOutput = {}) {
+    TProgramRun r;
+    r.Started = true;
+    r.ExitCode = code;
+    r.ErrorOutput = std::move(errorOutput);
+    return r;
+  }
 };
 
 class TSessionQuietLog : public TSessionLog {
@@ -413,7 +422,7 @@ TEST_F(PipelineTest, RepackerRunsOnTheNewFileAndItsFailureIsLogged) {
   EXPECT_EQ(host.notRepacked, (std::vector<std::string>{"Texgrind tool is not found at Gloamix folder!"}));
 
   options.TexgrindProgram = "/bin/true";
-  host.exitCode = 0;
+  host.run = TRecordingHost::Ran(0);
   EXPECT_EQ(Build(), TBuildResult::Written);
   EXPECT_EQ(host.runs.back(), "/bin/true");
   EXPECT_EQ(host.runArguments, (std::vector<std::string>{out}));
@@ -435,14 +444,65 @@ TEST_F(PipelineTest, RepackerRunsOnTheNewFileAndItsFailureIsLogged) {
     project->NewLevelFile.assign(out);
   }
 
-  for (int32_t code : {-1, 1, 2, 3, 4, 5, 6, 9}) {
-    host.exitCode = code;
-    EXPECT_EQ(Build(), TBuildResult::RepackFailed) << code;
-    EXPECT_EQ(LastLine(2), TexgrindExitText(code)) << code;
-    EXPECT_FALSE(TexgrindExitText(code).empty());
+  // However the repacker ends without success, the level stays written, the
+  // log says why before its last line and the host is told the reason with
+  // what the repacker wrote on standard error.
+  TProgramRun notStarted;
+  notStarted.StartFailure = "Permission denied";
+  TProgramRun killed = TRecordingHost::Ran(-1, "half a line");
+  killed.Signal = 9;
+  struct TCase {
+    TProgramRun run;
+    std::string line;    // the log line before DONE
+    std::string reason;  // what the host is told
+  };
+  const TCase cases[] = {
+      {notStarted, "***Texgrind could not be started***", "Texgrind could not be started: Permission denied"},
+      // Texgrind's own codes, with its reasons on standard error.
+      {TRecordingHost::Ran(1, "Sintax: Texgrind infile outfile\nOutfile parameter is optional.\n"),
+       "***Texgrind failed: no level file was given***",
+       "Texgrind failed: no level file was given: Sintax: Texgrind infile outfile; Outfile parameter is optional."},
+      {TRecordingHost::Ran(2, "I cant found file x.tr4\n"), "***Texgrind failed: the level file was not found***",
+       "Texgrind failed: the level file was not found: I cant found file x.tr4"},
+      {TRecordingHost::Ran(3, "There is a error trying to open this file\n"),
+       "***Texgrind failed: the level file could not be read***",
+       "Texgrind failed: the level file could not be read: There is a error trying to open this file"},
+      {TRecordingHost::Ran(4, "too many pages\n"), "***Texgrind failed: the repacked level would not fit its limits***",
+       "Texgrind failed: the repacked level would not fit its limits: too many pages"},
+      {TRecordingHost::Ran(5, "There is a error trying to save this file\n  Permission denied  \n\n"),
+       "***Texgrind failed: the repacked level could not be written***",
+       "Texgrind failed: the repacked level could not be written: There is a error trying to save this file; "
+       "Permission denied"},
+      {TRecordingHost::Ran(6, "the name says TR2\n"), "***Texgrind failed: the level's name does not fit its game***",
+       "Texgrind failed: the level's name does not fit its game: the name says TR2"},
+      // A program that says nothing is not read as Texgrind (/bin/false).
+      {TRecordingHost::Ran(1), "***the repacker failed (exit 1)***", "the repacker failed (exit 1)"},
+      {TRecordingHost::Ran(5, "\n \n"), "***the repacker failed (exit 5)***", "the repacker failed (exit 5)"},
+      // A code Texgrind never gives, with a reason.
+      {TRecordingHost::Ran(9, "out of memory\n"), "***the repacker failed (exit 9)***",
+       "the repacker failed (exit 9): out of memory"},
+      // Killed: never read as an exit code (137).
+      {killed, "***the repacker was ended by signal 9 (SIGKILL)***",
+       "the repacker was ended by signal 9 (SIGKILL): half a line"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    host.run = c.run;
+    EXPECT_EQ(Build(), TBuildResult::RepackFailed);
+    EXPECT_EQ(LastLine(2), c.line);
+    EXPECT_EQ(RepackerFailureText(c.run), c.line);
     EXPECT_EQ(LastLine(), "***** DONE *****");
-    EXPECT_EQ(host.notRepacked, std::vector<std::string>{TexgrindExitText(code)}) << code;
+    EXPECT_EQ(host.notRepacked, std::vector<std::string>{c.reason});
+    EXPECT_TRUE(host.notWritten.empty());
+    Ttrlevel back;
+    EXPECT_EQ(back.LoadFromFile(out), kLevelReadOk);
   }
+  // A long reason is cut.
+  host.run = TRecordingHost::Ran(3, std::string(5000, 'x'));
+  EXPECT_EQ(Build(), TBuildResult::RepackFailed);
+  ASSERT_EQ(host.notRepacked.size(), 1u);
+  EXPECT_LT(host.notRepacked[0].size(), 1100u);
+  EXPECT_EQ(RepackerFailureText(TRecordingHost::Ran(0, "warning only")), "");
   EXPECT_NE(TexgrindExitText(6).find("name"), std::string::npos);
 }
 

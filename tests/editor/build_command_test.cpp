@@ -5,12 +5,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QScreen>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <unistd.h>
 
@@ -369,17 +373,34 @@ TEST_F(BuildCommand, HostRunsProgramsAndBalancesTheBusyCursor)
   Tfstatus& status = *editor->Forms().fstatus;
   {
     TEditorBuildHost host(form, status);
+    // How the program ended and what it wrote on standard error; a
+    // signal is never read as an exit code.
     struct TCase {
       std::string program;
       std::vector<std::string> args;
+      bool started;
       int32_t code;
+      int32_t signal;
+      std::string errorOutput;
     };
     const TCase cases[] = {
-        {"/bin/sh", {"-c", "exit 3"}, 3},
-        {"/bin/sh", {"-c", "exit 0"}, 0},
-        {folder.File("no-such-program"), {}, -1},
+        {"/bin/sh", {"-c", "echo 'no room' >&2; echo out; exit 3"}, true, 3, 0, "no room\n"},
+        {"/bin/sh", {"-c", "exit 0"}, true, 0, 0, ""},
+        {"/bin/sh", {"-c", "echo dying >&2; kill -9 $$"}, true, -1, 9, "dying\n"},
+        {"/bin/sh", {"-c", "kill -TERM $$"}, true, -1, 15, ""},
+        {folder.File("no-such-program"), {}, false, -1, 0, ""},
     };
-    for (const TCase& c : cases) EXPECT_EQ(host.RunProgram(c.program, c.args), c.code) << c.program;
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(c.args.empty() ? c.program : c.args.back());
+      const TProgramRun run = host.RunProgram(c.program, c.args);
+      EXPECT_EQ(run.Started, c.started);
+      EXPECT_EQ(run.ExitCode, c.code);
+      EXPECT_EQ(run.Signal, c.signal);
+      EXPECT_EQ(run.ErrorOutput, c.errorOutput);
+      if (!c.started) {
+        EXPECT_EQ(run.StartFailure, "No such file or directory");
+      }
+    }
     host.OpenStatus();
     host.Log("one line");
     EXPECT_EQ(status.LogLines(), QStringList{QStringLiteral("one line")});
@@ -391,6 +412,200 @@ TEST_F(BuildCommand, HostRunsProgramsAndBalancesTheBusyCursor)
   }
   // The host left behind restores what it set.
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The status window shows only the work in hand: each new piece of work
+// (a build, a base level, a project read or saved) starts it with an empty
+// log and its gauge at 0, never with what an earlier one left.
+TEST_F(BuildCommand, TheStatusWindowShowsOnlyTheWorkInHand)
+{
+  TMain_Form& form = Start();
+  Tfstatus& status = *editor->Forms().fstatus;
+  Project = MakeBuildProjects()[0].Project;
+  LoadPictureAndBase(form, "tr4-test.tr4");
+  Project.NewLevelFile.assign(folder.File("built.tr4"));
+  const auto build = [&] {
+    form.SpeedButton68Click();
+    ASSERT_EQ(form.LastBuildResult, TBuildResult::Written);
+    ASSERT_EQ(status.LogLines().back(), QStringLiteral("***** DONE *****"));
+    ASSERT_EQ(status.Gauge1->value(), 100);
+    ASSERT_TRUE(status.isVisible());
+  };
+  const auto holdsNoBuild = [&status](const char* road) {
+    const QString log = status.LogLines().join('\n');
+    EXPECT_FALSE(log.contains(QStringLiteral("Building new level"))) << road << ": " << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("DONE"))) << road;
+    EXPECT_NE(status.Gauge1->value(), 100) << road;
+  };
+  struct TRoad {
+    const char* name;
+    std::function<void()> work;
+  };
+  WriteFileBytes(folder.File("damaged.glx"), Bytes("not a project at all, only a few bytes"));
+  const TRoad roads[] = {
+      {"a damaged project opened", [&] { form.OpenProject(QString::fromStdString(folder.File("damaged.glx"))); }},
+      // The project as it is saved, then read again.
+      {"the project saved", [&] { EXPECT_TRUE(form.SaveProjectAs(QString::fromStdString(folder.File("p.glx")))); }},
+      {"the project opened", [&] { form.OpenProject(QString::fromStdString(folder.File("p.glx"))); }},
+      {"a base level opened",
+       [&] { EXPECT_TRUE(form.OpenBaseLevel(QString::fromStdString(RealLevelPath("tr4-test.tr4")))); }},
+  };
+  for (const TRoad& road : roads) {
+    ASSERT_NO_FATAL_FAILURE(build());
+    // What the work shows while it runs: the window is shown when it starts.
+    std::vector<QString> seen;
+    const QMetaObject::Connection watch =
+        QObject::connect(status.Gauge1, &QProgressBar::valueChanged, [&] { seen.push_back(status.Memo1->toPlainText()); });
+    road.work();
+    QObject::disconnect(watch);
+    holdsNoBuild(road.name);
+    for (const QString& log : seen) EXPECT_FALSE(log.contains(QStringLiteral("DONE"))) << road.name;
+  }
+}
+
+// While a modal window that does not stay on top is open, the status window
+// does not stay above it; a message that stays on top itself leaves it so.
+// The window keeps its place from one showing to the next, and its title
+// bar is kept on the screen.
+TEST_F(BuildCommand, TheStatusWindowGivesWayToModalWindowsAndKeepsItsPlace)
+{
+  Start();
+  Tfstatus& status = *editor->Forms().fstatus;
+  const auto above = [&status] {
+    return status.windowHandle() != nullptr && status.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+  };
+  status.BeginWork();
+  ASSERT_TRUE(status.isVisible());
+  EXPECT_TRUE(above());
+  {
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    EXPECT_FALSE(status.KeptAbove());
+    EXPECT_FALSE(above());
+    EXPECT_TRUE(status.isVisible());
+    // A second one, then both closed: on top again once none is open.
+    QDialog second;
+    second.setWindowModality(Qt::ApplicationModal);
+    second.show();
+    dialog.hide();
+    EXPECT_FALSE(above());
+    second.hide();
+    EXPECT_TRUE(above());
+    dialog.show();
+    EXPECT_FALSE(above());
+  }
+  // A modal window destroyed while shown counts no more.
+  status.SetOnTop(true);
+  EXPECT_TRUE(above());
+  {
+    QDialog message;
+    message.setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    message.setModal(true);
+    message.show();
+    EXPECT_TRUE(above());
+  }
+  // The build lets the repacker come over it, and takes the top back.
+  status.SetOnTop(false);
+  EXPECT_FALSE(above());
+  EXPECT_TRUE(status.isVisible());
+  status.SetOnTop(true);
+  EXPECT_TRUE(above());
+
+  // The place the user left it at comes back, client area for client area.
+  const QRect area = status.screen()->availableGeometry();
+  const QPoint left = area.topLeft() + QPoint(37, 41);
+  status.setGeometry(QRect(left, status.size()));
+  for (int showing = 0; showing < 5; ++showing) {
+    status.close();
+    status.BeginWork();
+    EXPECT_EQ(status.geometry().topLeft(), left) << showing;
+  }
+  // Left with its title bar off the screen, it comes back with the title
+  // bar on it; left partly off the screen with the title bar in reach, it
+  // comes back where it was.
+  struct TPlace {
+    QPoint left;
+    bool kept;
+  };
+  const TPlace places[] = {
+      {area.topLeft() + QPoint(10, -200), false},
+      {area.topLeft() + QPoint(-5000, 50), false},
+      {area.topRight() + QPoint(5000, 50), false},
+      {area.bottomLeft() + QPoint(20, 5000), false},
+      {area.topLeft() + QPoint(-200, 60), true},
+      {area.bottomLeft() + QPoint(30, -300), true},
+  };
+  for (const TPlace& p : places) {
+    SCOPED_TRACE(testing::Message() << p.left.x() << ',' << p.left.y());
+    status.setGeometry(QRect(p.left, status.size()));
+    status.close();
+    status.BeginWork();
+    const QRect frame = status.frameGeometry();
+    EXPECT_GE(frame.top(), area.top());
+    EXPECT_LE(frame.top(), area.bottom() - 40);
+    EXPECT_GE(frame.right(), area.left() + 40);
+    EXPECT_LE(frame.left(), area.right() - 40);
+    if (p.kept) {
+      EXPECT_EQ(status.geometry().topLeft(), p.left);
+    }
+  }
+  status.close();
+}
+
+// With "optimize textures" on, a repacker that is missing or fails leaves the
+// level written and says why in the status log, before its last line.
+TEST_F(BuildCommand, TheRepackersAnswerReachesTheStatusLog)
+{
+  TMain_Form& form = Start();
+  Tfstatus& status = *editor->Forms().fstatus;
+  Project = MakeBuildProjects()[0].Project;
+  LoadPictureAndBase(form, "tr4-test.tr4");
+  const std::string out = folder.File("built.tr4");
+  Project.NewLevelFile.assign(out);
+  form.optimize_textures = true;
+  form.ProgramFolder = QString::fromStdString(folder.Path() + "/");
+  const std::string repacker = folder.File("texgrind");
+  struct TCase {
+    const char* script;  // the repacker; none: missing
+    const char* line;    // the log's line before DONE
+  };
+  const TCase cases[] = {
+      {nullptr, "not repacked: Texgrind tool is not found at Gloamix folder!"},
+      {"#!/bin/sh\necho 'There is a error trying to save this file' >&2\necho 'Permission denied' >&2\nexit 5\n",
+       "not repacked: Texgrind failed: the repacked level could not be written: There is a error trying to save this "
+       "file; Permission denied"},
+      {"#!/bin/sh\nexit 1\n", "not repacked: the repacker failed (exit 1)"},
+      {"#!/bin/sh\necho 'killed here' >&2\nkill -9 $$\n",
+       "not repacked: the repacker was ended by signal 9 (SIGKILL): killed here"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::filesystem::remove(repacker);
+    if (c.script != nullptr) {
+      WriteFileBytes(repacker, Bytes(c.script));
+      std::filesystem::permissions(repacker, std::filesystem::perms::owner_all);
+    }
+    std::filesystem::remove(out);
+    form.SpeedButton68Click();
+    EXPECT_EQ(form.LastBuildResult, TBuildResult::RepackFailed);
+    const QStringList log = status.LogLines();
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log.back(), QStringLiteral("***** DONE *****"));
+    EXPECT_EQ(log[log.size() - 2], QString::fromUtf8(c.line));
+    Ttrlevel level;
+    EXPECT_EQ(level.LoadFromFile(out), kLevelReadOk);
+  }
+  // A repacker that does its work: no such line.
+  WriteFileBytes(repacker, Bytes("#!/bin/sh\nexit 0\n"));
+  std::filesystem::permissions(repacker, std::filesystem::perms::owner_all);
+  form.SpeedButton68Click();
+  EXPECT_EQ(form.LastBuildResult, TBuildResult::Written);
+  EXPECT_FALSE(status.LogLines().join('\n').contains(QStringLiteral("not repacked")));
 }
 
 }  // namespace

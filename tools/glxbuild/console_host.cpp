@@ -1,8 +1,9 @@
 #include "console_host.h"
 
 #include <cstdlib>
+#include <filesystem>
 
-#include "foundation/process.h"
+#include "platform/process/spawn.h"
 
 void TConsoleBuildHost::Log(const std::string& line) {
   std::fputs(line.c_str(), log_);
@@ -26,10 +27,18 @@ void TConsoleBuildHost::NotWritten(const std::string& reason) { Unless("not writ
 
 void TConsoleBuildHost::NotRepacked(const std::string& reason) { Unless("not repacked", reason); }
 
-int32_t TConsoleBuildHost::RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+TProgramRun TConsoleBuildHost::RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
   // The child inherits the environment: without a display the repacker runs
-  // headless and reports through its exit code.
+  // headless and reports through its exit code and standard error.
   ::unsetenv("DISPLAY");
   ::unsetenv("WAYLAND_DISPLAY");
-  return RunAndWait(program, arguments);
+  const std::string folder = std::filesystem::path(program).parent_path().string();
+  const TSpawnResult ran = SpawnAndCollect(program, arguments, folder);
+  TProgramRun run;
+  run.Started = ran.Started;
+  run.StartFailure = ran.StartFailure;
+  run.ExitCode = ran.ExitCode;
+  run.Signal = ran.Signal;
+  run.ErrorOutput = ran.ErrorOutput;
+  return run;
 }

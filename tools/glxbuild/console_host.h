@@ -26,7 +26,7 @@ class TConsoleBuildHost : public TBuildHost {
   void ShowMessage(const std::string& text) override { Message(text); }
   void SetBusy(bool /*busy*/) override {}
   void SaveProject() override {}
-  int32_t RunProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+  TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) override;
   std::string ProjectFileName() override { return projectFile_; }
   bool UseTexturePicture(const std::string& fileName, std::string& reason) override {
     return !TexturePictureReader || TexturePictureReader(fileName, reason);

@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QStringList>
 
 #include "program_fixture.h"
@@ -22,36 +21,8 @@ namespace {
 
 using session_test::TProgramSession;
 
-// The program's top windows from the bottom of X's stack to its top, by id
-// (without a window manager they are the root window's children).
-QList<qulonglong> StackingOrder()
-{
-  QProcess tree;
-  tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
-  if (!tree.waitForFinished(15000)) return {};
-  QList<qulonglong> order;
-  for (const QString& line : QString::fromLocal8Bit(tree.readAllStandardOutput()).split('\n')) {
-    const QString t = line.trimmed();
-    if (!t.startsWith(QStringLiteral("0x"))) continue;
-    bool ok = false;
-    const qulonglong id = t.section(' ', 0, 0).toULongLong(&ok, 16);
-    if (ok) order.push_back(id);
-  }
-  // xwininfo lists the children top first.
-  std::reverse(order.begin(), order.end());
-  return order;
-}
-
-// The window's _NET_WM_STATE atoms, which tell a window manager how to keep
-// it (above the other windows, modal).
-QStringList WindowStates(qulonglong window)
-{
-  QProcess prop;
-  prop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")});
-  if (!prop.waitForFinished(15000)) return {};
-  const QString line = QString::fromLocal8Bit(prop.readAllStandardOutput()).trimmed();
-  return line.section('=', 1).split(',', Qt::SkipEmptyParts).replaceInStrings(QStringLiteral(" "), QString());
-}
+using session_test::StackingOrder;
+using session_test::WindowStates;
 
 class BuildMessageOnX : public TProgramSession {};
 

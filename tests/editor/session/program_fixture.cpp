@@ -152,9 +152,12 @@ void TProgramSession::Focus(const QString& window)
   clock.start();
   QElapsedTimer given;
   bool held = false;
+  const bool managed = WindowManagerRunning();
   while (clock.elapsed() < kWaitMs) {
     if (FocusedWindow() != id) {
-      Xdo({QStringLiteral("windowfocus"), QString::number(id)});
+      // A window manager is asked to activate the window (it raises it and
+      // gives it the keyboard); without one X is told to give the keyboard.
+      Xdo({managed ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"), QString::number(id)});
       held = false;
     } else if (session_.ActiveWindow() == window) {
       return;

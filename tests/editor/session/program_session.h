@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <utility>
 
@@ -42,9 +43,10 @@ class TSessionLines {
   // The last native id written for the window (0 if none).
   qulonglong WinId(const QString& window) const;
   // The control's rectangle where X really shows it: the window may not be
-  // where the program believes (there is no window manager to place it),
-  // so the control keeps its place in the window and the window's place
-  // is asked of X. Empty when either is unknown.
+  // where the program believed when it wrote the rectangle (a window manager
+  // frames and places it after it is shown; without one nothing tells the
+  // program where X put it), so the control keeps its place in the window
+  // and the window's place is asked of X. Empty when either is unknown.
   QRect ScreenRect(const QString& control, const QString& key = QStringLiteral("control")) const;
 
  private:
@@ -65,5 +67,22 @@ qulonglong RootWindow();
 bool PointerPlace(QPoint& place);
 // Saves the whole screen as a PNG.
 bool Screenshot(const QString& file);
+
+// Whether a window manager runs on the display (it says so on the root
+// window): windows are then framed, placed and stacked by it.
+bool WindowManagerRunning();
+// The program's top windows from the bottom of the stack to its top, by
+// their own ids: as the window manager keeps them, or as X stacks the root
+// window's children without one.
+QList<qulonglong> StackingOrder();
+// The window's place on the screen with the frame a window manager put
+// around it (its title bar); empty when X does not know the window.
+QRect FrameRect(qulonglong window);
+// The part of the screen windows are placed in: the window manager's work
+// area, or the whole screen.
+QRect WorkArea();
+// The window's _NET_WM_STATE atoms, which tell a window manager how to keep
+// it (above the other windows, modal).
+QStringList WindowStates(qulonglong window);
 
 }  // namespace session_test

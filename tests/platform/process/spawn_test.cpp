@@ -77,4 +77,63 @@ TEST_F(SpawnTest, ProgramsThatCannotStartGiveMinusOne) {
   EXPECT_EQ(SpawnAndWait(GLOAMIX_TEST_CHILD, {}, folder_.File("no-such-folder")), -1);
 }
 
+// The collecting form: how the program ended, told apart, and what it wrote
+// on standard error; its arguments and folder as SpawnAndWait gives them.
+TEST_F(SpawnTest, CollectTellsTheEndingAndTheErrorOutput) {
+  struct TCase {
+    std::string script;
+    int32_t code;
+    int32_t signal;
+    std::string errorOutput;
+  };
+  const TCase cases[] = {
+      {"exit 0", 0, 0, ""},
+      {"echo out; echo 'one' >&2; echo 'two' >&2; exit 5", 5, 0, "one\ntwo\n"},
+      {"echo 'last words' >&2; kill -KILL $$", -1, SIGKILL, "last words\n"},
+      {"kill -TERM $$", -1, SIGTERM, ""},
+      // Exit code 137 is an exit code, not a signal.
+      {"exit 137", 137, 0, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    const TSpawnResult r = SpawnAndCollect("/bin/sh", {"-c", c.script}, folder_.Path());
+    EXPECT_TRUE(r.Started);
+    EXPECT_EQ(r.ExitCode, c.code);
+    EXPECT_EQ(r.Signal, c.signal);
+    EXPECT_EQ(r.ErrorOutput, c.errorOutput);
+  }
+  // More than the limit is read to the end (the program never blocks) and
+  // kept up to the limit.
+  const TSpawnResult big = SpawnAndCollect("/bin/sh", {"-c", "head -c 300000 /dev/zero | tr '\\0' x >&2; exit 2"}, "");
+  EXPECT_EQ(big.ExitCode, 2);
+  EXPECT_EQ(big.ErrorOutput, std::string(kSpawnErrorOutputLimit, 'x'));
+  // The argument vector and the folder reach the program as with
+  // SpawnAndWait.
+  const TSpawnResult report = SpawnAndCollect(GLOAMIX_TEST_CHILD, {"a b", ""}, folder_.Path());
+  EXPECT_TRUE(report.Started);
+  EXPECT_EQ(report.ExitCode, 0);
+  EXPECT_EQ(ReadReport(report_), (std::vector<std::string>{folder_.Path(), "gloamix_test_child", "a b", ""}));
+}
+
+TEST_F(SpawnTest, CollectGivesTheReasonAProgramCouldNotStart) {
+  WriteFileBytes(folder_.File("not-executable"), Bytes("#!/bin/sh\nexit 0\n"));
+  struct TCase {
+    std::string program;
+    std::string folder;
+    std::string reason;
+  };
+  const TCase cases[] = {
+      {folder_.File("missing"), "", "No such file or directory"},
+      {folder_.File("not-executable"), "", "Permission denied"},
+      {"", "", "No such file or directory"},
+      {GLOAMIX_TEST_CHILD, folder_.File("no-such-folder"), "No such file or directory"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.program);
+    const TSpawnResult r = SpawnAndCollect(c.program, {}, c.folder);
+    EXPECT_FALSE(r.Started);
+    EXPECT_EQ(r.StartFailure, c.reason);
+  }
+}
+
 }  // namespace

@@ -139,12 +139,52 @@ TEST_F(GlxbuildRoads, FailedWriteAndFailedRepack) {
   const std::string out = folder.File("out.tr2");
   run = RunGlxbuild(folder, Args({"--optimize", "--texgrind", "/bin/false"}, out));
   EXPECT_EQ(run.Code, 4);
-  // Like exits 1 to 3, exit 4 says why on standard error.
-  EXPECT_EQ(run.Err, "not repacked: ***Texgrind failed: no level file was given***\n");
+  // Like exits 1 to 3, exit 4 says why on standard error. A program that
+  // fails without a word is no Texgrind: its exit code is not read as one of
+  // Texgrind's.
+  EXPECT_EQ(run.Err, "not repacked: the repacker failed (exit 1)\n");
   ASSERT_GE(run.Out.size(), 3u);
   EXPECT_EQ(run.Out[run.Out.size() - 3], "Optimizing Textures via Optimizer tool...");
-  EXPECT_EQ(run.Out[run.Out.size() - 2], "***Texgrind failed: no level file was given***");
+  EXPECT_EQ(run.Out[run.Out.size() - 2], "***the repacker failed (exit 1)***");
   EXPECT_EQ(run.Out.back(), "***** DONE *****");
+}
+
+// A repacker that fails says why: its exit code or the signal that ended it,
+// and what it wrote on standard error. The level stays written; exit 4.
+TEST_F(GlxbuildRoads, ARepackerThatFailsOrIsKilledIsToldAsItIs) {
+  struct TCase {
+    const char* script;
+    const char* line;    // the log's line before DONE
+    const char* reason;  // standard error
+  };
+  const TCase cases[] = {
+      {"echo 'There is a error trying to save this file' >&2\necho 'No space left on device' >&2\nexit 5",
+       "***Texgrind failed: the repacked level could not be written***",
+       "not repacked: Texgrind failed: the repacked level could not be written: There is a error trying to save this "
+       "file; No space left on device\n"},
+      {"echo 'out of patience' >&2\nexit 77", "***the repacker failed (exit 77)***",
+       "not repacked: the repacker failed (exit 77): out of patience\n"},
+      {"echo 'giving up' >&2\nkill -KILL $$", "***the repacker was ended by signal 9 (SIGKILL)***",
+       "not repacked: the repacker was ended by signal 9 (SIGKILL): giving up\n"},
+      {"kill -SEGV $$", "***the repacker was ended by signal 11 (SIGSEGV)***",
+       "not repacked: the repacker was ended by signal 11 (SIGSEGV)\n"},
+  };
+  const std::string out = folder.File("out.tr2");
+  const std::string repacker = folder.File("repacker");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::ofstream(repacker) << "#!/bin/sh\n" << c.script << "\n";
+    fs::permissions(repacker, fs::perms::owner_all);
+    fs::remove(out);
+    const TRun run = RunGlxbuild(folder, Args({"--optimize", "--texgrind", repacker}, out));
+    EXPECT_EQ(run.Code, 4);
+    EXPECT_EQ(run.Err, c.reason);
+    ASSERT_GE(run.Out.size(), 2u);
+    EXPECT_EQ(run.Out[run.Out.size() - 2], c.line);
+    EXPECT_EQ(run.Out.back(), "***** DONE *****");
+    Ttrlevel level;
+    EXPECT_EQ(level.LoadFromFile(out), kLevelReadOk);
+  }
 }
 
 #ifdef TEXGRIND_PROGRAM
