@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QPoint>
 #include <QProcess>
 #include <QStringList>
@@ -37,9 +38,31 @@ class XFixture : public EditorFixture {
     for (int i = 0; i < 100 && !done(); ++i) QTest::qWait(50);
     return done();
   }
+  // Whether a window manager runs on the display (it names its check window
+  // on the root window).
+  static bool WindowManagerRunning()
+  {
+    static const bool running = [] {
+      QProcess prop;
+      prop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+      return prop.waitForFinished(15000) && prop.exitCode() == 0 &&
+             QString::fromLatin1(prop.readAllStandardOutput()).contains(QStringLiteral("window id"));
+    }();
+    return running;
+  }
+  // A window manager frames and places a window after X has shown it, and
+  // gives it the keyboard last: until then the window's place on the
+  // screen may still change under a click.
+  static void AwaitManaged(QWidget* w)
+  {
+    QWidget* top = w->window();
+    if (!WindowManagerRunning() || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip) return;
+    if (QGuiApplication::focusWindow() != top->windowHandle()) (void)QTest::qWaitForWindowActive(top);
+  }
   // A click of the first button at a point of the widget.
   static void Click(QWidget* w, const QPoint& local)
   {
+    AwaitManaged(w);
     Xdo(At(w->mapToGlobal(local)) << QStringLiteral("click") << QStringLiteral("1"));
   }
   // A click on the middle of the main window's button of that name, once it
