@@ -21,6 +21,11 @@ struct TProgramRun {
   bool Succeeded() const { return Started && Signal == 0 && ExitCode == 0; }
 };
 
+// Runs a program with its arguments in the program's own folder, never
+// through a shell, and waits for it: how it ended and what it wrote on
+// standard error. What a host with files of its own answers RunProgram with.
+TProgramRun RunInItsFolder(const std::string& program, const std::vector<std::string>& arguments);
+
 class TBuildHost {
  public:
   virtual ~TBuildHost() = default;

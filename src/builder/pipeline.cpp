@@ -14,6 +14,7 @@
 #include "level/build/convert.h"
 #include "level/build/meshfile.h"
 #include "level/level.h"
+#include "platform/process/spawn.h"
 #include "scene/project.h"
 #include "script/compiler.h"
 #include "script/state.h"
@@ -562,4 +563,16 @@ TBuildResult BuildLevel(tr_scene& scene, TBuildHost& host, const TBuildOptions& 
     host.NotWritten(build.Reason());
   }
   return result;
+}
+
+TProgramRun RunInItsFolder(const std::string& program, const std::vector<std::string>& arguments) {
+  const std::string folder = std::filesystem::path(program).parent_path().string();
+  const TSpawnResult ran = SpawnAndCollect(program, arguments, folder);
+  TProgramRun run;
+  run.Started = ran.Started;
+  run.StartFailure = ran.StartFailure;
+  run.ExitCode = ran.ExitCode;
+  run.Signal = ran.Signal;
+  run.ErrorOutput = ran.ErrorOutput;
+  return run;
 }

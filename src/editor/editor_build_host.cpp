@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPushButton>
-#include <filesystem>
 
 #include "editor/fstatus.h"
 #include "editor/main_form.h"
@@ -11,7 +10,6 @@
 #include "editor/main_views2d.h"
 #include "editor/runtime_text.h"
 #include "editor/ui_hooks.h"
-#include "platform/process/spawn.h"
 #include "scene/session.h"
 
 TEditorBuildHost::~TEditorBuildHost()
@@ -62,15 +60,7 @@ TProgramRun TEditorBuildHost::RunProgram(const std::string& program, const std::
 {
   // The program and its arguments go to the system as they are, never
   // through a shell; it runs in its own folder.
-  const std::string folder = std::filesystem::path(program).parent_path().string();
-  const TSpawnResult ran = SpawnAndCollect(program, arguments, folder);
-  TProgramRun run;
-  run.Started = ran.Started;
-  run.StartFailure = ran.StartFailure;
-  run.ExitCode = ran.ExitCode;
-  run.Signal = ran.Signal;
-  run.ErrorOutput = ran.ErrorOutput;
-  return run;
+  return RunInItsFolder(program, arguments);
 }
 
 void TEditorBuildHost::RefreshView()

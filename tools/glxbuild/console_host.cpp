@@ -1,9 +1,7 @@
 #include "console_host.h"
 
 #include <cstdlib>
-#include <filesystem>
 
-#include "platform/process/spawn.h"
 
 void TConsoleBuildHost::Log(const std::string& line) {
   std::fputs(line.c_str(), log_);
@@ -32,13 +30,5 @@ TProgramRun TConsoleBuildHost::RunProgram(const std::string& program, const std:
   // headless and reports through its exit code and standard error.
   ::unsetenv("DISPLAY");
   ::unsetenv("WAYLAND_DISPLAY");
-  const std::string folder = std::filesystem::path(program).parent_path().string();
-  const TSpawnResult ran = SpawnAndCollect(program, arguments, folder);
-  TProgramRun run;
-  run.Started = ran.Started;
-  run.StartFailure = ran.StartFailure;
-  run.ExitCode = ran.ExitCode;
-  run.Signal = ran.Signal;
-  run.ErrorOutput = ran.ErrorOutput;
-  return run;
+  return RunInItsFolder(program, arguments);
 }
