@@ -98,8 +98,8 @@ bool TEditorBuildHost::UseBaseLevel(const std::string& fileName, std::string& re
     reason = failure.toStdString();
     return false;
   }
-  // As File > Open Base level: the view draws the objects of the level read.
-  RefreshView();
+  // Read as File > Open Base level reads it: the lists, the previews and
+  // the view are already drawn from the level read.
   return true;
 }
 
