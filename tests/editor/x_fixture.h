@@ -6,10 +6,12 @@
 #include <QGuiApplication>
 #include <QPoint>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "editor/editor_fixture.h"
 #include "editor/x_available.h"
@@ -59,11 +61,32 @@ class XFixture : public EditorFixture {
     if (!WindowManagerRunning() || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip) return;
     if (QGuiApplication::focusWindow() != top->windowHandle()) (void)QTest::qWaitForWindowActive(top);
   }
+  // The screen point of a point of the widget. Under a window manager the
+  // window's place is read from X itself: the one the program was last told
+  // can lag behind the frame the window manager has just put around it.
+  static QPoint ScreenPoint(QWidget* w, const QPoint& local)
+  {
+    if (!WindowManagerRunning()) return w->mapToGlobal(local);
+    QWidget* top = w->window();
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(top->winId())});
+    if (!info.waitForFinished(15000) || info.exitCode() != 0) return w->mapToGlobal(local);
+    const QString text = QString::fromLatin1(info.readAllStandardOutput());
+    const auto number = [&text](const char* label) {
+      const QRegularExpressionMatch m =
+          QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)")).match(text);
+      return m.hasMatch() ? std::optional<int>(m.captured(1).toInt()) : std::nullopt;
+    };
+    const std::optional<int> x = number("Absolute upper-left X");
+    const std::optional<int> y = number("Absolute upper-left Y");
+    if (!x || !y) return w->mapToGlobal(local);
+    return QPoint(*x, *y) + w->mapTo(top, local);
+  }
   // A click of the first button at a point of the widget.
   static void Click(QWidget* w, const QPoint& local)
   {
     AwaitManaged(w);
-    Xdo(At(w->mapToGlobal(local)) << QStringLiteral("click") << QStringLiteral("1"));
+    Xdo(At(ScreenPoint(w, local)) << QStringLiteral("click") << QStringLiteral("1"));
   }
   // A click on the middle of the main window's button of that name, once it
   // is shown.

@@ -232,9 +232,20 @@ void TProgramSession::AnswerFileDialog(int mark, const QString& file)
   // the dialog has read the folder, and while it is up, Return only closes
   // it: Return again while the dialog stays. A Return that comes after the
   // dialog has gone reaches the main window, where it does nothing.
+  // Keys typed while a window manager moves the keyboard between windows
+  // (the dialog shows "inactive=" and "active=" again) can be lost: the
+  // name is typed again, over what the field holds, after every second
+  // Return that left the dialog up.
   const QString hidden = QStringLiteral("hidden=QFileDialog");
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    if (attempt > 0) std::cout << "[ session  ] the file dialog stayed after Return: Return again" << std::endl;
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    if (attempt > 0 && attempt % 2 == 0) {
+      std::cout << "[ session  ] the file dialog stayed after Return: the name typed again" << std::endl;
+      ASSERT_NO_FATAL_FAILURE(Focus(QStringLiteral("QFileDialog")));
+      ASSERT_TRUE(Xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+      ASSERT_TRUE(Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), file}));
+    } else if (attempt > 0) {
+      std::cout << "[ session  ] the file dialog stayed after Return: Return again" << std::endl;
+    }
     ASSERT_TRUE(Xdo({QStringLiteral("key"), QStringLiteral("Return")}));
     if (session_.WaitFor(hidden, shown, 5000) >= 0) return;
   }
