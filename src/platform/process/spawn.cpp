@@ -27,16 +27,18 @@ struct SpawnSetup {
   }
 };
 
-}  // namespace
-
-int32_t SpawnAndWait(const std::string& program, const std::vector<std::string>& args,
-                     const std::string& working_folder) {
-  if (program.empty()) return -1;
+// Starts the program with its arguments in the working folder (none: this
+// one), with no blocked signals and default dispositions; with `error_fd`
+// set, that descriptor becomes its standard error. 0 with the child's id in
+// `pid`, or the error that kept it from starting.
+int StartChild(const std::string& program, const std::vector<std::string>& args, const std::string& working_folder,
+               int error_fd, pid_t& pid) {
+  if (program.empty()) return ENOENT;
   // The child changes folder before it runs the program, so a relative
   // program path is made absolute here.
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(program, ec);
-  if (ec) return -1;
+  if (ec) return ec.value();
   const std::string path = absolute.string();
 
   std::vector<std::string> argv_text;
@@ -49,15 +51,20 @@ int32_t SpawnAndWait(const std::string& program, const std::vector<std::string>&
   argv.push_back(nullptr);
 
   SpawnSetup setup;
-  if (posix_spawn_file_actions_init(&setup.actions) != 0) return -1;
+  int error = posix_spawn_file_actions_init(&setup.actions);
+  if (error != 0) return error;
   setup.has_actions = true;
-  if (!working_folder.empty() &&
-      posix_spawn_file_actions_addchdir_np(&setup.actions, working_folder.c_str()) != 0) {
-    return -1;
+  if (!working_folder.empty()) {
+    error = posix_spawn_file_actions_addchdir_np(&setup.actions, working_folder.c_str());
+    if (error != 0) return error;
   }
-  if (posix_spawnattr_init(&setup.attr) != 0) return -1;
+  if (error_fd >= 0) {
+    error = posix_spawn_file_actions_adddup2(&setup.actions, error_fd, STDERR_FILENO);
+    if (error != 0) return error;
+  }
+  error = posix_spawnattr_init(&setup.attr);
+  if (error != 0) return error;
   setup.has_attr = true;
-  // The child starts with no blocked signals and default dispositions.
   sigset_t none;
   sigset_t all;
   sigemptyset(&none);
@@ -65,11 +72,17 @@ int32_t SpawnAndWait(const std::string& program, const std::vector<std::string>&
   posix_spawnattr_setsigmask(&setup.attr, &none);
   posix_spawnattr_setsigdefault(&setup.attr, &all);
   posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // posix_spawn reports a program that cannot be run (missing, not
+  // executable, a folder) and a working folder that cannot be entered.
+  return posix_spawn(&pid, path.c_str(), &setup.actions, &setup.attr, argv.data(), environ);
+}
 
+}  // namespace
+
+int32_t SpawnAndWait(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& working_folder) {
   pid_t pid = 0;
-  if (posix_spawn(&pid, path.c_str(), &setup.actions, &setup.attr, argv.data(), environ) != 0) {
-    return -1;
-  }
+  if (StartChild(program, args, working_folder, -1, pid) != 0) return -1;
   int status = 0;
   for (;;) {
     const pid_t done = waitpid(pid, &status, 0);
@@ -101,21 +114,6 @@ TSpawnResult NotStarted(int error) {
 
 TSpawnResult SpawnAndCollect(const std::string& program, const std::vector<std::string>& args,
                              const std::string& working_folder) {
-  if (program.empty()) return NotStarted(ENOENT);
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(program, ec);
-  if (ec) return NotStarted(ec.value());
-  const std::string path = absolute.string();
-
-  std::vector<std::string> argv_text;
-  argv_text.reserve(args.size() + 1);
-  argv_text.push_back(absolute.filename().string());
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  argv.reserve(argv_text.size() + 1);
-  for (std::string& a : argv_text) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
   // The read end stays with the caller (close-on-exec); the write end
   // becomes the child's standard error.
   int ends[2] = {-1, -1};
@@ -123,31 +121,8 @@ TSpawnResult SpawnAndCollect(const std::string& program, const std::vector<std::
   TFd readEnd{ends[0]};
   TFd writeEnd{ends[1]};
 
-  SpawnSetup setup;
-  int error = posix_spawn_file_actions_init(&setup.actions);
-  if (error != 0) return NotStarted(error);
-  setup.has_actions = true;
-  if (!working_folder.empty()) {
-    error = posix_spawn_file_actions_addchdir_np(&setup.actions, working_folder.c_str());
-    if (error != 0) return NotStarted(error);
-  }
-  error = posix_spawn_file_actions_adddup2(&setup.actions, writeEnd.fd, STDERR_FILENO);
-  if (error != 0) return NotStarted(error);
-  error = posix_spawnattr_init(&setup.attr);
-  if (error != 0) return NotStarted(error);
-  setup.has_attr = true;
-  sigset_t none;
-  sigset_t all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  posix_spawnattr_setsigmask(&setup.attr, &none);
-  posix_spawnattr_setsigdefault(&setup.attr, &all);
-  posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
   pid_t pid = 0;
-  // posix_spawn reports a program that cannot be run (missing, not
-  // executable, a folder) and a working folder that cannot be entered.
-  error = posix_spawn(&pid, path.c_str(), &setup.actions, &setup.attr, argv.data(), environ);
+  const int error = StartChild(program, args, working_folder, writeEnd.fd, pid);
   if (error != 0) return NotStarted(error);
   ::close(writeEnd.fd);
   writeEnd.fd = -1;
