@@ -214,10 +214,21 @@ bool TLevelBuild::CheckTexturePages() {
            std::to_string(pages));
     return false;
   };
+  // A frame is a rectangle of the picture: the marks of a hidden face and of
+  // no texture have no object texture a range could name. The Anim Text tab
+  // never makes either; only a project file written elsewhere brings them.
   for (int32_t set = 1; set <= std::clamp<int32_t>(project_.AnimSetCount, 0, kMaxAnimSets); ++set) {
     const tanim_set& anim = project_.AnimSets[static_cast<std::size_t>(set)];
     for (int32_t f = 1; f <= std::min<int32_t>(anim.FrameCount, kMaxAnimFrames); ++f) {
-      if (!check(anim.Frames[static_cast<std::size_t>(f)], "Animated set " + std::to_string(set))) return false;
+      const tface_texture& frame = anim.Frames[static_cast<std::size_t>(f)];
+      const std::string where = "Animated set " + std::to_string(set) + ", frame " + std::to_string(f);
+      if (frame.Texture == kHiddenTexture || frame.Texture == 0) {
+        Refuse(where + (frame.Texture == 0 ? ": the frame has no texture" : ": the frame is a hidden face (texture " +
+                                                                                 std::to_string(kHiddenTexture) + ")") +
+               ", which no animated texture can show");
+        return false;
+      }
+      if (!check(frame, where)) return false;
     }
   }
   for (int32_t r = 1; r <= project_.RoomCount; ++r) {
