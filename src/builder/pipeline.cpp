@@ -118,6 +118,7 @@ TBuildResult TLevelBuild::Run() {
   scene_.BuildRoomTextures();
   LogCount("Total Textures Id for rooms:", int64_t{level_.NumObjectTextures} - scene_.MeshTextureCount);
   LogCount("Total Textures Id built:", level_.NumObjectTextures);
+  StepsAccepted();  // frames left out of their sets
   GaugeMaximum(100);
 
   BuildRooms();
@@ -214,20 +215,11 @@ bool TLevelBuild::CheckTexturePages() {
            std::to_string(pages));
     return false;
   };
-  // A frame is a rectangle of the picture: the marks of a hidden face and of
-  // no texture have no object texture a range could name. The Anim Text tab
-  // never makes either; only a project file written elsewhere brings them.
   for (int32_t set = 1; set <= std::clamp<int32_t>(project_.AnimSetCount, 0, kMaxAnimSets); ++set) {
     const tanim_set& anim = project_.AnimSets[static_cast<std::size_t>(set)];
     for (int32_t f = 1; f <= std::min<int32_t>(anim.FrameCount, kMaxAnimFrames); ++f) {
       const tface_texture& frame = anim.Frames[static_cast<std::size_t>(f)];
       const std::string where = "Animated set " + std::to_string(set) + ", frame " + std::to_string(f);
-      if (frame.Texture == kHiddenTexture || frame.Texture == 0) {
-        Refuse(where + (frame.Texture == 0 ? ": the frame has no texture" : ": the frame is a hidden face (texture " +
-                                                                                 std::to_string(kHiddenTexture) + ")") +
-               ", which no animated texture can show");
-        return false;
-      }
       if (!check(frame, where)) return false;
     }
   }

@@ -1,8 +1,11 @@
 // The second half of the room texture table: filed records into the level's
 // object textures, and the project's animated sets into animated ranges.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "builder/room_textures.h"
+#include "graphics/hidden_texture.h"
 
 namespace {
 
@@ -120,26 +123,51 @@ void WriteRoomObjectTextures(const std::vector<RoomTexRec>& records, Ttrlevel& l
   }
 }
 
-void WriteAnimatedRanges(const tcuarto_list& project, Ttrlevel& level, const TRoomTextureBase& base) {
+namespace {
+
+// The object textures of a set's frames that the level has. A frame that is
+// a hidden face (a door's opening picked, say, then added as a frame) or
+// that names no texture of the level is left out: a range may name only the
+// level's own object textures.
+std::vector<uint16_t> ShownFrames(const tanim_set& anim, int set, const Ttrlevel& level, TBuildReport* report) {
+  std::vector<uint16_t> shown;
+  const int n = std::min<int>(anim.FrameCount, kMaxAnimFrames);
+  for (int f = 1; f <= n; ++f) {
+    const tface_texture& frame = anim.Frames[static_cast<std::size_t>(f)];
+    const bool hidden = frame.Texture == kHiddenTexture;
+    if (!hidden && frame.ObjectTexture < level.NumObjectTextures) {
+      shown.push_back(frame.ObjectTexture);
+      continue;
+    }
+    if (report == nullptr) continue;
+    const std::string where = "Animated set " + std::to_string(set) + ", frame " + std::to_string(f);
+    report->Note(where + (hidden ? " is a hidden face" : " names object texture " + std::to_string(frame.ObjectTexture) +
+                                                            " of " + std::to_string(level.NumObjectTextures)) +
+                 ": left out of the set");
+  }
+  return shown;
+}
+
+}  // namespace
+
+void WriteAnimatedRanges(const tcuarto_list& project, Ttrlevel& level, const TRoomTextureBase& base,
+                         TBuildReport* report) {
   // The words after step 1's last one belong to this step: cut them before
   // appending, so that every build writes the same words.
   level.SetAnimatedTextureLength(static_cast<uint32_t>(base.AnimatedLastWord) + 1);
   const int setCount = std::clamp<int>(project.AnimSetCount, 0, kMaxAnimSets);
-  uint16_t withFrames = 0;
+  std::vector<std::vector<uint16_t>> ranges;
   for (int set = 1; set <= setCount; ++set) {
-    if (project.AnimSets[static_cast<std::size_t>(set)].FrameCount > 0) ++withFrames;
+    std::vector<uint16_t> shown = ShownFrames(project.AnimSets[static_cast<std::size_t>(set)], set, level, report);
+    // A set left without frames adds nothing.
+    if (!shown.empty()) ranges.push_back(std::move(shown));
   }
-  level.AnimatedTextures[0] = static_cast<uint16_t>(base.AnimatedRangeCount + withFrames);
+  level.AnimatedTextures[0] = static_cast<uint16_t>(base.AnimatedRangeCount + ranges.size());
   std::size_t p = base.AnimatedLastWord;
-  for (int set = 1; set <= setCount; ++set) {
-    const tanim_set& anim = project.AnimSets[static_cast<std::size_t>(set)];
-    const int n = std::min<int>(anim.FrameCount, kMaxAnimFrames);
-    if (n <= 0) continue;
-    level.SetAnimatedTextureLength(level.NumAnimatedTextures + static_cast<uint32_t>(n) + 1);
-    level.AnimatedTextures[++p] = static_cast<uint16_t>(n - 1);
-    for (int f = 1; f <= n; ++f) {
-      level.AnimatedTextures[++p] = anim.Frames[static_cast<std::size_t>(f)].ObjectTexture;
-    }
+  for (const std::vector<uint16_t>& frames : ranges) {
+    level.SetAnimatedTextureLength(level.NumAnimatedTextures + static_cast<uint32_t>(frames.size()) + 1);
+    level.AnimatedTextures[++p] = static_cast<uint16_t>(frames.size() - 1);
+    for (const uint16_t texture : frames) level.AnimatedTextures[++p] = texture;
   }
   if (level.NumAnimatedTextures < 16) level.SetAnimatedTextureLength(16);
 }

@@ -263,7 +263,8 @@ uint16_t TRoomTextureTable::FindOrAddRoomTexture(uint16_t texture, uint8_t attri
   return rec.Index;
 }
 
-void BuildRoomTextureTable(tcuarto_list& project, Ttrlevel& level, const TRoomTextureBase& base) {
+void BuildRoomTextureTable(tcuarto_list& project, Ttrlevel& level, const TRoomTextureBase& base,
+                           TBuildReport* report) {
   TRoomTextureTable table(base.MeshTextureCount);
 
   const int setCount = std::clamp<int>(project.AnimSetCount, 0, kMaxAnimSets);
@@ -297,5 +298,5 @@ void BuildRoomTextureTable(tcuarto_list& project, Ttrlevel& level, const TRoomTe
   level.SetGauge(0);
 
   WriteRoomObjectTextures(table.Records(), level, base);
-  WriteAnimatedRanges(project, level, base);
+  WriteAnimatedRanges(project, level, base, report);
 }

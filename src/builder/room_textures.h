@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "builder/sorted_names.h"
+#include "level/build/build_report.h"
 #include "level/level.h"
 #include "scene/project.h"
 
@@ -109,11 +110,16 @@ std::array<double, 4> CeilingCorners(const tcuarto_sector& sector);
 
 // The whole step on the project and the level: face records' and animated
 // frames' ObjectTexture written, the level's object textures and animated
-// ranges written. Gauge per room when the level has one.
-void BuildRoomTextureTable(tcuarto_list& project, Ttrlevel& level, const TRoomTextureBase& base);
+// ranges written. Gauge per room when the level has one. Frames left out of
+// their sets are noted in the report, when one is given.
+void BuildRoomTextureTable(tcuarto_list& project, Ttrlevel& level, const TRoomTextureBase& base,
+                           TBuildReport* report = nullptr);
 
 // The second half, on its own: the records as object textures, then the
 // animated ranges.
 void WriteRoomObjectTextures(const std::vector<RoomTexRec>& records, Ttrlevel& level,
                              const TRoomTextureBase& base);
-void WriteAnimatedRanges(const tcuarto_list& project, Ttrlevel& level, const TRoomTextureBase& base);
+// A frame that is a hidden face, or whose object texture the level does not
+// have, is left out of its set; a set left without frames adds no range.
+void WriteAnimatedRanges(const tcuarto_list& project, Ttrlevel& level, const TRoomTextureBase& base,
+                         TBuildReport* report = nullptr);

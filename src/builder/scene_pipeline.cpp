@@ -14,7 +14,7 @@ void tr_scene::BuildRoomTextures() {
   base.MeshTextureCount = MeshTextureCount;
   base.AnimatedLastWord = AnimatedWordCount;
   base.AnimatedRangeCount = KeptRangeCount;
-  BuildRoomTextureTable(*Project, *Level, base);
+  BuildRoomTextureTable(*Project, *Level, base, &BuildReport);
 }
 
 void tr_scene::FixSemiHiddenFaces() {

@@ -138,6 +138,7 @@ tcuarto_list ProjectWithSets(std::initializer_list<std::vector<uint16_t>> sets) 
 
 TEST(RoomObjectTextures, AnimatedRangesFollowStepOnesAndArePadded) {
   Ttrlevel level = MakeLevel(TR4);
+  level.SetObjectTextureCount(40);
   // Step 1 kept one range of two textures: words 1, 1, 4, 5.
   level.SetAnimatedTextureLength(4);
   level.AnimatedTextures = {1, 1, 4, 5};
@@ -156,6 +157,7 @@ TEST(RoomObjectTextures, AnimatedRangesFollowStepOnesAndArePadded) {
 
 TEST(RoomObjectTextures, AnimatedRangesWithoutSetsOrWords) {
   Ttrlevel level = MakeLevel(TR1);
+  level.SetObjectTextureCount(8);
   WriteAnimatedRanges(tcuarto_list{}, level, TRoomTextureBase{});
   EXPECT_EQ(level.AnimatedTextures, std::vector<uint16_t>(16, 0));
 
@@ -166,6 +168,34 @@ TEST(RoomObjectTextures, AnimatedRangesWithoutSetsOrWords) {
   EXPECT_EQ(level.AnimatedTextures[0], 1);
   EXPECT_EQ(level.AnimatedTextures[1], 19);
   EXPECT_EQ(level.AnimatedTextures[21], 7);
+}
+
+// A range names only object textures the level has: a frame that is a hidden
+// face (texture 9999, object texture 9999) or whose object texture is past
+// the level's is left out of its set with a note, and a set left without
+// frames adds no range and is not counted.
+TEST(RoomObjectTextures, FramesTheLevelHasNoTextureForAreLeftOut) {
+  Ttrlevel level = MakeLevel(TRC);
+  level.SetObjectTextureCount(25);
+  tcuarto_list p = ProjectWithSets({{20, 9999, 21}, {9999}, {24, 25}, {3}});
+  p.AnimSets[1].Frames[2].Texture = 9999;
+  p.AnimSets[2].Frames[1].Texture = 9999;
+  TBuildReport report;
+  WriteAnimatedRanges(p, level, TRoomTextureBase{}, &report);
+  const std::vector<uint16_t> expected{3, 1, 20, 21, 0, 24, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(level.AnimatedTextures, expected);
+  EXPECT_EQ(report.Lines, (std::vector<std::string>{"Animated set 1, frame 2 is a hidden face: left out of the set",
+                                                    "Animated set 2, frame 1 is a hidden face: left out of the set",
+                                                    "Animated set 3, frame 2 names object texture 25 of 25: left "
+                                                    "out of the set"}));
+  EXPECT_FALSE(report.Refused);
+  // Every index a range names is one of the level's object textures.
+  std::size_t cursor = 1;
+  for (uint16_t r = 0; r < level.AnimatedTextures[0]; ++r) {
+    const std::size_t n = std::size_t{level.AnimatedTextures[cursor]} + 1;
+    for (std::size_t k = 1; k <= n; ++k) EXPECT_LT(level.AnimatedTextures[cursor + k], level.NumObjectTextures);
+    cursor += n + 1;
+  }
 }
 
 }  // namespace
