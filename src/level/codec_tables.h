@@ -60,29 +60,53 @@ inline constexpr std::array<int, 6> kTr1ZoneArrays{0, 1, 4, 5, 6, 9};
 template <class IO>
 bool XferTables(IO& io, Ttrlevel& L, int32_t code) {
   auto each = [](auto& in_out, auto& rec) { Xfer(in_out, rec); };
-  if (!XferWordList(io, "floor data words", L, L.FloorData, L.NumFloorData, &Ttrlevel::SetFloorDataLength)) return false;
+  if (!XferWordList(io, "floor data words", L, L.FloorData, L.NumFloorData,
+                    &Ttrlevel::SetFloorDataLength)) {
+    return false;
+  }
   if (!XferWordList(io, "mesh words", L, L.MeshData, L.NumMeshData, &Ttrlevel::SetMeshDataLength)) return false;
-  if (!XferWordList(io, "mesh pointers", L, L.MeshPointers, L.NumMeshPointers, &Ttrlevel::SetMeshPointerCount)) return false;
+  if (!XferWordList(io, "mesh pointers", L, L.MeshPointers, L.NumMeshPointers,
+                    &Ttrlevel::SetMeshPointerCount)) {
+    return false;
+  }
   if (!XferList(io, "animations", L, L.Animations, L.NumAnimations, &Ttrlevel::SetAnimationTableCount,
                 AnimationBytes(code), [code](auto& in_out, tanimation& a) { Xfer(in_out, a, code); })) {
     return false;
   }
-  if (!XferList(io, "state changes", L, L.StateChanges, L.NumStateChanges, &Ttrlevel::SetStateChangeCount, 6, each)) return false;
-  if (!XferList(io, "animation dispatches", L, L.AnimDispatches, L.NumAnimDispatches, &Ttrlevel::SetAnimDispatchCount, 8, each)) return false;
-  if (!XferWordList(io, "animation command words", L, L.AnimCommands, L.NumAnimCommands, &Ttrlevel::SetAnimCommandLength)) return false;
+  if (!XferList(io, "state changes", L, L.StateChanges, L.NumStateChanges,
+                &Ttrlevel::SetStateChangeCount, 6, each)) {
+    return false;
+  }
+  if (!XferList(io, "animation dispatches", L, L.AnimDispatches, L.NumAnimDispatches,
+                &Ttrlevel::SetAnimDispatchCount, 8, each)) {
+    return false;
+  }
+  if (!XferWordList(io, "animation command words", L, L.AnimCommands, L.NumAnimCommands,
+                    &Ttrlevel::SetAnimCommandLength)) {
+    return false;
+  }
   if (!XferWordList(io, "mesh tree words", L, L.MeshTrees, L.NumMeshTrees, &Ttrlevel::SetMeshTreeLength)) return false;
   if (!XferWordList(io, "frame words", L, L.Frames, L.NumFrames, &Ttrlevel::SetFrameLength)) return false;
   if (!XferList(io, "moveables", L, L.Moveables, L.NumMoveables, &Ttrlevel::SetMoveableCount,
                 MoveableBytes(code), [code](auto& in_out, tmoveable& m) { Xfer(in_out, m, code); })) {
     return false;
   }
-  if (!XferList(io, "static meshes", L, L.StaticMeshes, L.NumStaticMeshes, &Ttrlevel::SetStaticMeshCount, 32, each)) return false;
+  if (!XferList(io, "static meshes", L, L.StaticMeshes, L.NumStaticMeshes,
+                &Ttrlevel::SetStaticMeshCount, 32, each)) {
+    return false;
+  }
   if (code <= TR2_TRG && !XferObjectTextures(io, L, code)) return false;
   io.Part("sprite marker");
   if (code == TR4) io.Bytes(L.SpriteMarker, 3);
   if (code == TRC) io.Bytes(L.SpriteMarker, 4);
-  if (!XferList(io, "sprite textures", L, L.SpriteTextures, L.NumSpriteTextures, &Ttrlevel::SetSpriteTextureCount, 16, each)) return false;
-  if (!XferList(io, "sprite sequences", L, L.SpriteSequences, L.NumSpriteSequences, &Ttrlevel::SetSpriteSequenceCount, 8, each)) return false;
+  if (!XferList(io, "sprite textures", L, L.SpriteTextures, L.NumSpriteTextures,
+                &Ttrlevel::SetSpriteTextureCount, 16, each)) {
+    return false;
+  }
+  if (!XferList(io, "sprite sequences", L, L.SpriteSequences, L.NumSpriteSequences,
+                &Ttrlevel::SetSpriteSequenceCount, 8, each)) {
+    return false;
+  }
   io.Part("palette");
   if (code == TR1_TUB) io.Bytes(L.Palette);
   if (!XferList(io, "cameras", L, L.Cameras, L.NumCameras, &Ttrlevel::SetCameraCount, 16, each)) return false;
@@ -90,7 +114,10 @@ bool XferTables(IO& io, Ttrlevel& L, int32_t code) {
       !XferList(io, "flyby cameras", L, L.FlybyCameras, L.NumFlybyCameras, &Ttrlevel::SetFlybyCameraCount, 40, each)) {
     return false;
   }
-  if (!XferList(io, "sound sources", L, L.SoundSources, L.NumSoundSources, &Ttrlevel::SetSoundSourceCount, 16, each)) return false;
+  if (!XferList(io, "sound sources", L, L.SoundSources, L.NumSoundSources,
+                &Ttrlevel::SetSoundSourceCount, 16, each)) {
+    return false;
+  }
   if (code <= TR1_TUB) {
     if (!XferList(io, "boxes", L, L.BoxesTR1, L.NumBoxes, &Ttrlevel::SetBoxCount, 20, each)) return false;
   } else {
@@ -159,7 +186,10 @@ bool XferTables(IO& io, Ttrlevel& L, int32_t code) {
     if (L.CinematicFrames.size() < n) L.CinematicFrames.resize(n);
     XferRecords(io, L.CinematicFrames, n, 16);
   } else {
-    if (!XferList(io, "AI objects", L, L.AIObjects, L.NumAIObjects, &Ttrlevel::SetAIObjectCount, 24, each)) return false;
+    if (!XferList(io, "AI objects", L, L.AIObjects, L.NumAIObjects,
+                  &Ttrlevel::SetAIObjectCount, 24, each)) {
+      return false;
+    }
   }
   {
     io.Part("demo data bytes");
@@ -174,7 +204,10 @@ bool XferTables(IO& io, Ttrlevel& L, int32_t code) {
   }
   io.Part("sound map");
   io.Bytes(L.SoundMap, SoundMapBytes(code));
-  if (!XferList(io, "sound details", L, L.SoundDetails, L.NumSoundDetails, &Ttrlevel::SetSoundDetailCount, 8, each)) return false;
+  if (!XferList(io, "sound details", L, L.SoundDetails, L.NumSoundDetails,
+                &Ttrlevel::SetSoundDetailCount, 8, each)) {
+    return false;
+  }
   if (code <= TR1_TUB) {
     io.Part("sample data bytes");
     uint32_t n = L.SampleDataSize;
@@ -189,7 +222,10 @@ bool XferTables(IO& io, Ttrlevel& L, int32_t code) {
       io.Bytes(L.SampleData.data(), n);
     }
   }
-  if (!XferWordList(io, "sample indices", L, L.SampleIndices, L.NumSampleIndices, &Ttrlevel::SetSampleIndexCount)) return false;
+  if (!XferWordList(io, "sample indices", L, L.SampleIndices, L.NumSampleIndices,
+                    &Ttrlevel::SetSampleIndexCount)) {
+    return false;
+  }
   return io.Ok();
 }
 
