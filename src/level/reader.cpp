@@ -298,6 +298,12 @@ void FinishRead(Ttrlevel& L) {
 
 enum class Parse { Ok, Damaged, PagesOnly };
 
+// A damaged file, and why.
+Parse Damaged(std::string* why, const std::string& reason) {
+  Refuse(why, reason);
+  return Parse::Damaged;
+}
+
 Parse ParseLevel(Ttrlevel& L, std::span<const uint8_t> file, bool pages_only, std::string* why) {
   TByteReader r(file);
   r.Skip(4);
@@ -314,10 +320,14 @@ Parse ParseLevel(Ttrlevel& L, std::span<const uint8_t> file, bool pages_only, st
     L.NumRoomPages = r.ReadU16();
     L.NumObjectPages = r.ReadU16();
     L.NumBumpPages = r.ReadU16();
-    if (!r.Ok()) return Refuse(why, "the file ends inside its page counts"), Parse::Damaged;
-    if (!InflateChunk(r, kPageChunkNames[0], L.Pages32, L.Pages32Size, L.Pages32Packed, why)) return Parse::Damaged;
+    if (!r.Ok()) return Damaged(why, "the file ends inside its page counts");
+    if (!InflateChunk(r, kPageChunkNames[0], L.Pages32, L.Pages32Size, L.Pages32Packed, why)) {
+      return Parse::Damaged;
+    }
     L.SetGauge(20);
-    if (!InflateChunk(r, kPageChunkNames[1], L.Pages16, L.Pages16Size, L.Pages16Packed, why)) return Parse::Damaged;
+    if (!InflateChunk(r, kPageChunkNames[1], L.Pages16, L.Pages16Size, L.Pages16Packed, why)) {
+      return Parse::Damaged;
+    }
     if (!PageCountsAgree(L, why)) return Parse::Damaged;
     L.SetGauge(30);
     if (!InflateChunk(r, kPageChunkNames[2], L.PagesMisc, L.PagesMiscSize, L.PagesMiscPacked, why)) {
@@ -336,13 +346,12 @@ Parse ParseLevel(Ttrlevel& L, std::span<const uint8_t> file, bool pages_only, st
     if (code >= TR2) {
       io.Bytes(L.Palette);
       io.Bytes(L.Palette16);
-      if (!r.Ok()) return Refuse(why, "the file ends inside its palettes"), Parse::Damaged;
+      if (!r.Ok()) return Damaged(why, "the file ends inside its palettes");
     }
     const uint32_t pages = r.ReadU32();
-    if (!r.Ok()) return Refuse(why, "the file ends before its texture page count"), Parse::Damaged;
+    if (!r.Ok()) return Damaged(why, "the file ends before its texture page count");
     if (!r.CanRead(pages, code >= TR2 ? 65536 + 131072 : 65536)) {
-      return Refuse(why, "the file states " + std::to_string(pages) + " texture pages, more than it holds"),
-             Parse::Damaged;
+      return Damaged(why, "the file states " + std::to_string(pages) + " texture pages, more than it holds");
     }
     L.NumPages = pages;
     L.PageBytes = pages * 65536;
@@ -355,7 +364,7 @@ Parse ParseLevel(Ttrlevel& L, std::span<const uint8_t> file, bool pages_only, st
     }
     L.SetGauge(50);
   }
-  if (!r.Ok()) return Refuse(why, "the file ends inside its texture pages"), Parse::Damaged;
+  if (!r.Ok()) return Damaged(why, "the file ends inside its texture pages");
   if (pages_only && code >= TR2) return Parse::PagesOnly;
 
   if (code == TRC) {
@@ -363,8 +372,8 @@ Parse ParseLevel(Ttrlevel& L, std::span<const uint8_t> file, bool pages_only, st
     io.Bytes(L.TrcHeader);
     io.U32(L.TrcLevelDataSize);
     io.U32(L.TrcLevelDataPacked);
-    if (!r.Ok()) return Refuse(why, "the file ends inside the TRC header"), Parse::Damaged;
-    if (L.TrcLevelDataSize > r.Remaining()) return Refuse(why, "the file ends inside the level data"), Parse::Damaged;
+    if (!r.Ok()) return Damaged(why, "the file ends inside the TRC header");
+    if (L.TrcLevelDataSize > r.Remaining()) return Damaged(why, "the file ends inside the level data");
     TByteReader d(r.Data().subspan(r.Pos(), L.TrcLevelDataSize));
     if (!ParseLevelData(L, d, why)) return Parse::Damaged;
   } else {
