@@ -170,6 +170,19 @@ inline std::vector<TDamagedLevel> DamagedLevels() {
                      "room 0 holds 1501 vertices, more than the 1500 a room can hold"});
   }
 
+  {
+    // TRC room 0: its header at the start of the level data's rooms.
+    const std::size_t room0 = ChunkAt(trc, 3) + 32 + 8 + 8;
+    std::vector<uint8_t> bytes = trc;
+    PutU16(bytes, room0 + 56, 51);
+    cases.push_back({"TRC room with more lights than a room holds", "lights.trc", bytes, kLevelDamaged,
+                     "room 0 holds 51 lights, more than the 50 a room can hold"});
+    bytes = trc;
+    PutU32(bytes, room0 + 4, 0x7FFFFFFF);
+    cases.push_back({"TRC room larger than the level data", "room.trc", bytes, kLevelDamaged,
+                     "the level data ends inside room 0"});
+  }
+
   // Header page counts that disagree with the pages of the chunks (TR4: 1
   // room, 6 object and 0 bump pages in 7; TRC: 1, 9 and 0 in 10).
   const unsigned tr4_pages = U32(tr4, 10) / 262144, trc_pages = U32(trc, 10) / 262144;
