@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "foundation/binio.h"
@@ -33,16 +34,35 @@ class TLevelIn {
   template <std::size_t N>
   void Bytes(std::array<uint8_t, N>& a, std::size_t n = N) { r.ReadBytes(a.data(), std::min(n, N)); }
 
-  // A 16-bit count that must not exceed a capacity.
+  // Names what is read next (a list as a plural noun: "object textures"),
+  // for the reason a refused read gives.
+  void Part(const char* name) { part = name; }
+  // A 16-bit count that must not exceed a room's capacity.
   void Count16(uint16_t& n, std::size_t capacity) {
     n = r.ReadU16();
-    if (n > capacity) r.Fail();
+    if (n > capacity) {
+      Refuse("holds " + std::to_string(n) + " " + part + ", more than the " + std::to_string(capacity) +
+             " a room can hold");
+    }
   }
   // A 32-bit count of records of the given size that must fit in the bytes
   // that are left.
   void Count32(uint32_t& n, std::size_t record_size) {
     n = r.ReadU32();
-    r.CanRead(n, record_size);
+    Fits(n, record_size);
+  }
+  // Refuses the data unless n records of `record_size` bytes (of `part`)
+  // fit in the bytes that are left; whether the data is still whole.
+  bool Fits(uint64_t n, std::size_t record_size) {
+    if (r.Ok() && record_size != 0 && n > r.Remaining() / record_size) {
+      Refuse("states " + std::to_string(n) + " " + part + ", more than it holds");
+    }
+    return r.Ok();
+  }
+  // Marks the data damaged for a reason other than its end.
+  void Refuse(const std::string& why) {
+    if (r.Ok() && refusal.empty()) refusal = why;
+    r.Fail();
   }
   // Arrays of 16- and 32-bit words.
   template <class T>
@@ -67,6 +87,12 @@ class TLevelIn {
   bool Ok() const { return r.Ok(); }
 
   TByteReader& r;
+  // What is being read (see Part).
+  const char* part = "";
+  // Why the read was refused, as a predicate ("holds 129 static meshes,
+  // more than ..."), when a count or a condition refused it; empty when the
+  // data ended.
+  std::string refusal;
 };
 
 // The bytes of a level file being assembled: little-endian fields appended
@@ -231,6 +257,7 @@ class TLevelOut {
   void Require(bool condition) {
     if (!condition) ok_ = false;
   }
+  void Part(const char* /*name*/) {}
   bool Ok() const { return ok_; }
 
   TLevelBytes& w;
@@ -271,6 +298,12 @@ void XferRecords(IO& io, List& list, std::size_t n, std::size_t record_bytes) {
 }
 
 // ---- room records ------------------------------------------------------------
+
+// Why a room's sector grid is refused: more sectors than a room holds.
+inline std::string SectorRefusal(const troom& room) {
+  return "holds " + std::to_string(room.NumZSectors) + " x " + std::to_string(room.NumXSectors) +
+         " sectors, more than the " + std::to_string(kRoomMaxSectors) + " a room can hold";
+}
 
 template <class IO>
 void Xfer(IO& io, troom_vertex& v) {
@@ -489,8 +522,10 @@ inline constexpr std::size_t SoundMapBytes(int32_t code) {
 uint32_t LayerTriangleTotal(const troom& room);
 
 // One TRC room, from its "XELA" marker to its end. False when the room is
-// damaged (counts above the room's capacities, data past its end).
-bool ReadTrcRoom(TByteReader& r, troom& room, Ttrlevel& level);
+// damaged (counts above the room's capacities, data past its end); `why`
+// (when given) then says why as a predicate of the room ("holds 60 lights,
+// more than ..."), or is empty when the data ends inside the room.
+bool ReadTrcRoom(TByteReader& r, troom& room, Ttrlevel& level, std::string* why = nullptr);
 // Writes one TRC room as a single layer. False when a count exceeds the
 // room's capacities.
 bool WriteTrcRoom(TLevelBytes& w, troom& room);

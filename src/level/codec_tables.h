@@ -8,10 +8,12 @@
 
 #include "level/codec_io.h"
 
-// A list with a 32-bit count: the count, then the records.
+// A list with a 32-bit count: the count, then the records. `part` names
+// the list in the reason a refused read gives.
 template <class IO, class T, class Each>
-bool XferList(IO& io, Ttrlevel& level, std::vector<T>& list, uint32_t count,
+bool XferList(IO& io, const char* part, Ttrlevel& level, std::vector<T>& list, uint32_t count,
               void (Ttrlevel::*setter)(uint32_t), std::size_t record_bytes, Each each) {
+  io.Part(part);
   uint32_t n = count;
   io.Count32(n, record_bytes);
   if (!io.Ok()) return false;
@@ -26,8 +28,9 @@ bool XferList(IO& io, Ttrlevel& level, std::vector<T>& list, uint32_t count,
 
 // A list of 16- or 32-bit words with a 32-bit count.
 template <class IO, class T>
-bool XferWordList(IO& io, Ttrlevel& level, std::vector<T>& list, uint32_t count,
+bool XferWordList(IO& io, const char* part, Ttrlevel& level, std::vector<T>& list, uint32_t count,
                   void (Ttrlevel::*setter)(uint32_t)) {
+  io.Part(part);
   uint32_t n = count;
   io.Count32(n, sizeof(T));
   if (!io.Ok()) return false;
@@ -42,7 +45,7 @@ bool XferWordList(IO& io, Ttrlevel& level, std::vector<T>& list, uint32_t count,
 
 template <class IO>
 bool XferObjectTextures(IO& io, Ttrlevel& level, int32_t code) {
-  return XferList(io, level, level.ObjectTextures, level.NumObjectTextures,
+  return XferList(io, "object textures", level, level.ObjectTextures, level.NumObjectTextures,
                   &Ttrlevel::SetObjectTextureCount, ObjectTextureBytes(code),
                   [code](auto& in_out, tobject_texture& t) {
                     Xfer(in_out, t, code);
@@ -57,42 +60,72 @@ inline constexpr std::array<int, 6> kTr1ZoneArrays{0, 1, 4, 5, 6, 9};
 template <class IO>
 bool XferTables(IO& io, Ttrlevel& L, int32_t code) {
   auto each = [](auto& in_out, auto& rec) { Xfer(in_out, rec); };
-  if (!XferWordList(io, L, L.FloorData, L.NumFloorData, &Ttrlevel::SetFloorDataLength)) return false;
-  if (!XferWordList(io, L, L.MeshData, L.NumMeshData, &Ttrlevel::SetMeshDataLength)) return false;
-  if (!XferWordList(io, L, L.MeshPointers, L.NumMeshPointers, &Ttrlevel::SetMeshPointerCount)) return false;
-  if (!XferList(io, L, L.Animations, L.NumAnimations, &Ttrlevel::SetAnimationTableCount,
+  if (!XferWordList(io, "floor data words", L, L.FloorData, L.NumFloorData,
+                    &Ttrlevel::SetFloorDataLength)) {
+    return false;
+  }
+  if (!XferWordList(io, "mesh words", L, L.MeshData, L.NumMeshData, &Ttrlevel::SetMeshDataLength)) return false;
+  if (!XferWordList(io, "mesh pointers", L, L.MeshPointers, L.NumMeshPointers,
+                    &Ttrlevel::SetMeshPointerCount)) {
+    return false;
+  }
+  if (!XferList(io, "animations", L, L.Animations, L.NumAnimations, &Ttrlevel::SetAnimationTableCount,
                 AnimationBytes(code), [code](auto& in_out, tanimation& a) { Xfer(in_out, a, code); })) {
     return false;
   }
-  if (!XferList(io, L, L.StateChanges, L.NumStateChanges, &Ttrlevel::SetStateChangeCount, 6, each)) return false;
-  if (!XferList(io, L, L.AnimDispatches, L.NumAnimDispatches, &Ttrlevel::SetAnimDispatchCount, 8, each)) return false;
-  if (!XferWordList(io, L, L.AnimCommands, L.NumAnimCommands, &Ttrlevel::SetAnimCommandLength)) return false;
-  if (!XferWordList(io, L, L.MeshTrees, L.NumMeshTrees, &Ttrlevel::SetMeshTreeLength)) return false;
-  if (!XferWordList(io, L, L.Frames, L.NumFrames, &Ttrlevel::SetFrameLength)) return false;
-  if (!XferList(io, L, L.Moveables, L.NumMoveables, &Ttrlevel::SetMoveableCount,
+  if (!XferList(io, "state changes", L, L.StateChanges, L.NumStateChanges,
+                &Ttrlevel::SetStateChangeCount, 6, each)) {
+    return false;
+  }
+  if (!XferList(io, "animation dispatches", L, L.AnimDispatches, L.NumAnimDispatches,
+                &Ttrlevel::SetAnimDispatchCount, 8, each)) {
+    return false;
+  }
+  if (!XferWordList(io, "animation command words", L, L.AnimCommands, L.NumAnimCommands,
+                    &Ttrlevel::SetAnimCommandLength)) {
+    return false;
+  }
+  if (!XferWordList(io, "mesh tree words", L, L.MeshTrees, L.NumMeshTrees, &Ttrlevel::SetMeshTreeLength)) return false;
+  if (!XferWordList(io, "frame words", L, L.Frames, L.NumFrames, &Ttrlevel::SetFrameLength)) return false;
+  if (!XferList(io, "moveables", L, L.Moveables, L.NumMoveables, &Ttrlevel::SetMoveableCount,
                 MoveableBytes(code), [code](auto& in_out, tmoveable& m) { Xfer(in_out, m, code); })) {
     return false;
   }
-  if (!XferList(io, L, L.StaticMeshes, L.NumStaticMeshes, &Ttrlevel::SetStaticMeshCount, 32, each)) return false;
-  if (code <= TR2_TRG && !XferObjectTextures(io, L, code)) return false;
-  if (code == TR4) io.Bytes(L.SpriteMarker, 3);
-  if (code == TRC) io.Bytes(L.SpriteMarker, 4);
-  if (!XferList(io, L, L.SpriteTextures, L.NumSpriteTextures, &Ttrlevel::SetSpriteTextureCount, 16, each)) return false;
-  if (!XferList(io, L, L.SpriteSequences, L.NumSpriteSequences, &Ttrlevel::SetSpriteSequenceCount, 8, each)) return false;
-  if (code == TR1_TUB) io.Bytes(L.Palette);
-  if (!XferList(io, L, L.Cameras, L.NumCameras, &Ttrlevel::SetCameraCount, 16, each)) return false;
-  if (code >= TR4 &&
-      !XferList(io, L, L.FlybyCameras, L.NumFlybyCameras, &Ttrlevel::SetFlybyCameraCount, 40, each)) {
+  if (!XferList(io, "static meshes", L, L.StaticMeshes, L.NumStaticMeshes,
+                &Ttrlevel::SetStaticMeshCount, 32, each)) {
     return false;
   }
-  if (!XferList(io, L, L.SoundSources, L.NumSoundSources, &Ttrlevel::SetSoundSourceCount, 16, each)) return false;
-  if (code <= TR1_TUB) {
-    if (!XferList(io, L, L.BoxesTR1, L.NumBoxes, &Ttrlevel::SetBoxCount, 20, each)) return false;
-  } else {
-    if (!XferList(io, L, L.Boxes, L.NumBoxes, &Ttrlevel::SetBoxCount, 8, each)) return false;
+  if (code <= TR2_TRG && !XferObjectTextures(io, L, code)) return false;
+  io.Part("sprite marker");
+  if (code == TR4) io.Bytes(L.SpriteMarker, 3);
+  if (code == TRC) io.Bytes(L.SpriteMarker, 4);
+  if (!XferList(io, "sprite textures", L, L.SpriteTextures, L.NumSpriteTextures,
+                &Ttrlevel::SetSpriteTextureCount, 16, each)) {
+    return false;
   }
-  if (!XferWordList(io, L, L.Overlaps, L.NumOverlaps, &Ttrlevel::SetOverlapCount)) return false;
+  if (!XferList(io, "sprite sequences", L, L.SpriteSequences, L.NumSpriteSequences,
+                &Ttrlevel::SetSpriteSequenceCount, 8, each)) {
+    return false;
+  }
+  io.Part("palette");
+  if (code == TR1_TUB) io.Bytes(L.Palette);
+  if (!XferList(io, "cameras", L, L.Cameras, L.NumCameras, &Ttrlevel::SetCameraCount, 16, each)) return false;
+  if (code >= TR4 &&
+      !XferList(io, "flyby cameras", L, L.FlybyCameras, L.NumFlybyCameras, &Ttrlevel::SetFlybyCameraCount, 40, each)) {
+    return false;
+  }
+  if (!XferList(io, "sound sources", L, L.SoundSources, L.NumSoundSources,
+                &Ttrlevel::SetSoundSourceCount, 16, each)) {
+    return false;
+  }
+  if (code <= TR1_TUB) {
+    if (!XferList(io, "boxes", L, L.BoxesTR1, L.NumBoxes, &Ttrlevel::SetBoxCount, 20, each)) return false;
+  } else {
+    if (!XferList(io, "boxes", L, L.Boxes, L.NumBoxes, &Ttrlevel::SetBoxCount, 8, each)) return false;
+  }
+  if (!XferWordList(io, "overlaps", L, L.Overlaps, L.NumOverlaps, &Ttrlevel::SetOverlapCount)) return false;
   if constexpr (IO::kReading) L.SetZoneCount(L.NumBoxes);
+  io.Part("zones");
   {
     const uint32_t zones = L.NumZones;
     auto zone = [&](int k) {
@@ -109,19 +142,20 @@ bool XferTables(IO& io, Ttrlevel& L, int32_t code) {
     }
     if (!io.Ok()) return false;
   }
-  if (!XferWordList(io, L, L.AnimatedTextures, L.NumAnimatedTextures,
+  if (!XferWordList(io, "animated texture words", L, L.AnimatedTextures, L.NumAnimatedTextures,
                     &Ttrlevel::SetAnimatedTextureLength)) {
     return false;
   }
+  io.Part("bytes after the animated texture words");
   if (code == TR4) io.Bytes(L.AnimTexTail, 4);
   if (code == TRC) io.Bytes(L.AnimTexTail, 5);
   L.SetGauge(85);
   if (code >= TR3 && !XferObjectTextures(io, L, code)) return false;
   L.SetGauge(90);
   if (code <= TR1_TUB) {
-    if (!XferList(io, L, L.ItemsTR1, L.NumItems, &Ttrlevel::SetItemCount, 22, each)) return false;
+    if (!XferList(io, "items", L, L.ItemsTR1, L.NumItems, &Ttrlevel::SetItemCount, 22, each)) return false;
   } else {
-    if (!XferList(io, L, L.Items, L.NumItems, &Ttrlevel::SetItemCount, 24, each)) return false;
+    if (!XferList(io, "items", L, L.Items, L.NumItems, &Ttrlevel::SetItemCount, 24, each)) return false;
   }
   if constexpr (IO::kReading) {
     for (uint32_t i = 0; i < L.NumItems; ++i) {
@@ -137,33 +171,45 @@ bool XferTables(IO& io, Ttrlevel& L, int32_t code) {
       }
     }
   }
+  io.Part("light map");
   if (code <= TR3) io.Bytes(L.LightMap);
+  io.Part("palette");
   if (code == TR1) io.Bytes(L.Palette);
   if (code <= TR3) {
+    io.Part("cinematic frames");
     uint16_t n = static_cast<uint16_t>(L.NumAIObjects);
     io.Count16(n, 0xFFFF);
     if constexpr (IO::kReading) {
-      if (!io.r.CanRead(n, 16)) return false;
+      if (!io.Fits(n, 16)) return false;
       L.SetAIObjectCount(n);
     }
     if (L.CinematicFrames.size() < n) L.CinematicFrames.resize(n);
     XferRecords(io, L.CinematicFrames, n, 16);
   } else {
-    if (!XferList(io, L, L.AIObjects, L.NumAIObjects, &Ttrlevel::SetAIObjectCount, 24, each)) return false;
+    if (!XferList(io, "AI objects", L, L.AIObjects, L.NumAIObjects,
+                  &Ttrlevel::SetAIObjectCount, 24, each)) {
+      return false;
+    }
   }
   {
+    io.Part("demo data bytes");
     uint16_t n = static_cast<uint16_t>(L.NumDemoData);
     io.Count16(n, 0xFFFF);
     if constexpr (IO::kReading) {
-      if (!io.r.CanRead(n, 1)) return false;
+      if (!io.Fits(n, 1)) return false;
       L.SetDemoDataLength(n);
     }
     if (L.DemoData.size() < n) L.DemoData.resize(n);
     io.Bytes(L.DemoData.data(), n);
   }
+  io.Part("sound map");
   io.Bytes(L.SoundMap, SoundMapBytes(code));
-  if (!XferList(io, L, L.SoundDetails, L.NumSoundDetails, &Ttrlevel::SetSoundDetailCount, 8, each)) return false;
+  if (!XferList(io, "sound details", L, L.SoundDetails, L.NumSoundDetails,
+                &Ttrlevel::SetSoundDetailCount, 8, each)) {
+    return false;
+  }
   if (code <= TR1_TUB) {
+    io.Part("sample data bytes");
     uint32_t n = L.SampleDataSize;
     io.Count32(n, 1);
     if (!io.Ok()) return false;
@@ -176,7 +222,10 @@ bool XferTables(IO& io, Ttrlevel& L, int32_t code) {
       io.Bytes(L.SampleData.data(), n);
     }
   }
-  if (!XferWordList(io, L, L.SampleIndices, L.NumSampleIndices, &Ttrlevel::SetSampleIndexCount)) return false;
+  if (!XferWordList(io, "sample indices", L, L.SampleIndices, L.NumSampleIndices,
+                    &Ttrlevel::SetSampleIndexCount)) {
+    return false;
+  }
   return io.Ok();
 }
 
@@ -187,6 +236,7 @@ inline std::size_t ClassicVertexBytes(int32_t code) { return code <= TR1_TUB ? 8
 // size.
 template <class IO>
 bool XferClassicRoomBody(IO& io, troom& room, int32_t code) {
+  io.Part("vertices");
   io.Count16(room.NumVertices, kRoomMaxVertices);
   if (!io.Ok()) return false;
   if (code <= TR1_TUB) {
@@ -208,27 +258,36 @@ bool XferClassicRoomBody(IO& io, troom& room, int32_t code) {
       }
     }
   }
+  io.Part("rectangles");
   io.Count16(room.NumRectangles, kRoomMaxRectangles);
   if (!io.Ok()) return false;
   XferRecords(io, room.Rectangles, room.NumRectangles, 10);
+  io.Part("triangles");
   io.Count16(room.NumTriangles, kRoomMaxTriangles);
   if (!io.Ok()) return false;
   XferRecords(io, room.Triangles, room.NumTriangles, 8);
+  io.Part("sprites");
   io.Count16(room.NumSprites, kRoomMaxSprites);
   if (!io.Ok()) return false;
   XferRecords(io, room.Sprites, room.NumSprites, 4);
+  io.Part("portals");
   io.Count16(room.NumPortals, kRoomMaxPortals);
   if (!io.Ok()) return false;
   XferRecords(io, room.Portals, room.NumPortals, 32);
   io.U16(room.NumZSectors);
   io.U16(room.NumXSectors);
   const uint32_t sectors = uint32_t{room.NumZSectors} * room.NumXSectors;
-  io.Require(sectors <= kRoomMaxSectors);
+  if constexpr (IO::kReading) {
+    if (sectors > kRoomMaxSectors) io.Refuse(SectorRefusal(room));
+  } else {
+    io.Require(sectors <= kRoomMaxSectors);
+  }
   if (!io.Ok()) return false;
   XferRecords(io, room.Sectors, sectors, 8);
   io.Bytes(room.Ambient);
   if (code >= TR2) io.U16(room.Ambient2);
   if (code == TR2 || code == TR2_TRG) io.U16(room.LightMode);
+  io.Part("lights");
   io.Count16(room.NumLights, kRoomMaxLights);
   if (!io.Ok()) return false;
   if (code <= TR1_TUB) {
@@ -238,6 +297,7 @@ bool XferClassicRoomBody(IO& io, troom& room, int32_t code) {
   } else {
     XferRecords(io, room.Lights46, room.NumLights, 46);
   }
+  io.Part("static meshes");
   io.Count16(room.NumStatics, RoomStaticCapacity());
   if (!io.Ok()) return false;
   if (code <= TR1_TUB) {

@@ -52,6 +52,19 @@ std::string GameName(int32_t code) {
 
 }  // namespace
 
+std::string LevelReadRefusal(std::string_view fileName, uint8_t result, std::string_view why) {
+  if (result == kLevelReadOk) return {};
+  // A file that cannot be opened or read comes with the whole sentence.
+  if (result == kLevelFileMissing && !why.empty()) return std::string(why);
+  std::string reason(why);
+  if (reason.empty()) {
+    reason = result == kLevelNotALevel   ? "not a level file"
+             : result == kLevelDamaged   ? "the file is damaged"
+                                         : "the file cannot be read";
+  }
+  return "Cannot read \"" + std::string(fileName) + "\": " + reason;
+}
+
 std::string_view LevelFileName(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);

@@ -66,6 +66,11 @@ enum : uint8_t {
   kLevelDamaged = 3,     // the file is damaged (callers treat it like 2)
 };
 
+// The sentence that tells why a read of `fileName` gave `result`, from the
+// reader's `why` (Ttrlevel::LoadFromFile): "Cannot read "FILE": " and the
+// reason, for every result but kLevelReadOk (empty then).
+std::string LevelReadRefusal(std::string_view fileName, uint8_t result, std::string_view why);
+
 // Results of Ttrlevel::SaveToFile.
 enum : uint8_t {
   kLevelSaveOk = 0,
@@ -244,12 +249,20 @@ class Ttrlevel {
   // kLevelReadOk, kLevelFileMissing (also for a file that cannot be opened
   // or read), kLevelNotALevel or kLevelDamaged; never throws. With
   // pagesOnly, a file of code 3 or more stops after its texture pages. Any
-  // result but 0 leaves the level not loaded. A file refused only for being
-  // too full for the level model (a room with more static meshes than a
-  // room holds) is kLevelDamaged, and `why` (if given) names the room, its
-  // count and the limit. A file that cannot be opened or read is
-  // kLevelFileMissing, and `why` gets the system's reason ("Permission
-  // denied") or what the name is instead of a regular file.
+  // result but 0 leaves the level not loaded. `why` (if given) is emptied
+  // first and says why for every result but 0:
+  // - kLevelFileMissing: a whole sentence naming the file, with the
+  //   system's reason or what the name is instead of a regular file
+  //   ("Cannot read "x.phd": Permission denied");
+  // - kLevelNotALevel: the reason alone ("not a level file: its first word
+  //   is 0x63345254 ("TR4c")");
+  // - kLevelDamaged: the reason alone, where and what: "the file ends
+  //   inside room 3", "the level data states 70000 object textures, more
+  //   than it holds", "room 1 holds 129 static meshes, more than the 128 a
+  //   room can hold" (a file refused only for being too full for the level
+  //   model), "the 16-bit page chunk does not inflate to its stated 917504
+  //   bytes", header page counts that disagree with the page chunks, ...
+  // LevelReadRefusal turns the result and `why` into the sentence to show.
   uint8_t LoadFromFile(const std::string& fileName, bool pagesOnly = false, std::string* why = nullptr);
   // The same from bytes already in memory; `fileName` only decides the
   // version code (".tub", ".trg", ".trc").
@@ -260,6 +273,9 @@ class Ttrlevel {
   // again from the new name). Returns kLevelSaveOk, kLevelSaveNotLoaded or
   // kLevelSaveFailed. The file is replaced only once it is written whole;
   // when it cannot be, `error` (if given) gets the system's description.
+  // A TR4 or TRC level is written with NumPages pages, and header page
+  // counts that add up to them: counts held that do not are set to 0 room,
+  // NumPages object and 0 bump pages first.
   uint8_t SaveToFile(const std::string& fileName, std::string* error = nullptr);
   // Assembles the file bytes that SaveToFile would write under `fileName`
   // (the name only decides the version code). Returns kLevelSaveOk or

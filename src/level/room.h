@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "level/fixed_list.h"
@@ -344,5 +345,8 @@ struct troom {
 };
 
 // Merges a TRC room's layers into its vertex, rectangle and triangle lists.
-// Returns false when the merged vertices do not fit the room's vertex pool.
-bool FlattenTr5Layers(troom& room);
+// Returns false when the merged vertices or faces do not fit the room, a
+// vertex lies at no room coordinate or a face names a vertex its layer does
+// not have; `why` (when given) then says which, as a predicate of the room
+// ("has a triangle in layer 0 that names vertex 9 of the layer's 4").
+bool FlattenTr5Layers(troom& room, std::string* why = nullptr);

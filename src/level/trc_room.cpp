@@ -49,7 +49,23 @@ uint32_t LayerTriangleTotal(const troom& room) {
   return total;
 }
 
-bool FlattenTr5Layers(troom& room) {
+namespace {
+
+// Sets *why (when given) and returns false.
+bool Refused(std::string* why, const std::string& text) {
+  if (why != nullptr) *why = text;
+  return false;
+}
+
+// Why a face of a layer is refused: it names a vertex the layer lacks.
+std::string FaceRefusal(const char* kind, std::size_t layer, uint16_t vertex, std::size_t vertices) {
+  return std::string("has a ") + kind + " in layer " + std::to_string(layer) + " that names vertex " +
+         std::to_string(vertex) + " of the layer's " + std::to_string(vertices);
+}
+
+}  // namespace
+
+bool FlattenTr5Layers(troom& room, std::string* why) {
   room.NumVertices = 0;
   const std::size_t layers = room.Layers.VertexBlocks.size();
   std::vector<uint16_t> map;
@@ -63,10 +79,14 @@ bool FlattenTr5Layers(troom& room) {
       const troom_vertex_trc& v = vb.Vertices[i];
       int16_t x = 0, y = 0, z = 0;
       if (!TruncateCoordinate(v.X, x) || !TruncateCoordinate(v.Y, y) || !TruncateCoordinate(v.Z, z)) {
-        return false;
+        return Refused(why, "has vertex " + std::to_string(i) + " of layer " + std::to_string(l) +
+                                " at no coordinate a room can hold");
       }
       const uint16_t k = AddPoolVertexIndex(room, x, y, z, 0);
-      if (k == 0) return false;
+      if (k == 0) {
+        return Refused(why, "holds more than the " + std::to_string(kRoomMaxVertices) +
+                                " vertices a room can hold in its layers");
+      }
       room.VerticesTRC[k - 1] = v;
       const uint8_t blue = v.Colour[0], green = v.Colour[1], red = v.Colour[2];
       room.Vertices12[k - 1].Colour =
@@ -76,10 +96,13 @@ bool FlattenTr5Layers(troom& room) {
     const ttr5_rectangle_block& rb = room.Layers.RectangleBlocks[l];
     for (std::size_t i = 0; i < rb.Count; ++i) {
       const troom_rectangle_trc& f = rb.Rectangles[i];
-      if (rectangles >= kRoomMaxRectangles) return false;
+      if (rectangles >= kRoomMaxRectangles) {
+        return Refused(why, "holds more than the " + std::to_string(kRoomMaxRectangles) +
+                                " rectangles a room can hold in its layers");
+      }
       troom_rectangle_trc out = f;
       for (uint16_t& c : out.Vertices) {
-        if (c >= nv) return false;
+        if (c >= nv) return Refused(why, FaceRefusal("rectangle", l, c, nv));
         c = map[c];
       }
       room.RectanglesTRC[rectangles] = out;
@@ -89,10 +112,13 @@ bool FlattenTr5Layers(troom& room) {
     const ttr5_triangle_block& tb = room.Layers.TriangleBlocks[l];
     for (std::size_t i = 0; i < tb.Count; ++i) {
       const troom_triangle_trc& f = tb.Triangles[i];
-      if (triangles >= kRoomMaxTriangles) return false;
+      if (triangles >= kRoomMaxTriangles) {
+        return Refused(why, "holds more than the " + std::to_string(kRoomMaxTriangles) +
+                                " triangles a room can hold in its layers");
+      }
       troom_triangle_trc out = f;
       for (uint16_t& c : out.Vertices) {
-        if (c >= nv) return false;
+        if (c >= nv) return Refused(why, FaceRefusal("triangle", l, c, nv));
         c = map[c];
       }
       room.TrianglesTRC[triangles] = out;
@@ -105,8 +131,13 @@ bool FlattenTr5Layers(troom& room) {
   return true;
 }
 
-bool ReadTrcRoom(TByteReader& r, troom& room, Ttrlevel& level) {
+bool ReadTrcRoom(TByteReader& r, troom& room, Ttrlevel& level, std::string* why) {
   TLevelIn io(r);
+  // The refusal a count or condition gave, when the data did not just end.
+  const auto refused = [&] {
+    if (why != nullptr) *why = io.refusal;
+    return false;
+  };
   const std::size_t start = r.Pos();
   if (!r.Has(kTrcRoomHeaderBytes)) return false;
   r.Skip(4);  // "XELA"
@@ -126,7 +157,9 @@ bool ReadTrcRoom(TByteReader& r, troom& room, Ttrlevel& level) {
   io.U16(room.NumZSectors);
   io.U16(room.NumXSectors);
   io.Bytes(room.TrcColour);
+  io.Part("lights");
   io.Count16(room.NumLights, kRoomMaxLights);
+  io.Part("static meshes");
   io.Count16(room.NumStatics, RoomStaticCapacity());
   io.Bytes(room.TrcReverbWater);
   io.U32(room.TrcFiller1);
@@ -146,7 +179,10 @@ bool ReadTrcRoom(TByteReader& r, troom& room, Ttrlevel& level) {
   io.U32(room.TrcLightDataSize);
   io.U32(room.TrcNumLights);
   io.U32(room.NumFogBulbs);
-  io.Require(room.NumFogBulbs <= kRoomMaxFogBulbs);
+  if (room.NumFogBulbs > kRoomMaxFogBulbs) {
+    io.Refuse("holds " + std::to_string(room.NumFogBulbs) + " fog bulbs, more than the " +
+              std::to_string(kRoomMaxFogBulbs) + " a room can hold");
+  }
   io.F32(room.TrcYTop);
   io.F32(room.TrcYBottom);
   io.U32(room.NumLayers);
@@ -156,7 +192,7 @@ bool ReadTrcRoom(TByteReader& r, troom& room, Ttrlevel& level) {
   io.U32(room.TrcPolyOffset2);
   io.U32(room.TrcVertexBytes);
   r.Skip(16);
-  if (!r.Ok() || r.Pos() != start + kTrcRoomHeaderBytes) return false;
+  if (!r.Ok() || r.Pos() != start + kTrcRoomHeaderBytes) return refused();
   const std::span<const uint8_t> header = r.Data().subspan(start, kTrcRoomHeaderBytes);
   std::copy(header.begin(), header.end(), room.TrcHeaderBytes.begin());
   room.TrcHeaderRead = true;
@@ -164,11 +200,12 @@ bool ReadTrcRoom(TByteReader& r, troom& room, Ttrlevel& level) {
   for (uint16_t i = 0; i < room.NumLights; ++i) Xfer(io, room.LightsTRC[i]);
   for (uint32_t i = 0; i < room.NumFogBulbs; ++i) Xfer(io, room.FogBulbs[i]);
   const uint32_t sectors = uint32_t{room.NumZSectors} * room.NumXSectors;
-  io.Require(sectors <= kRoomMaxSectors);
-  if (!r.Ok()) return false;
+  if (sectors > kRoomMaxSectors) io.Refuse(SectorRefusal(room));
+  if (!r.Ok()) return refused();
   for (uint32_t i = 0; i < sectors; ++i) Xfer(io, room.Sectors[i]);
+  io.Part("portals");
   io.Count16(room.NumPortals, kRoomMaxPortals);
-  if (!r.Ok()) return false;
+  if (!r.Ok()) return refused();
   for (uint16_t i = 0; i < room.NumPortals; ++i) Xfer(io, room.Portals[i]);
   r.Skip(2);
   for (uint16_t i = 0; i < room.NumStatics; ++i) Xfer(io, room.Statics20[i]);
@@ -178,9 +215,12 @@ bool ReadTrcRoom(TByteReader& r, troom& room, Ttrlevel& level) {
   room.NumTriangles = 0;
   room.NumSprites = 0;
   const uint32_t layers = room.NumLayers;
-  io.Require(layers <= kRoomMaxLayers);
+  if (layers > kRoomMaxLayers) {
+    io.Refuse("holds " + std::to_string(layers) + " layers, more than the " + std::to_string(kRoomMaxLayers) +
+              " a room can hold");
+  }
   r.CanRead(layers, 56);
-  if (!r.Ok()) return false;
+  if (!r.Ok()) return refused();
   room.Layers.Count = layers;
   room.LayerInfo.assign(layers, ttr5_layer_info{});
   room.Layers.VertexBlocks.resize(layers);
@@ -189,14 +229,22 @@ bool ReadTrcRoom(TByteReader& r, troom& room, Ttrlevel& level) {
   for (uint32_t l = 0; l < layers; ++l) {
     ttr5_layer_info& info = room.LayerInfo[l];
     Xfer(io, info);
-    io.Require(info.NumVertices <= kRoomMaxVertices && info.NumRectangles <= kRoomMaxRectangles &&
-               info.NumTriangles <= kRoomMaxTriangles);
+    const std::pair<uint32_t, std::size_t> counts[] = {
+        {info.NumVertices, kRoomMaxVertices}, {info.NumRectangles, kRoomMaxRectangles},
+        {info.NumTriangles, kRoomMaxTriangles}};
+    const char* const kinds[] = {"vertices", "rectangles", "triangles"};
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (counts[k].first > counts[k].second) {
+        io.Refuse("holds " + std::to_string(counts[k].first) + " " + kinds[k] + " in layer " + std::to_string(l) +
+                  ", more than the " + std::to_string(counts[k].second) + " a room can hold");
+      }
+    }
     room.Layers.VertexBlocks[l].Count = static_cast<uint16_t>(info.NumVertices);
     room.Layers.RectangleBlocks[l].Count = info.NumRectangles;
     room.Layers.TriangleBlocks[l].Count = info.NumTriangles;
   }
   level.TrcWriteFlags = 0x0C2A;
-  if (!r.Ok()) return false;
+  if (!r.Ok()) return refused();
   for (uint32_t l = 0; l < layers; ++l) {
     ttr5_rectangle_block& rb = room.Layers.RectangleBlocks[l];
     for (uint16_t i = 0; i < rb.Count; ++i) Xfer(io, rb.Rectangles[i]);
@@ -208,7 +256,8 @@ bool ReadTrcRoom(TByteReader& r, troom& room, Ttrlevel& level) {
     ttr5_vertex_block& vb = room.Layers.VertexBlocks[l];
     for (uint16_t i = 0; i < vb.Count; ++i) Xfer(io, vb.Vertices[i]);
   }
-  if (!r.Ok() || !FlattenTr5Layers(room)) return false;
+  if (!r.Ok()) return refused();
+  if (!FlattenTr5Layers(room, why)) return false;
 
   if (layers > 0) {
     ttr5_layer_info& first = room.LayerInfo[0];
@@ -221,7 +270,10 @@ bool ReadTrcRoom(TByteReader& r, troom& room, Ttrlevel& level) {
     first.Long2 = 0;
     first.Constants = kLayerConstants;
   }
-  if (r.Pos() > end) return false;
+  if (r.Pos() > end) {
+    io.Refuse("runs past its stated size of " + std::to_string(room.TrcDataSize) + " bytes");
+    return refused();
+  }
   room.TrcTailBytes = static_cast<uint32_t>(end - r.Pos());
   r.Seek(end);
   return r.Ok();

@@ -99,6 +99,17 @@ bool WriteLevelData(Ttrlevel& L, TLevelBytes& w, int32_t code) {
   return true;
 }
 
+// A TR4 or TRC header's three page counts add up to the pages of its 32-bit
+// and 16-bit page chunks, as every reader takes them. Counts held that do
+// not (a level whose pages were changed without them) are written as the
+// repacker counts its pages: all of them object pages.
+void CountPagesAsWritten(Ttrlevel& L) {
+  if (uint32_t{L.NumRoomPages} + L.NumObjectPages + L.NumBumpPages == L.NumPages) return;
+  L.NumRoomPages = 0;
+  L.NumObjectPages = static_cast<uint16_t>(L.NumPages);
+  L.NumBumpPages = 0;
+}
+
 // Assembles the file for `fileName` into `w`. The version code is derived
 // again from the name first.
 uint8_t AssembleLevel(Ttrlevel& L, std::string_view fileName, TLevelBytes& w) {
@@ -122,14 +133,15 @@ uint8_t AssembleLevel(Ttrlevel& L, std::string_view fileName, TLevelBytes& w) {
     ok = WriteLevelData(L, w, code);
   } else {
     TLevelBytes data(std::size_t{1} << 21);
-    ok = WriteLevelData(L, data, code);
+    ok = L.NumPages <= 0xFFFF && WriteLevelData(L, data, code);
     if (ok) {
+      CountPagesAsWritten(L);
       w.WriteU32(L.VersionWord);
       w.WriteU16(L.NumRoomPages);
       w.WriteU16(L.NumObjectPages);
       w.WriteU16(L.NumBumpPages);
-      WriteChunk(w, Block(L.Pages32, std::size_t{L.PageBytes} * 4, padded), L.Pages32Size, L.Pages32Packed);
-      WriteChunk(w, Block(L.Pages16, std::size_t{L.PageBytes} * 2, padded), L.Pages16Size, L.Pages16Packed);
+      WriteChunk(w, Block(L.Pages32, std::size_t{L.NumPages} * 262144, padded), L.Pages32Size, L.Pages32Packed);
+      WriteChunk(w, Block(L.Pages16, std::size_t{L.NumPages} * 131072, padded), L.Pages16Size, L.Pages16Packed);
       WriteChunk(w, Block(L.PagesMisc, L.PagesMiscSize, padded), L.PagesMiscSize, L.PagesMiscPacked);
       if (code == TR4) {
         uint32_t size = 0, packed = 0;

@@ -1,10 +1,11 @@
 #include "texgrind/job.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <exception>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
 #include "level/level.h"
 #include "level/mesh_list.h"
@@ -32,8 +33,11 @@ int ReadTexgrindCommandLine(const std::vector<std::string>& parameters, TTexgrin
     return kTexgrindUsage;
   }
   command.InFileName = parameters[0];
-  std::error_code ec;
-  if (!std::filesystem::exists(command.InFileName, ec)) {
+  // Only a name that reaches no file is missing: a file out of reach (in a
+  // folder this user may not enter, say) is left to the read, which gives
+  // the system's reason.
+  struct stat st {};
+  if (::stat(command.InFileName.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
     TexgrindMessage(view, kTexgrindMissingFile + command.InFileName);
     return kTexgrindInputMissing;
   }
@@ -67,7 +71,7 @@ int RunTexgrindJob(const TTexgrindCommand& command, TTexgrindView& view, TFiling
     loaded = kLevelDamaged;
   }
   if (loaded != kLevelReadOk) {
-    TexgrindMessage(view, WithReason(kTexgrindOpenError, refused));
+    TexgrindMessage(view, WithReason(kTexgrindOpenError, LevelReadRefusal(command.InFileName, loaded, refused)));
     return kTexgrindUnreadable;
   }
   // Bytes after a classic level's end are no part of it: the repacked level

@@ -24,7 +24,9 @@
 #include "level/profile.h"
 #include "levelfiles.h"
 #include "platform/file/safefile.h"
+#include "support/closed_folder.h"
 #include "support/crowded_room.h"
+#include "support/damaged_levels.h"
 #include "support/level_name_cases.h"
 #include "support/hostile_target.h"
 #include "support/unreadable_file.h"
@@ -201,6 +203,45 @@ TEST_F(TexgrindProgram, AnUnopenableInputIsRefusedWithTheReason) {
             std::string::npos)
       << run.err;
   EXPECT_FALSE(fs::exists(out));
+}
+
+// A level that exists but lies in a folder this user may not enter is not
+// missing: it is refused as unreadable, with the system's reason, and
+// nothing is written.
+TEST_F(TexgrindProgram, AnInputBehindAClosedFolderGivesTheSystemsReason) {
+  const std::vector<uint8_t> level = Bytes(fs::path(LevelsDir()) / "tr1-cutscene.phd");
+  const TClosedFolder closed(dir_.string(), "x.phd", std::string(level.begin(), level.end()));
+  if (!closed.Unavailable().empty()) GTEST_SKIP() << closed.Unavailable();
+  const fs::path out = dir_ / "out.phd";
+  const TRun run = Run({closed.Path(), out.string()}, {}, 0, closed.Prefix());
+  EXPECT_EQ(run.code, kTexgrindUnreadable);
+  EXPECT_EQ(run.err, std::string(kTexgrindOpenError) + "\nCannot read \"" + closed.Path() + "\": " +
+                         TClosedFolder::Reason() + "\n");
+  EXPECT_FALSE(fs::exists(out));
+  // Under a path through a file, or a name that is not there, the file is
+  // really missing.
+  const fs::path through = Copy("tr1-cutscene.phd", "level.phd") / "x.phd";
+  for (const std::string& missing : {through.string(), (dir_ / "gone.phd").string()}) {
+    const TRun gone = Run({missing});
+    EXPECT_EQ(gone.code, kTexgrindInputMissing);
+    EXPECT_EQ(gone.err, kTexgrindMissingFile + missing + "\n");
+  }
+}
+
+// A file the reader refuses is named with the reader's reason on the line
+// after the message, and left as it was.
+TEST_F(TexgrindProgram, ARefusedLevelGivesTheReadersReason) {
+  for (const damaged_levels::TDamagedLevel& c : damaged_levels::DamagedLevels()) {
+    if (!c.ForTools) continue;
+    SCOPED_TRACE(c.What);
+    const fs::path path = dir_ / c.Name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.Bytes.data()),
+                                                static_cast<std::streamsize>(c.Bytes.size()));
+    const TRun run = Run({path.string()});
+    EXPECT_EQ(run.code, kTexgrindUnreadable);
+    EXPECT_EQ(run.err, std::string(kTexgrindOpenError) + "\nCannot read \"" + path.string() + "\": " + c.Reason + "\n");
+    EXPECT_EQ(Bytes(path), c.Bytes);
+  }
 }
 
 // A classic level with bytes after its end: they are no part of the level,
@@ -443,8 +484,8 @@ TEST_F(TexgrindProgram, RoomsOfUpTo128StaticsAreRepackedAndMoreNamed) {
       for (uint32_t k = 0; k < count; ++k) EXPECT_EQ(room.Statics[k].X, crowded_room::StaticX(k)) << k;
     } else {
       EXPECT_EQ(run.code, kTexgrindUnreadable);
-      EXPECT_NE(run.err.find("There is a error trying to open this file\nroom 3 holds 129 static meshes, more "
-                             "than the 128 a room can hold"),
+      EXPECT_NE(run.err.find("There is a error trying to open this file\nCannot read \"" + in.string() +
+                             "\": room 3 holds 129 static meshes, more than the 128 a room can hold"),
                 std::string::npos)
           << run.err;
       EXPECT_EQ(Bytes(in), crowded);

@@ -10,11 +10,18 @@
 // room (the project's current room unless --room says otherwise) is centred
 // as the "CENTER" button does; --view then turns the view about the room's
 // middle as a mouse drag would (degrees down and round). Exit status 0 means
-// the picture was written.
+// the picture was written. The picture is never written over a file it is
+// made from, nor over a side file of the program's folder.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <cmath>
+#include <cerrno>
 #include <charconv>
+#include <climits>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,6 +34,7 @@
 #include "graphics/messages.h"
 #include "graphics/texture_store.h"
 #include "graphics/viewport.h"
+#include "level/level.h"
 #include "platform/d3d8/egl_context.h"
 #include "platform/file/safefile.h"
 #include "platform/picture/png_writer.h"
@@ -56,6 +64,11 @@ bool ParseInt(const std::string& text, int& value) {
   return ec == std::errc() && p == end;
 }
 
+// A whole number from `low` to `high`.
+bool ParseIntIn(const std::string& text, int low, int high, int& value) {
+  return ParseInt(text, value) && value >= low && value <= high;
+}
+
 bool ParseOptions(int argc, char** argv, TOptions& o, std::string& error) {
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
@@ -73,21 +86,21 @@ bool ParseOptions(int argc, char** argv, TOptions& o, std::string& error) {
       if (!value(o.texture)) return error = "--texture needs a picture file", false;
       o.hasTexture = true;
     } else if (arg == "--room") {
-      if (!value(text) || !ParseInt(text, o.room) || o.room < 1) return error = "--room needs a room number", false;
+      if (!value(text) || !ParseIntIn(text, 1, INT_MAX, o.room)) return error = "--room needs a room number", false;
     } else if (arg == "--filter") {
       if (!value(o.filter)) return error = "--filter needs a text", false;
     } else if (arg == "--mode") {
       if (!value(o.mode)) return error = "--mode needs a mode name", false;
     } else if (arg == "--size") {
       const std::size_t x = (value(text), text.find('x'));
-      if (x == std::string::npos || !ParseInt(text.substr(0, x), o.width) || !ParseInt(text.substr(x + 1), o.height) ||
-          o.width < 1 || o.height < 1 || o.width > 8192 || o.height > 8192) {
+      if (x == std::string::npos || !ParseIntIn(text.substr(0, x), 1, 8192, o.width) ||
+          !ParseIntIn(text.substr(x + 1), 1, 8192, o.height)) {
         return error = "--size needs WIDTHxHEIGHT (1..8192 each)", false;
       }
     } else if (arg == "--view") {
       const std::size_t comma = (value(text), text.find(','));
-      if (comma == std::string::npos || !ParseInt(text.substr(0, comma), o.pitch) ||
-          !ParseInt(text.substr(comma + 1), o.yaw) || std::abs(o.pitch) > 360 || std::abs(o.yaw) > 360) {
+      if (comma == std::string::npos || !ParseIntIn(text.substr(0, comma), -360, 360, o.pitch) ||
+          !ParseIntIn(text.substr(comma + 1), -360, 360, o.yaw)) {
         return error = "--view needs PITCH,YAW in whole degrees", false;
       }
     } else if (arg == "--lighting") {
@@ -122,10 +135,15 @@ bool ParseMode(std::string name, EditorMode& mode) {
   return false;
 }
 
-std::string ProgramFolder() {
+// The running program's file, and its folder (with a trailing '/').
+std::string ProgramFile() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string("./") : exe.parent_path().string() + "/";
+  return ec ? std::string() : exe.string();
+}
+std::string ProgramFolder() {
+  const std::string exe = ProgramFile();
+  return exe.empty() ? std::string("./") : std::filesystem::path(exe).parent_path().string() + "/";
 }
 
 class TStdoutLog : public TSessionLog {
@@ -150,6 +168,48 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// Why a file cannot be read: "not found" for a name that reaches no file
+// (no such entry, or a part of the path that is no folder), what the name
+// is instead of a regular file, or the system's reason for a file out of
+// reach ("Permission denied"). Empty when it opens for reading.
+std::string WhyUnreadable(const std::string& name) {
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) {
+    const int err = errno;
+    return err == ENOENT || err == ENOTDIR ? std::string("not found") : std::string(std::strerror(err));
+  }
+  if (!S_ISREG(st.st_mode)) return std::string(FileKindName(st.st_mode)) + ", not a regular file";
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return {};
+}
+
+// The reader's sentence for a base level the session could not open: the
+// level is read once more for it, only once it has failed.
+std::string BaseLevelRefusal(const std::string& name) {
+  Ttrlevel probe;
+  std::string why;
+  const uint8_t result = probe.LoadFromFile(name, false, &why);
+  return result == kLevelReadOk ? "the level read, but did not open as a base level"
+                                : LevelReadRefusal(name, result, why);
+}
+
+// The side files of the program's folder that glxshot or the editor reads
+// (the view textures, the moveable catalogue, the settings, the help
+// files), and the program itself: no picture goes over them.
+std::vector<TNamedFile> SideFiles(const std::string& folder) {
+  std::vector<TNamedFile> files;
+  const std::string names = GLOAMIX_SIDE_FILES;  // '/'-separated
+  for (std::size_t from = 0; from < names.size();) {
+    const std::size_t to = std::min(names.find('/', from), names.size());
+    if (to > from) files.push_back({"side file", folder + names.substr(from, to - from)});
+    from = to + 1;
+  }
+  files.push_back({"program", ProgramFile()});
+  return files;
+}
+
 int Run(const TOptions& o) {
   SetPlainMessageHandler([](const std::string& text) { std::fprintf(stderr, "glxshot: %s\n", text.c_str()); });
   SetGraphicsMessageBox([](const std::string& text, const std::string&, TMessageIcon) {
@@ -161,12 +221,18 @@ int Run(const TOptions& o) {
 
   auto session = std::make_unique<TSession>();
   tcuarto_list& project = session->Project;
-  if (LoadProject(project, o.project) != 0) return Fail("cannot open the project " + o.project);
+  if (LoadProject(project, o.project) != 0) {
+    const std::string why = WhyUnreadable(o.project);
+    return Fail("cannot open the project " + o.project + (why.empty() ? "" : ": " + why));
+  }
   const std::string base = o.hasBase ? o.base : project.BaseLevelFile.str();
   const std::string picture = o.hasTexture ? o.texture : project.TextureFile.str();
-  // Nothing is drawn, let alone written, over a file the picture is made from.
-  const std::string over = WritesOverAnInput(
-      "picture", o.out, "glxshot", {{"project file", o.project}, {"base level", base}, {"texture picture", picture}});
+  const std::string folder = ProgramFolder();
+  // Nothing is drawn, let alone written, over a file the picture is made
+  // from or a file of the program's own.
+  std::vector<TNamedFile> inputs{{"project file", o.project}, {"base level", base}, {"texture picture", picture}};
+  for (TNamedFile& side : SideFiles(folder)) inputs.push_back(std::move(side));
+  const std::string over = WritesOverAnInput("picture", o.out, "glxshot", inputs);
   if (!over.empty()) return Fail(over);
 
   const auto context = d3d8::CreateEglSurfacelessContext();
@@ -182,7 +248,6 @@ int Run(const TOptions& o) {
     if (!CreateDirect3D()) return Fail("the OpenGL device could not be made");
     viewport.Attach(control);
 
-    const std::string folder = ProgramFolder();
     for (const std::string& missing : LoadInterfaceTextures(folder)) {
       std::fprintf(stderr, "glxshot: cannot read the view texture %s\n", missing.c_str());
     }
@@ -190,26 +255,29 @@ int Run(const TOptions& o) {
     TStdoutLog log;
     // An option names a file that must open; a name the project stores is
     // skipped with a warning when the file is missing, as the editor does.
+    // A file that is there but out of reach is not "not found": the
+    // reader's reason says what it is.
     if (!base.empty()) {
-      const bool exists = std::filesystem::exists(base);
-      if (!exists && o.hasBase) return Fail("base level " + base + " not found");
-      if (exists && !session->OpenBaseLevel(base, folder, log, nullptr)) {
-        if (o.hasBase) return Fail("cannot read the base level " + base);
-        std::fprintf(stderr, "glxshot: cannot read the base level %s\n", base.c_str());
-      } else if (!exists) {
+      const bool missing = WhyUnreadable(base) == "not found";
+      if (missing && o.hasBase) return Fail("base level " + base + " not found");
+      if (!missing && !session->OpenBaseLevel(base, folder, log, nullptr)) {
+        const std::string refusal = "cannot read the base level: " + BaseLevelRefusal(base);
+        if (o.hasBase) return Fail(refusal);
+        std::fprintf(stderr, "glxshot: %s\n", refusal.c_str());
+      } else if (missing) {
         std::fprintf(stderr, "glxshot: base level %s not found\n", base.c_str());
       }
     }
     bool textured = false;
     if (!picture.empty()) {
-      std::string error = "(not found)";
-      if (std::filesystem::exists(picture)) {
+      std::string error = WhyUnreadable(picture);
+      if (error.empty()) {
         const TTexturePicture loaded = LoadTextureFile(*session, picture);
         textured = loaded.Status == TTextureFileStatus::Loaded;
         error = loaded.Message;
       }
       if (!textured && o.hasTexture) return Fail("cannot open the texture picture " + picture + ": " + error);
-      if (!textured) std::fprintf(stderr, "glxshot: texture picture %s not used %s\n", picture.c_str(), error.c_str());
+      if (!textured) std::fprintf(stderr, "glxshot: texture picture %s not used: %s\n", picture.c_str(), error.c_str());
     }
 
     if (o.room != 0) {

@@ -34,7 +34,7 @@ int Resave(const std::string& out, const std::string& in) {
   std::string reason;
   const uint8_t read = level.LoadFromFile(in, false, &reason);
   if (read != kLevelReadOk) {
-    Failed(in, "read", read, reason);
+    Failed(in, "read", read, LevelReadRefusal(in, read, reason));
     return 1;
   }
   NoteTrailingBytes(in, level);
@@ -60,7 +60,7 @@ int Summaries(int argc, char** argv) {
     std::string reason;
     const uint8_t read = level.LoadFromFile(file, false, &reason);
     if (read != kLevelReadOk) {
-      Failed(file, "read", read, reason);
+      Failed(file, "read", read, LevelReadRefusal(file, read, reason));
       status = 1;
       continue;
     }

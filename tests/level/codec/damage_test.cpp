@@ -2,12 +2,14 @@
 // says so, nothing read past the end, the level left not loaded.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
 #include "foundation/message.h"
 #include "foundation/zfile.h"
 #include "level_test_support.h"
+#include "support/damaged_levels.h"
 #include "support/unreadable_file.h"
 
 using namespace level_test;
@@ -74,6 +76,78 @@ INSTANTIATE_TEST_SUITE_P(Files, TruncatedLevel,
                          ::testing::Values(TCut{"tr1-cutscene.phd"}, TCut{"tr2-test.tr2"},
                                            TCut{"tr3-test.tr2"}, TCut{"tr4-test.tr4"},
                                            TCut{"trc-lake.trc"}, TCut{"trc-test.trc"}));
+
+// Every refusal says why, briefly: what the first word is, where the file
+// ends, which chunk does not inflate, which count passes what the file or a
+// room holds, or how the header's page counts disagree with the pages.
+// Read from memory and from a file, after a level was read, the reason is
+// the same; the tools' sentence puts the file's name in front of it.
+TEST(DamagedLevel, EveryRefusalSaysWhy) {
+  const std::string dir = TempDir("damaged-reasons");
+  Ttrlevel level;
+  for (const damaged_levels::TDamagedLevel& c : damaged_levels::DamagedLevels()) {
+    SCOPED_TRACE(c.What);
+    LoadReal(level, "tr1-cutscene.phd");
+    std::string why = "a reason of a read before";
+    EXPECT_EQ(level.LoadFromMemory(c.Bytes.data(), c.Bytes.size(), c.Name, false, &why), c.Result);
+    EXPECT_EQ(why, c.Reason);
+    EXPECT_FALSE(level.IsLoaded());
+
+    const std::string path = dir + "/" + c.Name;
+    WriteBytes(path, c.Bytes);
+    LoadReal(level, "tr2-test.tr2");
+    const uint8_t result = level.LoadFromFile(path, false, &why);
+    EXPECT_EQ(result, c.Result);
+    EXPECT_EQ(why, c.Reason);
+    EXPECT_EQ(LevelReadRefusal(path, result, why), "Cannot read \"" + path + "\": " + c.Reason);
+  }
+  // A good read leaves no reason behind.
+  std::string why = "a reason of a read before";
+  EXPECT_EQ(level.LoadFromFile(LevelPath("tr4-test.tr4"), false, &why), kLevelReadOk);
+  EXPECT_EQ(why, "");
+  EXPECT_EQ(LevelReadRefusal("x.tr4", kLevelReadOk, why), "");
+}
+
+// The sentence for a file that cannot be opened is the reader's own, which
+// names the file; a reason missing is filled in by the result.
+TEST(DamagedLevel, TheSentenceOfEveryResult) {
+  const std::string dir = TempDir("read-refusal");
+  Ttrlevel level;
+  std::string why;
+  const std::string missing = dir + "/missing.phd";
+  ASSERT_EQ(level.LoadFromFile(missing, false, &why), kLevelFileMissing);
+  EXPECT_EQ(LevelReadRefusal(missing, kLevelFileMissing, why),
+            "Cannot read \"" + missing + "\": " + std::strerror(ENOENT));
+  ASSERT_EQ(level.LoadFromFile(dir, false, &why), kLevelFileMissing);
+  EXPECT_EQ(LevelReadRefusal(dir, kLevelFileMissing, why), "Cannot read \"" + dir + "\": a folder, not a regular file");
+  EXPECT_EQ(LevelReadRefusal("a.phd", kLevelNotALevel, ""), "Cannot read \"a.phd\": not a level file");
+  EXPECT_EQ(LevelReadRefusal("a.phd", kLevelDamaged, ""), "Cannot read \"a.phd\": the file is damaged");
+}
+
+// A TR4 file whose 16-bit page chunk holds one page fewer than its 32-bit
+// chunk, the header counting the fewer: the chunks disagree with each other.
+TEST(DamagedLevel, PageChunksThatHoldDifferentPages) {
+  Ttrlevel level;
+  LoadReal(level, "tr4-test.tr4");
+  const std::vector<uint8_t> whole = ReadBytes(LevelPath("tr4-test.tr4"));
+  const std::size_t chunk16 = damaged_levels::ChunkAt(whole, 1), misc = damaged_levels::ChunkAt(whole, 2);
+  std::vector<uint8_t> stream;
+  DeflateBuffer(level.Pages16.data(), static_cast<int32_t>(level.Pages16.size() - 131072), stream);
+  std::vector<uint8_t> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(chunk16));
+  const uint32_t size = level.Pages16Size - 131072;
+  for (const uint32_t word : {size, static_cast<uint32_t>(stream.size())}) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(word >> (8 * i)));
+  }
+  bytes.insert(bytes.end(), stream.begin(), stream.end());
+  bytes.insert(bytes.end(), whole.begin() + static_cast<std::ptrdiff_t>(misc), whole.end());
+  damaged_levels::PutU16(bytes, 6, static_cast<uint16_t>(level.NumObjectPages - 1));
+  const uint32_t pages32 = level.Pages32Size;
+  std::string why;
+  EXPECT_EQ(level.LoadFromMemory(bytes.data(), bytes.size(), "a.tr4", false, &why), kLevelDamaged);
+  EXPECT_EQ(why, "the 32-bit and 16-bit page chunks do not hold the same whole pages (" +
+                     std::to_string(pages32) + " and " + std::to_string(size) +
+                     " bytes, where a page takes 262144 and 131072)");
+}
 
 TEST(DamagedLevel, BadFilesAreRefused) {
   Ttrlevel level;

@@ -16,6 +16,8 @@
 #include <sstream>
 
 #include "level_test_support.h"
+#include "support/closed_folder.h"
+#include "support/damaged_levels.h"
 #include "support/hostile_target.h"
 #include "support/level_chunks.h"
 #include "support/level_name_cases.h"
@@ -108,6 +110,62 @@ TEST(Levelinfo, FailedReadsPrintTheResultAndExitNonZero) {
   const TRun foreign = RunLevelinfo(Quote(LevelPath("bad/trc-encrypted.tr4")));
   EXPECT_NE(foreign.status, 0);
   EXPECT_NE(foreign.err.find("read result 2"), std::string::npos) << foreign.err;
+}
+
+// Every file the reader refuses is named with the reader's reason after its
+// result: what the first word is, where the file ends, which chunk or count
+// the file does not bear out. A resave of one writes nothing.
+TEST(Levelinfo, RefusedFilesGiveTheReadersReason) {
+  const std::string dir = TempDir("levelinfo-damaged");
+  const std::vector<damaged_levels::TDamagedLevel> cases = damaged_levels::DamagedLevels();
+  std::string arguments;
+  for (const damaged_levels::TDamagedLevel& c : cases) {
+    const std::string path = dir + "/" + c.Name;
+    WriteBytes(path, c.Bytes);
+    arguments += " " + Quote(path);
+  }
+  const TRun run = RunLevelinfo(arguments);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Lines(run.out).size(), 1u) << run.out;  // the header alone
+  const std::vector<std::string> errors = Lines(run.err);
+  ASSERT_EQ(errors.size(), cases.size()) << run.err;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string path = dir + "/" + cases[i].Name;
+    EXPECT_EQ(errors[i], path + ": read result " + std::to_string(cases[i].Result) + ": Cannot read \"" + path +
+                             "\": " + cases[i].Reason)
+        << cases[i].What;
+  }
+  for (const damaged_levels::TDamagedLevel& c : cases) {
+    if (!c.ForTools) continue;
+    SCOPED_TRACE(c.What);
+    const std::string path = dir + "/" + c.Name, out = dir + "/out-" + c.Name;
+    const TRun resave = RunLevelinfo("--resave " + Quote(out) + " " + Quote(path));
+    EXPECT_EQ(resave.status, 1);
+    EXPECT_EQ(resave.err, path + ": read result " + std::to_string(c.Result) + ": Cannot read \"" + path + "\": " +
+                              c.Reason + "\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+// A level in a folder this user may not enter is there, only out of reach:
+// the system's reason, for a summary and a resave alike.
+TEST(Levelinfo, ALevelBehindAClosedFolderGivesTheSystemsReason) {
+  const std::string dir = TempDir("levelinfo-closed");
+  const std::vector<uint8_t> bytes = ReadBytes(LevelPath("tr1-cutscene.phd"));
+  const TClosedFolder closed(dir, "x.phd", std::string(bytes.begin(), bytes.end()));
+  if (!closed.Unavailable().empty()) GTEST_SKIP() << closed.Unavailable();
+  std::string prefix;
+  for (const std::string& word : closed.Prefix()) prefix += Quote(word) + " ";
+  const std::string expected =
+      closed.Path() + ": read result 1: Cannot read \"" + closed.Path() + "\": " + TClosedFolder::Reason() + "\n";
+  const TRun summary = RunLevelinfo(Quote(closed.Path()), prefix);
+  EXPECT_EQ(summary.status, 1);
+  EXPECT_EQ(summary.err, expected);
+  const std::string out = dir + "/out.phd";
+  const TRun resave = RunLevelinfo("--resave " + Quote(out) + " " + Quote(closed.Path()), prefix);
+  EXPECT_EQ(resave.status, 1);
+  EXPECT_EQ(resave.err, expected);
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 // Files that cannot be read are named on standard error; every file that can

@@ -204,17 +204,20 @@ TEST(RealLevelTr4, PageCountFollowsTheSixteenBitChunk) {
   EXPECT_EQ(level.PagesMisc.size(), level.PagesMiscSize);
   EXPECT_EQ(level.SampleData.size(), level.SampleDataSize);
 
-  // The three header page counts are kept, but do not decide the pages.
+  // The three header page counts are kept as they split the pages (here 7:
+  // 2 room, 3 object and 2 bump pages in place of the file's 1, 6 and 0),
+  // but do not decide the pages.
   std::vector<uint8_t> bytes = ReadBytes(LevelPath("tr4-test.tr4"));
   ASSERT_GT(bytes.size(), 10u);
-  const uint8_t counts[6] = {1, 0, 2, 0, 3, 0};
+  ASSERT_EQ(level.NumPages, 7u);
+  const uint8_t counts[6] = {2, 0, 3, 0, 2, 0};
   std::copy(counts, counts + 6, bytes.begin() + 4);
   Ttrlevel changed;
   ASSERT_EQ(changed.LoadFromMemory(bytes.data(), bytes.size(), "x.tr4"), kLevelReadOk);
   EXPECT_EQ(changed.NumPages, level.NumPages);
-  EXPECT_EQ(changed.NumRoomPages, 1);
-  EXPECT_EQ(changed.NumObjectPages, 2);
-  EXPECT_EQ(changed.NumBumpPages, 3);
+  EXPECT_EQ(changed.NumRoomPages, 2);
+  EXPECT_EQ(changed.NumObjectPages, 3);
+  EXPECT_EQ(changed.NumBumpPages, 2);
   std::vector<uint8_t> saved;
   ASSERT_EQ(changed.SaveToBuffer("x.tr4", saved), kLevelSaveOk);
   EXPECT_TRUE(std::equal(counts, counts + 6, saved.begin() + 4));

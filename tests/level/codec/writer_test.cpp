@@ -104,6 +104,57 @@ TEST(LevelWriter, Tr4FileEndsWithItsSamples) {
   EXPECT_EQ(level.Pages16Size, level.PageBytes * 2);
 }
 
+// The header's page counts add up to the pages written. Counts that split
+// the pages are kept; counts that do not (pages changed without them, more
+// pages or fewer) are written as all object pages, and the level holds them
+// so; the file reads back.
+TEST(LevelWriter, Tr4AndTrcPageCountsAddUpToThePagesWritten) {
+  for (const std::string name : {"tr4-test.tr4", "trc-test.trc"}) {
+    SCOPED_TRACE(name);
+    Ttrlevel read;
+    LoadReal(read, name);
+    struct TCase {
+      uint16_t room, object, bump;
+      uint32_t pages;
+      uint16_t written_room, written_object, written_bump;
+    };
+    const uint32_t n = read.NumPages;
+    const auto held = [](uint32_t v) { return static_cast<uint16_t>(v); };
+    const TCase cases[] = {
+        {read.NumRoomPages, read.NumObjectPages, read.NumBumpPages, n, read.NumRoomPages, read.NumObjectPages,
+         read.NumBumpPages},
+        {held(n - 3), 1, 2, n, held(n - 3), 1, 2},
+        {0x7FFF, read.NumObjectPages, 0, n, 0, held(n), 0},
+        {read.NumRoomPages, read.NumObjectPages, read.NumBumpPages, n - 1, 0, held(n - 1), 0},
+        {read.NumRoomPages, read.NumObjectPages, read.NumBumpPages, 0, 0, 0, 0},
+    };
+    for (const TCase& c : cases) {
+      Ttrlevel level(read);
+      level.NumRoomPages = c.room;
+      level.NumObjectPages = c.object;
+      level.NumBumpPages = c.bump;
+      level.NumPages = c.pages;
+      level.PageBytes = c.pages * 65536;
+      std::vector<uint8_t> out;
+      ASSERT_EQ(level.SaveToBuffer(name, out), kLevelSaveOk);
+      const uint16_t written[3] = {static_cast<uint16_t>(out[4] | (out[5] << 8)),
+                                   static_cast<uint16_t>(out[6] | (out[7] << 8)),
+                                   static_cast<uint16_t>(out[8] | (out[9] << 8))};
+      EXPECT_EQ(written[0], c.written_room) << c.room << " " << c.object << " " << c.bump << " of " << c.pages;
+      EXPECT_EQ(written[1], c.written_object) << c.room << " " << c.object << " " << c.bump << " of " << c.pages;
+      EXPECT_EQ(written[2], c.written_bump) << c.room << " " << c.object << " " << c.bump << " of " << c.pages;
+      EXPECT_EQ(level.NumRoomPages, c.written_room);
+      EXPECT_EQ(level.NumObjectPages, c.written_object);
+      EXPECT_EQ(level.NumBumpPages, c.written_bump);
+      EXPECT_EQ(GetU32(out, 10), c.pages * 262144);
+      Ttrlevel back;
+      std::string why;
+      EXPECT_EQ(back.LoadFromMemory(out.data(), out.size(), name, false, &why), kLevelReadOk) << why;
+      EXPECT_EQ(back.NumPages, c.pages);
+    }
+  }
+}
+
 TEST(LevelWriter, TrcLevelDataEndsWithFourCDBytesAndEqualSizes) {
   Ttrlevel level;
   LoadReal(level, "trc-test.trc");

@@ -13,6 +13,8 @@
 #include "picture_compare.h"
 #include "scene/project_file.h"
 #include "scene/room_ops.h"
+#include "support/closed_folder.h"
+#include "support/damaged_levels.h"
 #include "support/hostile_target.h"
 #include "support/levels_dir.h"
 
@@ -82,8 +84,31 @@ void Features(tcuarto_list& p) {
 std::string Glxshot() { return GLXSHOT_PATH; }
 
 std::vector<char> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  std::vector<char> bytes(static_cast<std::size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+struct TShotRun {
+  int Code = -1;
+  std::string Err;
+};
+
+// Runs glxshot (behind the words of prefix, when given) and collects its
+// standard error.
+TShotRun RunGlxshot(const std::vector<std::string>& args, const std::vector<std::string>& prefix = {},
+                    const std::string& program = Glxshot()) {
+  std::vector<std::string> command = prefix;
+  command.push_back(program);
+  command.insert(command.end(), args.begin(), args.end());
+  testing::internal::CaptureStderr();
+  TShotRun run;
+  run.Code = RunAndWait(command[0], std::vector<std::string>(command.begin() + 1, command.end()));
+  run.Err = testing::internal::GetCapturedStderr();
+  return run;
 }
 
 struct Shot {
@@ -296,6 +321,146 @@ TEST(Glxshot, AnOutputOverAnInputIsRefused) {
                        ": glxshot would write over it. Give the picture another name.\n");
     for (const auto& [file, bytes] : before) EXPECT_EQ(ReadBytes(file), bytes) << file;
   }
+}
+
+// OUT that is a side file of the program's folder (a view texture, the
+// moveable catalogue, the help files, the settings, the program itself), by
+// its name or through a link, is refused as an input is, before anything is
+// drawn: exit 1, the file named, and the file as it was. The program runs
+// from a folder of its own here, with a copy of the side files.
+TEST(Glxshot, AnOutputOverASideFileOfTheProgramsFolderIsRefused) {
+  TempFolder folder;
+  const std::string program_folder = folder.File("program");
+  std::filesystem::create_directory(program_folder);
+  const std::string program = program_folder + "/glxshot";
+  std::filesystem::copy_file(Glxshot(), program);
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(Glxshot()).parent_path())) {
+    const std::string extension = entry.path().extension().string();
+    if (entry.is_regular_file() && (extension == ".bmp" || extension == ".xml" || extension == ".txt")) {
+      std::filesystem::copy_file(entry.path(), program_folder + "/" + entry.path().filename().string());
+    }
+  }
+  std::ofstream(program_folder + "/Gloamix.ini") << "[Main]\n";
+  const std::vector<std::string> sides = {"solid.bmp", "gridmap.bmp", "trcatalog.xml", "Kguide.txt", "Gloamix.ini"};
+  auto project = OneRoomProject(4, 4, 2);
+  int counter = 0;
+  const std::string glx = folder.File("p.glx");
+  ASSERT_TRUE(SaveProject(*project, glx, 0, 1, counter));
+  std::filesystem::create_symlink(program_folder + "/solid.bmp", folder.File("link.png"));
+  struct TCase {
+    std::string out, what, file;
+  };
+  std::vector<TCase> cases;
+  for (const std::string& side : sides) {
+    cases.push_back({program_folder + "/" + side, "side file", program_folder + "/" + side});
+  }
+  cases.push_back({folder.File("link.png"), "side file", program_folder + "/solid.bmp"});
+  cases.push_back({program, "program", program});
+  std::vector<std::pair<std::string, std::vector<char>>> before;
+  for (const auto& entry : std::filesystem::directory_iterator(program_folder)) {
+    before.emplace_back(entry.path().string(), ReadBytes(entry.path().string()));
+  }
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.out);
+    const TShotRun run = RunGlxshot({"--size", "32x24", glx, c.out}, {}, program);
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err, "glxshot: The picture " + c.out + " is the " + c.what + " " + c.file +
+                           ": glxshot would write over it. Give the picture another name.\n");
+  }
+  for (const auto& [file, bytes] : before) EXPECT_EQ(ReadBytes(file), bytes) << file;
+  // The copy draws as the program does: a picture beside the side files is
+  // written, and they stay as they were.
+  const TShotRun run = RunGlxshot({"--size", "32x24", glx, program_folder + "/shot.png"}, {}, program);
+  EXPECT_EQ(run.Code, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  for (const auto& [file, bytes] : before) EXPECT_EQ(ReadBytes(file), bytes) << file;
+}
+
+// Numbers past what an option takes, the ends of the int range among them,
+// give the usage message and exit 2, and nothing else on standard error (no
+// sanitizer report of an overflow on the way).
+TEST(Glxshot, NumbersOutOfRangeGiveTheUsage) {
+  TempFolder folder;
+  auto project = OneRoomProject(4, 4, 2);
+  int counter = 0;
+  const std::string glx = folder.File("p.glx"), out = folder.File("out.png");
+  ASSERT_TRUE(SaveProject(*project, glx, 0, 1, counter));
+  const std::string usage =
+      "usage: glxshot [--base LEVEL] [--texture PICTURE] [--room N] [--filter TEXT] [--mode NAME] [--size WxH] "
+      "[--lighting] [--view PITCH,YAW] PROJECT OUT.png\n";
+  const std::string view = "glxshot: --view needs PITCH,YAW in whole degrees\n" + usage;
+  const std::string size = "glxshot: --size needs WIDTHxHEIGHT (1..8192 each)\n" + usage;
+  const std::string room = "glxshot: --room needs a room number\n" + usage;
+  const struct {
+    std::string option, value, err;
+  } cases[] = {
+      {"--view", "-2147483648,0", view},  {"--view", "0,-2147483648", view},
+      {"--view", "2147483647,0", view},   {"--view", "0,2147483648", view},
+      {"--view", "361,0", view},          {"--view", "0,-361", view},
+      {"--size", "-2147483648x10", size}, {"--size", "10x-2147483648", size},
+      {"--size", "2147483648x10", size},  {"--size", "8193x10", size},
+      {"--room", "-2147483648", room},    {"--room", "2147483648", room},
+      {"--room", "0", room},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option + " " + c.value);
+    const TShotRun run = RunGlxshot({c.option, c.value, glx, out});
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_EQ(run.Err, c.err);
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+  // The ends of the ranges themselves are taken.
+  const TShotRun ends = RunGlxshot({"--size", "1x1", "--view", "-360,360", glx, out});
+  EXPECT_EQ(ends.Code, 0) << ends.Err;
+  const TShotRun far = RunGlxshot({"--size", "1x1", "--room", "2147483647", glx, out});
+  EXPECT_EQ(far.Code, 1);
+  EXPECT_EQ(far.Err, "glxshot: the project has no room 2147483647\n");
+}
+
+// A base level that exists but cannot be reached (in a folder this user may
+// not enter) is not "not found": the reader's sentence gives the system's
+// reason. A damaged or foreign base level gives the reader's reason too.
+TEST(Glxshot, ABaseLevelThatCannotBeReadIsRefusedWithTheReadersReason) {
+  TempFolder folder;
+  auto project = OneRoomProject(4, 4, 2);
+  int counter = 0;
+  const std::string glx = folder.File("p.glx"), out = folder.File("out.png");
+  ASSERT_TRUE(SaveProject(*project, glx, 0, 1, counter));
+  const std::string missing = folder.File("missing.tr4");
+  const TShotRun gone = RunGlxshot({"--size", "32x24", "--base", missing, glx, out});
+  EXPECT_EQ(gone.Code, 1);
+  EXPECT_EQ(gone.Err, "glxshot: base level " + missing + " not found\n");
+
+  for (const damaged_levels::TDamagedLevel& c : damaged_levels::DamagedLevels()) {
+    if (!c.ForTools) continue;
+    SCOPED_TRACE(c.What);
+    const std::string base = folder.File(c.Name);
+    std::ofstream(base, std::ios::binary).write(reinterpret_cast<const char*>(c.Bytes.data()),
+                                                static_cast<std::streamsize>(c.Bytes.size()));
+    const TShotRun run = RunGlxshot({"--size", "32x24", "--base", base, glx, out});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_NE(run.Err.find("glxshot: cannot read the base level: Cannot read \"" + base + "\": " + c.Reason + "\n"),
+              std::string::npos)
+        << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+
+  const TClosedFolder closed(folder.Path(), "base.tr4");
+  if (!closed.Unavailable().empty()) GTEST_SKIP() << closed.Unavailable();
+  const TShotRun run = RunGlxshot({"--size", "32x24", "--base", closed.Path(), glx, out}, closed.Prefix());
+  EXPECT_EQ(run.Code, 1);
+  EXPECT_NE(run.Err.find("glxshot: cannot read the base level: Cannot read \"" + closed.Path() + "\": " +
+                         TClosedFolder::Reason() + "\n"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_EQ(run.Err.find("filesystem error"), std::string::npos) << run.Err;
+  EXPECT_FALSE(std::filesystem::exists(out));
+  // A texture picture there is refused with the reason as well.
+  const TClosedFolder picture(folder.File("pictures"), "checker.png");
+  const TShotRun texture = RunGlxshot({"--size", "32x24", "--texture", picture.Path(), glx, out}, picture.Prefix());
+  EXPECT_EQ(texture.Code, 1);
+  EXPECT_EQ(texture.Err, "glxshot: cannot open the texture picture " + picture.Path() + ": " +
+                             TClosedFolder::Reason() + "\n");
 }
 
 // A room beyond the level's coordinates is drawn as nothing, with no
