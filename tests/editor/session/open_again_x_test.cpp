@@ -143,22 +143,6 @@ class OpenAgainOnX : public session_test::TProgramSession {
     ASSERT_EQ(session_.ActiveWindow(), QStringLiteral("fstatus"));
   }
 
-  // The index of the first of the lines written from `from` on; -1 when
-  // none came within the wait.
-  int AwaitEither(const QStringList& lines, int from)
-  {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < kWaitMs) {
-      const QStringList written = session_.Read();
-      for (int i = from; i < written.size(); ++i) {
-        if (lines.contains(written[i])) return i;
-      }
-      QThread::msleep(50);
-    }
-    return -1;
-  }
-
   // How much of the 3D view shows a colour near the picture's (the
   // channel `strong` well above the other two).
   double ShareOf(const QImage& screen, int strong) const
@@ -202,23 +186,13 @@ TEST_F(OpenAgainOnX, BuildsAfterOpeningAgainKeysBesideTheStatusLogAndTheViewAfte
   Step("Open Textures of the same picture");
   ASSERT_NO_FATAL_FAILURE(OpenFile("t", folder_ + "blue.bmp", "the picture read"));
 
-  // The build changed the project: Ctrl+O asks first (or, had it not, opens
-  // its file dialog); either answered by cancelling.
+  // The build wrote its numbers into the project: Ctrl+O asks first, and
+  // the question is cancelled.
   Step("Ctrl+O in the status log");
   ASSERT_NO_FATAL_FAILURE(ClickIntoTheLog());
   mark = session_.Mark();
   ASSERT_TRUE(Xdo({QStringLiteral("key"), QStringLiteral("ctrl+o")}));
-  const QString question = QStringLiteral("message=Save changes to the project?");
-  const int asked = AwaitEither({question, QStringLiteral("window=QFileDialog")}, mark);
-  ASSERT_GE(asked, 0) << "Ctrl+O in the status log did nothing\n" << session_.Tail(kTailLines).toStdString();
-  if (session_.Read()[asked] == question) {
-    ASSERT_NO_FATAL_FAILURE(AnswerMessage(mark, QStringLiteral("Save changes to the project?"), QStringLiteral("Button2")));
-  } else {
-    ASSERT_NO_FATAL_FAILURE(AwaitExposed(QStringLiteral("QFileDialog"), asked));
-    ASSERT_NO_FATAL_FAILURE(Focus(QStringLiteral("QFileDialog")));
-    ASSERT_TRUE(Xdo({QStringLiteral("key"), QStringLiteral("Escape")}));
-    ASSERT_TRUE(Awaited("the file dialog cancelled", QStringLiteral("hidden=QFileDialog"), asked));
-  }
+  ASSERT_NO_FATAL_FAILURE(AnswerMessage(mark, QStringLiteral("Save changes to the project?"), QStringLiteral("Button2")));
 
   // F10 opens the build dialog, whose build is build B.
   Step("F10 in the status log: build B");
