@@ -105,7 +105,7 @@ struct TTexturePackCounters {
 // (mesh texture words in place, leaving every other mesh word as it was).
 // A level whose faces, ranges or sprites name textures or pages it lacks, or
 // whose packing needs more than 256 pages, refuses the step and is left as
-// it was.
-void AddObjectTextures(TBuildContext& c, TTexturePackCounters& counters, Td3dTexture_buffer& store);
+// it was. True when the level was packed.
+bool AddObjectTextures(TBuildContext& c, TTexturePackCounters& counters, Td3dTexture_buffer& store);
 
 }  // namespace build_steps

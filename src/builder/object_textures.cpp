@@ -214,16 +214,16 @@ bool TilesFit(TBuildContext& c) {
 
 }  // namespace
 
-void AddObjectTextures(TBuildContext& c, TTexturePackCounters& counters, Td3dTexture_buffer& store) {
+bool AddObjectTextures(TBuildContext& c, TTexturePackCounters& counters, Td3dTexture_buffer& store) {
   Ttrlevel& level = c.Level;
   std::string why;
   // Nothing the level names may be read out of range: a face, range or
   // sprite naming a texture or page the level lacks refuses the step.
   if (!CheckRepackReferences(level, &why, false)) {
     c.Report.Refuse("the base level's textures cannot be packed: " + why);
-    return;
+    return false;
   }
-  if (!TilesFit(c)) return;
+  if (!TilesFit(c)) return false;
   TMeshTextureWords faces;
   LocateMeshTextureWords(level, faces, &why);  // checked above
 
@@ -263,7 +263,7 @@ void AddObjectTextures(TBuildContext& c, TTexturePackCounters& counters, Td3dTex
   if (objectPages > kMaxObjectPages) {
     c.Report.Refuse("the base level's object textures need more than " + std::to_string(kMaxObjectPages) + " pages");
     Gauge(level, 100, 0);
-    return;
+    return false;
   }
   level.SetGauge(50);
   AppendRoomPages(c, atlas, counters.RoomPageCount, store, matcher);
@@ -325,6 +325,7 @@ void AddObjectTextures(TBuildContext& c, TTexturePackCounters& counters, Td3dTex
   counters.BasePageCount = static_cast<uint16_t>(UploadTexturePages(level, store, kFirstBasePage));
   Gauge(level, 100, 100);
   level.SetGauge(0);
+  return true;
 }
 
 }  // namespace build_steps

@@ -3,7 +3,10 @@
 #include <optional>
 
 #include "builder/build_steps.h"
+#include "foundation/gauge.h"
 #include "graphics/texture_store.h"
+#include "level/level.h"
+#include "level/mesh_list.h"
 #include "scene/scene.h"
 
 namespace {
@@ -24,14 +27,36 @@ void Run(tr_scene& scene, Step step, Args... args) {
   if (c) step(*c, args...);
 }
 
+// Puts the base level back as it was opened, with its meshes parsed from it
+// again, in the objects the scene and its owner hold; the level's gauge
+// stays.
+void RestoreOpenedLevel(tr_scene& scene) {
+  Ttrlevel& level = *scene.Level;
+  TGauge* gauge = level.Gauge;
+  level = *scene.OpenedLevel;
+  level.Gauge = gauge;
+  if (scene.MeshList != nullptr) {
+    Tmesh_list& meshes = *scene.MeshList;
+    const uint8_t state = meshes.State;
+    meshes = Tmesh_list{};
+    Ttrlevel::ParseMeshes(meshes, level, 0);
+    meshes.State = state;
+  }
+  scene.LevelPacked = false;
+}
+
 }  // namespace
 
 void tr_scene::AddObjectTextures() {
   std::optional<TBuildContext> c = ContextOf(*this);
   if (!c) return;
+  // A second packing of a packed level would pack its packed pages (and the
+  // picture's pages already behind them): it starts from the level as it was
+  // opened, so every packing gives what the first gives.
+  if (LevelPacked && OpenedLevel != nullptr && OpenedLevel != Level) RestoreOpenedLevel(*this);
   build_steps::TTexturePackCounters counters{RoomPageCount,    ObjectPageCount, MeshTextureCount,
                                              AnimatedWordCount, KeptRangeCount,  BasePageCount};
-  build_steps::AddObjectTextures(*c, counters, TextureStore);
+  if (build_steps::AddObjectTextures(*c, counters, TextureStore)) LevelPacked = true;
   RoomPageCount = counters.RoomPageCount;
   ObjectPageCount = counters.ObjectPageCount;
   MeshTextureCount = counters.MeshTextureCount;

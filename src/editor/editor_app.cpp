@@ -46,6 +46,9 @@ bool TEditorApp::Start()
   // window; the about box and the colour picker come after them.
   forms_.Fadd_rooms = keep(new TFadd_rooms(registry_));
   forms_.fstatus = keep(new Tfstatus(registry_));
+  // The status window stays open beside the main window after a build: the
+  // main window's menu keys work while it has the keyboard.
+  forms_.fstatus->ShareKeys(main_->MenuKeys());
   forms_.Fstatics = keep(new TFstatics(registry_));
   forms_.Fitems = keep(new TFitems(registry_));
   main_->ObjectTabs().MakePreviews();

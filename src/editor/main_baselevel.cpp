@@ -90,9 +90,13 @@ bool TMain_Form::OpenBaseLevel(const QString& fileName, QString* failure)
   Tfstatus& status = *forms_.fstatus;
   status.BeginWork();
   TStatusLog log(status);
-  if (!session_->OpenBaseLevel(stored, ProgramFolder.toStdString(), log, status.Gauge1)) {
-    // The level in use, its lists and pages stay as they were.
-    const QString message = TranslateText(QStringLiteral("Error reading base level ")) + fileName;
+  std::string why;
+  if (!session_->OpenBaseLevel(stored, ProgramFolder.toStdString(), log, status.Gauge1, &why)) {
+    // The level in use, its lists and pages stay as they were. The message
+    // says why, in the reader's words, after its own text.
+    const QString message =
+        TranslateText(QStringLiteral("Error reading base level ")) + fileName + QStringLiteral(": ") +
+        QString::fromStdString(why);
     PlainMessageBox(message);
     if (failure) *failure = message;
     QApplication::restoreOverrideCursor();

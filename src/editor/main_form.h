@@ -209,6 +209,8 @@ class TMain_Form : public QMainWindow {
 
   TMainView3D* MainView() const { return mainView_.get(); }
   QWidget* Panel1() const { return mainView_ ? mainView_->Panel() : nullptr; }
+  // The main menu's commands that have a key (F10, Ctrl+S ...).
+  QList<QAction*> MenuKeys() const;
 
   // ---- controls --------------------------------------------------------------
   QMenu* File1 = nullptr;

@@ -174,6 +174,15 @@ void TMain_Form::BuildMenus()
   item(help, "check1", "check", "Ctrl+Z");
 }
 
+QList<QAction*> TMain_Form::MenuKeys() const
+{
+  QList<QAction*> keys;
+  for (QAction* action : menuBar()->findChildren<QAction*>()) {
+    if (!action->shortcut().isEmpty() && !keys.contains(action)) keys.push_back(action);
+  }
+  return keys;
+}
+
 void TMain_Form::DonotOpenbaseautomatically1Click()
 {
   DonotOpenbaseautomatically1->setChecked(!DonotOpenbaseautomatically1->isChecked());

@@ -244,6 +244,9 @@ bool TMain2DViews::LoadTextureFile(const QString& fileName, QString* failure)
   }
   Panel.Install(picture.Column);
   form_.OpenPictureDialog1Folder = QFileInfo(fileName).absolutePath();
+  // The faces of the 3D view draw the new pages at once, as the panel shows
+  // them, not at the view's next move.
+  if (TMainView3D* view = form_.MainView(); view != nullptr && view->Shown()) view->Render();
   return true;
 }
 

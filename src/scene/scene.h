@@ -145,6 +145,14 @@ class tr_scene {
   tcuarto_list* Project = nullptr;
   Tmesh_list* MeshList = nullptr;
   TMoveableCatalog* Catalog = nullptr;
+  // The base level as it was opened, beside Level (set by the owner; not
+  // owned; none: the packing works on Level as it finds it). The packing of
+  // the object textures starts again from it on a level it has packed.
+  const Ttrlevel* OpenedLevel = nullptr;
+  // Whether Level holds what a packing of its object textures made of it
+  // (its pages, object textures, mesh words, sprites and animated ranges
+  // describe packed pages); false for a level as it was opened.
+  bool LevelPacked = false;
 
   int32_t CurrentRoom = 1;
   bool RoomLighting = false;
@@ -185,7 +193,10 @@ class tr_scene {
   // clears the report when a build starts.
   TBuildReport BuildReport;
   // Packs the base level's object textures with the texture picture's pages
-  // (from store page 1) behind them; uses the program's texture store.
+  // (from store page 1) behind them; uses the program's texture store. A
+  // level packed before (LevelPacked) is first put back as it was opened
+  // (OpenedLevel), its mesh list parsed again: every packing starts from
+  // the base level's own pages, never from packed ones.
   void AddObjectTextures();
   void BuildRoomGeometry(uint8_t room);
   void FixRotatedFaces();

@@ -4,6 +4,15 @@
 #include "graphics/texture_store.h"
 #include "level/draw/upload_pages.h"
 
+std::string LevelReadFailureText(uint8_t result) {
+  switch (result) {
+    case kLevelReadOk: return {};
+    case kLevelFileMissing: return "the file cannot be opened or read";
+    case kLevelNotALevel: return "its first word is none of a level file's";
+    default: return "the file is damaged";
+  }
+}
+
 TSession::TSession(tcuarto_list& project, TMoveableCatalog& catalog)
     : Project(project),
       BaseLevel(std::make_unique<Ttrlevel>()),
@@ -18,6 +27,7 @@ void TSession::AttachScene() {
   MainScene.Project = &Project;
   MainScene.MeshList = BaseMeshList.get();
   MainScene.Catalog = &MoveableCatalog;
+  MainScene.OpenedLevel = OpenedLevel.get();
 }
 
 void TSession::DropLevelPages() {
@@ -28,6 +38,8 @@ void TSession::DropLevelPages() {
 void TSession::UnloadBaseLevel() {
   BaseLevel = std::make_unique<Ttrlevel>();
   BaseMeshList = std::make_unique<Tmesh_list>();
+  OpenedLevel.reset();
+  MainScene.LevelPacked = false;
   DropLevelPages();
   MainScene.MeshTextureCount = 0;
   BaseLevelReady = false;
@@ -43,6 +55,8 @@ void TSession::UnloadBaseLevel() {
 void TSession::ReleaseBaseLevel() {
   BaseLevel.reset();
   BaseMeshList.reset();
+  OpenedLevel.reset();
+  MainScene.LevelPacked = false;
   BaseLevelReady = false;
   BaseLevelSource = {};
   BaseLevelName.clear();
@@ -66,7 +80,7 @@ void TSession::UnloadTexturePicture() {
 }
 
 bool TSession::OpenBaseLevel(const std::string& fileName, const std::string& programFolder, TSessionLog& log,
-                             TGauge* gauge) {
+                             TGauge* gauge, std::string* why) {
   // The reader releases parts of the level it reads into before it finds a
   // file bad: a new level is read, and only a whole one replaces the one in
   // use.
@@ -74,9 +88,17 @@ bool TSession::OpenBaseLevel(const std::string& fileName, const std::string& pro
   fresh->Gauge = gauge;
   log.AddLog(log.Text("Opening base file:") + fileName);
   const TFileIdentity source = FileIdentity(fileName);
-  if (fresh->LoadFromFile(fileName) != kLevelReadOk) return false;
+  std::string reason;
+  const uint8_t read = fresh->LoadFromFile(fileName, false, &reason);
+  if (read != kLevelReadOk) {
+    if (why != nullptr) *why = reason.empty() ? LevelReadFailureText(read) : reason;
+    return false;
+  }
   BaseLevel = std::move(fresh);
   BaseLevelSource = source;
+  // A level just read holds its own pages, however the last one was packed.
+  MainScene.LevelPacked = false;
+  OpenedLevel.reset();
   AttachScene();
 
   Ttrlevel& level = *BaseLevel;
@@ -117,6 +139,12 @@ bool TSession::OpenBaseLevel(const std::string& fileName, const std::string& pro
       ItemNames.push_back("Moveable Id#" + std::to_string(id));
     }
   }
+
+  // Kept as it is now, before any build packs it; the copy drives no gauge.
+  auto opened = std::make_unique<Ttrlevel>(level);
+  opened->Gauge = nullptr;
+  OpenedLevel = std::move(opened);
+  AttachScene();
 
   DropLevelPages();
   MainScene.BasePageCount = static_cast<uint16_t>(UploadTexturePages(level, TextureStore, kFirstLevelPage));

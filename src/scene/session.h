@@ -29,6 +29,10 @@ class TSessionLog {
   virtual std::string Text(const std::string& text) { return text; }
 };
 
+// Why a level could not be read, by the reader's result, for a reader that
+// gave no reason of its own; empty for kLevelReadOk.
+std::string LevelReadFailureText(uint8_t result);
+
 class TSession {
  public:
   // A session over the given project and catalogue (the program's globals
@@ -45,9 +49,10 @@ class TSession {
   // The whole scene is marked dirty, so the view's object layers are built
   // again from the new level. The file is read into a level of its own: false when it cannot be read,
   // and then the base level in use, its pages, lists and catalogue, and the
-  // project's base level name stay as they were.
+  // project's base level name stay as they were, and `why` (when given)
+  // tells the reader's reason (never empty then).
   bool OpenBaseLevel(const std::string& fileName, const std::string& programFolder, TSessionLog& log,
-                     TGauge* gauge);
+                     TGauge* gauge, std::string* why = nullptr);
   // True when the base level in use was read from the file the name reaches
   // (the same device and inode, links followed).
   bool HoldsBaseLevel(const std::string& fileName) const;
@@ -67,6 +72,11 @@ class TSession {
   tcuarto_list& Project;
   std::unique_ptr<Ttrlevel> BaseLevel;
   std::unique_ptr<Tmesh_list> BaseMeshList;
+  // The base level as it was opened (what the editor does not use already
+  // dropped), kept while BaseLevel is in use: the build packs its object
+  // textures into BaseLevel, and a later packing (after a texture picture
+  // was opened) starts again from this copy. Empty without a base level.
+  std::unique_ptr<const Ttrlevel> OpenedLevel;
   TMoveableCatalog& MoveableCatalog;
   tr_scene MainScene;
   // False until a base level read succeeds, and again once it is unloaded.

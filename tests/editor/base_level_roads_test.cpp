@@ -235,8 +235,15 @@ TEST_P(EachRoad, TheBuildReadsTheBaseLevelTheProjectNames)
     EXPECT_EQ(main.LastBuildResult, TBuildResult::Refused);
     const QString refusal = QString::fromLatin1(road.refusal);
     if (refusal.startsWith(QStringLiteral("Error"))) {
-      // The named file cannot be read: the build says so, once.
-      EXPECT_EQ(user.plainMessages, std::vector<QString>{refusal + QString::fromStdString(Project.BaseLevelFile.str())});
+      // The named file cannot be read: the build says so, once, with the
+      // reader's reason after the name.
+      const std::string name = Project.BaseLevelFile.str();
+      Ttrlevel probe;
+      std::string why;
+      const uint8_t read = probe.LoadFromFile(name, false, &why);
+      if (why.empty()) why = LevelReadFailureText(read);
+      ASSERT_EQ(user.plainMessages.size(), 1u);
+      EXPECT_EQ(user.plainMessages[0].toStdString(), refusal.toStdString() + name + ": " + why);
     } else {
       EXPECT_TRUE(user.plainMessages.empty());
       EXPECT_EQ(user.modalShown.back(), QStringLiteral("Fmessages"));

@@ -190,6 +190,16 @@ TBaseLevelView ViewOf(TMain_Form& main, const QString& moveable)
   return v;
 }
 
+// Why the level reader refuses a file, in its own words, or by its result
+// when it gives none.
+QString ReaderReason(const QString& path)
+{
+  Ttrlevel level;
+  std::string why;
+  const uint8_t read = level.LoadFromFile(path.toStdString(), false, &why);
+  return QString::fromStdString(why.empty() ? LevelReadFailureText(read) : why);
+}
+
 // A base level that cannot be read leaves the one in use whole: its lists,
 // its pages, its preview and the name the project keeps, however many bad
 // files come in a row; the good level opened again shows what a fresh open
@@ -236,7 +246,12 @@ TEST_F(BaseLevelTest, AFileThatCannotBeReadLeavesTheBaseLevelInUse)
       SCOPED_TRACE(path.toStdString());
       user.plainMessages.clear();
       EXPECT_FALSE(main.OpenBaseLevel(path));
-      EXPECT_EQ(user.plainMessages, std::vector<QString>{QStringLiteral("Error reading base level ") + path});
+      // The message's own text first, then the reader's reason (as glxbuild
+      // gives it), never an empty one.
+      const QString why = ReaderReason(path);
+      EXPECT_FALSE(why.isEmpty());
+      EXPECT_EQ(user.plainMessages,
+                std::vector<QString>{QStringLiteral("Error reading base level ") + path + QStringLiteral(": ") + why});
       EXPECT_TRUE(main.Session().BaseLevelReady);
       EXPECT_EQ(main.Session().BaseLevel.get(), inUse);
       EXPECT_EQ(main.Session().MainScene.Level, inUse);
@@ -267,6 +282,52 @@ TEST_F(BaseLevelTest, AMissingFileIsReportedLikeABadOne)
   ASSERT_EQ(user.plainMessages.size(), 1u);
   EXPECT_TRUE(user.plainMessages[0].startsWith(QStringLiteral("Error reading base level ")));
   EXPECT_FALSE(editor->Forms().fstatus->isVisible());
+}
+
+// The reason after the message's own text is the system's or the reader's:
+// a missing file, a folder, a file this user may not read, and files that
+// are no level (empty, cut, random bytes, text).
+TEST_F(BaseLevelTest, AFileThatCannotBeReadIsToldWithItsReason)
+{
+  TMain_Form& main = Start();
+  auto write = [this](const char* name, const QByteArray& bytes) {
+    QFile f(programFolder + QString::fromLatin1(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+  };
+  QByteArray noise(4096, '\0');
+  for (int i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+  QDir(programFolder).mkdir(QStringLiteral("folder.tr4"));
+  const QString locked = write("locked.tr4", QByteArray("TR4"));
+  QFile::setPermissions(locked, QFileDevice::WriteOwner);
+  const bool lockedUnreadable = !QFile(locked).open(QIODevice::ReadOnly);  // not so for root
+  struct TCase {
+    QString path;
+    QString reason;  // a part of the reason; empty: any reason
+  };
+  const TCase cases[] = {
+      {programFolder + QStringLiteral("none.tr4"), QStringLiteral("No such file or directory")},
+      {programFolder + QStringLiteral("folder.tr4"), QStringLiteral("a folder, not a regular file")},
+      {locked, lockedUnreadable ? QStringLiteral("Permission denied") : QString()},
+      {write("empty.tr4", QByteArray()), QString()},
+      {write("noise.tr4", noise), QString()},
+      {write("text.phd", "This is a text file, not a level.\n"), QString()},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    user.plainMessages.clear();
+    EXPECT_FALSE(main.OpenBaseLevel(c.path));
+    ASSERT_EQ(user.plainMessages.size(), 1u);
+    const QString head = QStringLiteral("Error reading base level ") + c.path + QStringLiteral(": ");
+    ASSERT_TRUE(user.plainMessages[0].startsWith(head)) << user.plainMessages[0].toStdString();
+    const QString why = user.plainMessages[0].mid(head.size());
+    EXPECT_FALSE(why.trimmed().isEmpty());
+    EXPECT_EQ(why.toStdString(), ReaderReason(c.path).toStdString());
+    if (!c.reason.isEmpty()) {
+      EXPECT_TRUE(why.contains(c.reason)) << why.toStdString();
+    }
+  }
 }
 
 TEST_F(BaseLevelTest, AnObjectIdPastTheCatalogueIsListedByNumberAndIndexesNothing)

@@ -9,7 +9,9 @@
 // The item and static-mesh previews follow their lists however the line
 // moves. Set GLOAMIX_VIEW_SNAPSHOTS to a folder to keep the frames as PNG
 // files.
+#include <QAbstractButton>
 #include <QAction>
+#include <QImage>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -29,6 +31,7 @@
 #include "editor/main_form.h"
 #include "editor/object_previews.h"
 #include "editor/object_tabs.h"
+#include "editor/translator/qt/control_registry.h"
 #include "editor_fixture.h"
 #include "foundation/test_folder.h"
 #include "graphics/camera.h"
@@ -127,6 +130,12 @@ class TOffscreenView final : public TMainView3D {
   std::vector<uint32_t> Frame()
   {
     viewport_.Render();
+    return LastFrame();
+  }
+  // The frame the view last drew, as the window shows it until it is drawn
+  // again.
+  std::vector<uint32_t> LastFrame()
+  {
     std::vector<uint32_t> pixels;
     d3d8::SwapChain& chain = viewport_.SwapChain ? *viewport_.SwapChain : D3DDevice->ImplicitSwapChain();
     EXPECT_TRUE(chain.ReadPixels(pixels));
@@ -418,6 +427,43 @@ TEST_P(EachViewRoad, TheViewIsTheViewOfAFreshOpen)
 
 INSTANTIATE_TEST_SUITE_P(Roads, EachViewRoad, ::testing::ValuesIn(kViewRoads),
                          [](const auto& road) { return std::string(road.param.name); });
+
+// File > Open Textures: the view shows the faces with the new picture at
+// once, as the texture panel does, not at the view's next move: the frame it
+// last drew is the frame of a fresh editor that opened the project with that
+// picture.
+TEST_F(BaseLevelView, OpenTexturesShowsTheNewPictureAtOnce)
+{
+  QImage other(256, 256, QImage::Format_RGB32);
+  other.fill(QColor(200, 30, 30));
+  ASSERT_TRUE(other.save(QString::fromStdString(folder.File("other.bmp")), "BMP"));
+  tcuarto_list project;
+  ASSERT_EQ(LoadProject(project, folder.File("tr1plain.glx")), 0);
+  project.TextureFile.assign(folder.File("other.bmp"));
+  int counter = 1;
+  ASSERT_TRUE(SaveProject(project, folder.File("other.glx"), 0, 1, counter));
+  auto textured = [](TMain_Form& main) {
+    QAbstractButton* button = main.Registered().Get<QAbstractButton>("SpeedButton44");
+    ASSERT_NE(button, nullptr);
+    button->click();
+    ASSERT_TRUE(main.Session().MainScene.Textured);
+  };
+  const TSight first = Fresh("tr1plain.glx", textured);
+  const TSight fresh = Fresh("other.glx", textured);
+  // The two pictures show: frames of the two differ.
+  ASSERT_GT(Differing(first.view, fresh.view), kWidth * kHeight / 20);
+
+  TMain_Form& main = StartDrawing();
+  Open(main, "tr1plain.glx");
+  textured(main);
+  EXPECT_EQ(Differing(View(main).Frame(), first.view), 0);
+  user.fileNames.push_back(QString::fromStdString(folder.File("other.bmp")));
+  main.OpenTtextures1->trigger();
+  ASSERT_TRUE(main.Session().HoldsTexturePicture(folder.File("other.bmp")));
+  const std::vector<uint32_t> shown = View(main).LastFrame();
+  KeepFrame(shown, "open-textures");
+  EXPECT_EQ(Differing(shown, fresh.view), 0);
+}
 
 // The item preview shows the Objects list's current line whichever way it
 // got there: the arrow keys and typing a name show what a click on that

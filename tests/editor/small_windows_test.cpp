@@ -1,12 +1,17 @@
 // The colour picker, the status window, the text viewer and the about box.
+#include <QAction>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <map>
+#include <vector>
 
 #include "editor/fabout.h"
 #include "editor/fpalette.h"
 #include "editor/freadme.h"
 #include "editor/fstatus.h"
+#include "editor/main_form.h"
 #include "editor/palette_picture.h"
 #include "editor_fixture.h"
 
@@ -136,6 +141,67 @@ TEST_F(SmallWindowsTest, StatusWindowStartsEmptyWithItsGaugeAtZero)
   EXPECT_EQ(s.LogLines(), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
   s.ClearLog();
   EXPECT_TRUE(s.LogLines().isEmpty());
+}
+
+// With the keyboard in the status window's log (a click into it after a
+// build), the main window's menu keys still run their commands; the keys the
+// log uses stay the log's: Ctrl+C copies the log, not a block of sectors, and
+// Ctrl+A selects all of it instead of Save As.
+TEST_F(SmallWindowsTest, TheMainMenuKeysWorkWhileTheStatusLogHasTheKeyboard)
+{
+  TMain_Form& main = Start();
+  main.show();
+  Tfstatus& s = *editor->Forms().fstatus;
+  s.BeginWork();
+  for (int i = 0; i < 60; ++i) s.AddLog(QStringLiteral("line %1").arg(i));
+  s.Button1->setEnabled(true);
+  s.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+  s.Memo1->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), s.Memo1);
+
+  struct TKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QAction* runs;  // the main window's command the key runs; none: the log's key
+  };
+  const TKey keys[] = {
+      {Qt::Key_F10, Qt::NoModifier, main.BuildLevel1},
+      {Qt::Key_S, Qt::ControlModifier, main.Save1},
+      {Qt::Key_O, Qt::ControlModifier, main.Open1},
+      {Qt::Key_T, Qt::ControlModifier, main.OpenTtextures1},
+      {Qt::Key_A, Qt::ControlModifier, nullptr},
+      {Qt::Key_C, Qt::ControlModifier, nullptr},
+      {Qt::Key_Up, Qt::NoModifier, nullptr},
+  };
+  std::vector<QAction*> watched;
+  for (QAction* action : main.MenuKeys()) watched.push_back(action);
+  for (const TKey& k : keys) {
+    SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
+    std::map<QAction*, int> ran;
+    std::vector<QMetaObject::Connection> links;
+    for (QAction* action : watched)
+      links.push_back(QObject::connect(action, &QAction::triggered, [&ran, action] { ++ran[action]; }));
+    // Each command answered as cancelled: nothing is saved, opened or built.
+    QApplication::clipboard()->clear();
+    s.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    s.Memo1->setFocus();
+    QTest::keyClick(s.Memo1, k.key, k.modifiers);
+    for (const auto& link : links) QObject::disconnect(link);
+    if (k.runs != nullptr) {
+      EXPECT_EQ(ran, (std::map<QAction*, int>{{k.runs, 1}}));
+    } else {
+      EXPECT_TRUE(ran.empty()) << ran.begin()->first->objectName().toStdString();
+    }
+  }
+  // Ctrl+A selected the whole log and Ctrl+C copied it.
+  s.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+  s.Memo1->setFocus();
+  QTest::keyClick(s.Memo1, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(s.Memo1, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), s.LogLines().join('\n'));
 }
 
 TEST_F(SmallWindowsTest, KeysGuideIsLoadedAfreshEachTime)
