@@ -52,17 +52,20 @@ std::string GameName(int32_t code) {
 
 }  // namespace
 
-std::string LevelReadRefusal(std::string_view fileName, uint8_t result, std::string_view why) {
+std::string LevelReadReason(std::string_view fileName, uint8_t result, std::string_view why) {
   if (result == kLevelReadOk) return {};
   // A file that cannot be opened or read comes with the whole sentence.
-  if (result == kLevelFileMissing && !why.empty()) return std::string(why);
-  std::string reason(why);
-  if (reason.empty()) {
-    reason = result == kLevelNotALevel   ? "not a level file"
-             : result == kLevelDamaged   ? "the file is damaged"
-                                         : "the file cannot be read";
-  }
-  return "Cannot read \"" + std::string(fileName) + "\": " + reason;
+  const std::string lead = "Cannot read \"" + std::string(fileName) + "\": ";
+  if (why.substr(0, lead.size()) == lead) why.remove_prefix(lead.size());
+  if (!why.empty()) return std::string(why);
+  return result == kLevelNotALevel ? "not a level file"
+         : result == kLevelDamaged ? "the file is damaged"
+                                   : "the file cannot be read";
+}
+
+std::string LevelReadRefusal(std::string_view fileName, uint8_t result, std::string_view why) {
+  if (result == kLevelReadOk) return {};
+  return "Cannot read \"" + std::string(fileName) + "\": " + LevelReadReason(fileName, result, why);
 }
 
 std::string_view LevelFileName(std::string_view path) {

@@ -70,6 +70,8 @@ enum : uint8_t {
 // reader's `why` (Ttrlevel::LoadFromFile): "Cannot read "FILE": " and the
 // reason, for every result but kLevelReadOk (empty then).
 std::string LevelReadRefusal(std::string_view fileName, uint8_t result, std::string_view why);
+// The reason alone, as LevelReadRefusal words it after the file's name.
+std::string LevelReadReason(std::string_view fileName, uint8_t result, std::string_view why);
 
 // Results of Ttrlevel::SaveToFile.
 enum : uint8_t {

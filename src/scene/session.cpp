@@ -4,15 +4,6 @@
 #include "graphics/texture_store.h"
 #include "level/draw/upload_pages.h"
 
-std::string LevelReadFailureText(uint8_t result) {
-  switch (result) {
-    case kLevelReadOk: return {};
-    case kLevelFileMissing: return "the file cannot be opened or read";
-    case kLevelNotALevel: return "its first word is none of a level file's";
-    default: return "the file is damaged";
-  }
-}
-
 TSession::TSession(tcuarto_list& project, TMoveableCatalog& catalog)
     : Project(project),
       BaseLevel(std::make_unique<Ttrlevel>()),
@@ -91,7 +82,7 @@ bool TSession::OpenBaseLevel(const std::string& fileName, const std::string& pro
   std::string reason;
   const uint8_t read = fresh->LoadFromFile(fileName, false, &reason);
   if (read != kLevelReadOk) {
-    if (why != nullptr) *why = reason.empty() ? LevelReadFailureText(read) : reason;
+    if (why != nullptr) *why = LevelReadReason(fileName, read, reason);
     return false;
   }
   BaseLevel = std::move(fresh);

@@ -29,9 +29,6 @@ class TSessionLog {
   virtual std::string Text(const std::string& text) { return text; }
 };
 
-// Why a level could not be read, by the reader's result, for a reader that
-// gave no reason of its own; empty for kLevelReadOk.
-std::string LevelReadFailureText(uint8_t result);
 
 class TSession {
  public:

@@ -241,7 +241,7 @@ TEST_P(EachRoad, TheBuildReadsTheBaseLevelTheProjectNames)
       Ttrlevel probe;
       std::string why;
       const uint8_t read = probe.LoadFromFile(name, false, &why);
-      if (why.empty()) why = LevelReadFailureText(read);
+      why = LevelReadReason(name, read, why);
       ASSERT_EQ(user.plainMessages.size(), 1u);
       EXPECT_EQ(user.plainMessages[0].toStdString(), refusal.toStdString() + name + ": " + why);
     } else {

@@ -190,14 +190,13 @@ TBaseLevelView ViewOf(TMain_Form& main, const QString& moveable)
   return v;
 }
 
-// Why the level reader refuses a file, in its own words, or by its result
-// when it gives none.
+// Why the level reader refuses a file, in its own words.
 QString ReaderReason(const QString& path)
 {
   Ttrlevel level;
   std::string why;
   const uint8_t read = level.LoadFromFile(path.toStdString(), false, &why);
-  return QString::fromStdString(why.empty() ? LevelReadFailureText(read) : why);
+  return QString::fromStdString(LevelReadReason(path.toStdString(), read, why));
 }
 
 // A base level that cannot be read leaves the one in use whole: its lists,
@@ -324,6 +323,8 @@ TEST_F(BaseLevelTest, AFileThatCannotBeReadIsToldWithItsReason)
     const QString why = user.plainMessages[0].mid(head.size());
     EXPECT_FALSE(why.trimmed().isEmpty());
     EXPECT_EQ(why.toStdString(), ReaderReason(c.path).toStdString());
+    // The name is said once, in the message's own words.
+    EXPECT_FALSE(why.contains(QStringLiteral("Cannot read"))) << why.toStdString();
     if (!c.reason.isEmpty()) {
       EXPECT_TRUE(why.contains(c.reason)) << why.toStdString();
     }
