@@ -1,5 +1,6 @@
 #include "builder/pipeline.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +43,17 @@ constexpr const char* kRepackerMissing = "Texgrind tool is not found at Gloamix 
 std::string FileUnreachable(const std::string& name) { return NotARegularFile(name); }
 
 bool FileExists(const std::string& name) { return FileUnreachable(name).empty(); }
+
+// As FileUnreachable, and for a regular file the system's reason when this
+// user may not open it for reading.
+std::string FileUnreadable(const std::string& name) {
+  std::string why = FileUnreachable(name);
+  if (!why.empty()) return why;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return {};
+}
 
 // "<what><name> not found" (the fragments translated) for a file that is
 // not there, "<what><name>: <why>" for one that cannot be reached or used.
@@ -525,7 +537,7 @@ void TLevelBuild::UseMeshFile() {
   const std::string name = TrimName(stored);
   if (name.empty()) return;
   host_.Log(T("Using Mirel Geometry file ") + stored + "...");
-  if (const std::string why = FileUnreachable(name); !why.empty()) {
+  if (const std::string why = FileUnreadable(name); !why.empty()) {
     host_.ShowMessage(FileRefusal([this](const std::string& t) { return T(t); }, "Mirel Meshes file ", name, why));
     Log("Mirel Msh file WAS NOT USED");
     return;
@@ -558,7 +570,7 @@ bool TLevelBuild::CompileTriggerScript() {
   const std::string name = TrimName(stored);
   if (name.empty()) return true;
   host_.Log(T("Compiling TR Scripting Program ") + stored + "...");
-  if (const std::string why = FileUnreachable(name); !why.empty()) {
+  if (const std::string why = FileUnreadable(name); !why.empty()) {
     host_.ShowMessage(
         FileRefusal([this](const std::string& t) { return T(t); }, "Scripting program file ", name, why));
     return true;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <regex>
@@ -27,6 +28,7 @@
 #include "script/keywords.h"
 #include "support/levels_dir.h"
 #include "support/mesh_file_writer.h"
+#include "support/unreadable_file.h"
 
 namespace {
 
@@ -249,6 +251,7 @@ TEST_F(PipelineTest, AFileThatCannotBeReachedIsNotCalledMissing) {
     ASSERT_EQ(::chmod(folder.File("closed").c_str(), 0), 0);
     cases.push_back({folder.File("closed/x"), std::string(": ") + std::strerror(EACCES)});
   }
+
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     project->MeshesFile.assign(c.name);
@@ -274,6 +277,25 @@ TEST_F(PipelineTest, AFileThatCannotBeReachedIsNotCalledMissing) {
     project->BaseLevelFile.assign(base);
   }
   if (closes) ::chmod(folder.File("closed").c_str(), 0700);
+
+  // A mesh file or a script this user may not open for reading: its reason
+  // too, and the build goes on without it.
+  const std::string locked = UnreadableFile(folder.File("locked.txt"), "; locked");
+  if (locked.empty()) {
+    std::cout << "[ skipped  ] no file this user cannot open for reading here" << std::endl;
+    return;
+  }
+  const std::string denied = locked + ": " + std::strerror(EACCES);
+  project->MeshesFile.assign(locked);
+  EXPECT_EQ(Build(), TBuildResult::Written);
+  EXPECT_EQ(host.messages, std::vector<std::string>{"Mirel Meshes file " + denied});
+  EXPECT_TRUE(LogHas("Mirel Msh file WAS NOT USED"));
+  project->MeshesFile.assign("");
+  project->ScriptFile.assign(locked);
+  EXPECT_EQ(Build(), TBuildResult::Written);
+  EXPECT_EQ(host.messages, std::vector<std::string>{"Scripting program file " + denied});
+  EXPECT_EQ(LastLine(), "***** DONE *****");
+  project->ScriptFile.assign("");
 }
 
 TEST_F(PipelineTest, MissingBaseLevelFileBuildsNothing) {
