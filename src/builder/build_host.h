@@ -86,7 +86,8 @@ class TBuildHost {
   // with the reason: the message shown or the log line that says why.
   virtual void NotWritten(const std::string& /*reason*/) {}
   // A build that wrote its level but could not repack it as asked ends here
-  // with the reason (the message shown or the log line that says why).
+  // with the reason (the message shown or the log line that says why); the
+  // level as built is then in place, whole.
   virtual void NotRepacked(const std::string& /*reason*/) {}
 };
 
@@ -97,6 +98,8 @@ struct TBuildOptions {
   bool IncludeDummy = false;      // the build dialog's "Include" box (TRC only)
   // The texture repacker's program file (beside the editor's).
   std::string TexgrindProgram;
+  // Where else to look for it, in order, when TexgrindProgram is not there.
+  std::vector<std::string> MoreTexgrindPrograms;
   // When set, the new level is assembled into this buffer instead of its
   // file: nothing on disk is written and the repacker, which works on the
   // file, does not run.
@@ -105,9 +108,11 @@ struct TBuildOptions {
 
 // How a build ended.
 enum class TBuildResult : uint8_t {
-  Written = 0,        // the level was written (and repacked when asked)
+  Written = 0,        // the level was written (and repacked when asked): it reads whole
   Refused = 1,        // nothing written: a check or a step refused it
   ScriptError = 2,    // the trigger script had an error; nothing written
-  WriteFailed = 3,    // the level file could not be written
-  RepackFailed = 4,   // written, but the repacker failed
+  WriteFailed = 3,    // the level file could not be written, or the repacker left
+                      // it broken and it could not be put back
+  RepackFailed = 4,   // written, but not repacked: the repacker failed or left no
+                      // whole level, and the level as built is in place
 };

@@ -1,8 +1,15 @@
 #include "builder/pipeline.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -14,6 +21,8 @@
 #include "level/build/convert.h"
 #include "level/build/meshfile.h"
 #include "level/level.h"
+#include "platform/file/file_kind.h"
+#include "platform/file/safefile.h"
 #include "platform/process/spawn.h"
 #include "scene/project.h"
 #include "script/compiler.h"
@@ -25,9 +34,162 @@ constexpr const char* kNotBuilt = "***Levels WAS NOT BUILT***";
 constexpr uint16_t kDummyTrcObject = 434;
 constexpr uint32_t kMaxTiles = 256;
 
-bool FileExists(const std::string& name) {
+constexpr const char* kNotFound = "not found";
+constexpr const char* kRepackerMissing = "Texgrind tool is not found at Gloamix folder!";
+
+// Empty when the name reaches a regular file; otherwise why not: "not
+// found" only when nothing has the name (or a folder on its way is a
+// file), else the system's reason or what the name is instead.
+std::string FileUnreachable(const std::string& name) { return NotARegularFile(name); }
+
+bool FileExists(const std::string& name) { return FileUnreachable(name).empty(); }
+
+// As FileUnreachable, and for a regular file the system's reason when this
+// user may not open it for reading.
+std::string FileUnreadable(const std::string& name) {
+  std::string why = FileUnreachable(name);
+  if (!why.empty()) return why;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return {};
+}
+
+// "<what><name> not found" (the fragments translated) for a file that is
+// not there, "<what><name>: <why>" for one that cannot be reached or used.
+template <typename Translate>
+std::string FileRefusal(Translate&& t, const std::string& what, const std::string& name, const std::string& why) {
+  return why == kNotFound ? t(what) + name + t(" not found") : t(what) + name + ": " + why;
+}
+
+// The game a version code names in the log.
+std::string GameOfCode(int32_t code) {
+  switch (code) {
+    case TR1: return "TR1";
+    case TR1_TUB: return "TR1 (.tub)";
+    case TR2: return "TR2";
+    case TR2_TRG: return "TR2 (.trg)";
+    case TR3: return "TR3";
+    case TR4: return "TR4";
+    case TRC: return "TRC";
+    default: return "version code " + std::to_string(code);
+  }
+}
+
+// The level as the build wrote it, kept while the repacker works on its
+// file, so that it can be put back when the repacker leaves no whole level.
+struct TWrittenLevel {
+  std::string Name;          // the new level's name, as the build wrote it
+  std::string File;          // where its bytes are: Name, or where its link leads
+  std::string LinkText;      // Name was a symbolic link with this text; empty: it was none
+  std::vector<uint8_t> Bytes;
+  int32_t VersionCode = 0;
+};
+
+std::string SystemReason(int error) { return std::strerror(error); }
+
+// Why what has the name `path` now is not a regular file, links not
+// followed; empty when it is one.
+std::string NotARegularFileHere(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? std::string(kNotFound) : SystemReason(errno);
+  }
+  if (S_ISREG(st.st_mode)) return {};
+  if (S_ISLNK(st.st_mode)) return "a symbolic link, not a regular file";
+  return std::string(FileKindName(st.st_mode)) + ", not a regular file";
+}
+
+// The text of the symbolic link `path`; nullopt when it is none.
+std::optional<std::string> LinkText(const std::string& path) {
   std::error_code error;
-  return !name.empty() && std::filesystem::is_regular_file(name, error);
+  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return std::nullopt;
+  const std::filesystem::path text = std::filesystem::read_symlink(path, error);
+  if (error) return std::nullopt;
+  return text.string();
+}
+
+// Empty when the new level's name holds a level that reads whole, of the
+// game and layout the build wrote, where the build wrote it; otherwise why
+// not.
+std::string WhyNotWhole(const TWrittenLevel& written) {
+  if (written.LinkText.empty()) {
+    const std::string here = NotARegularFileHere(written.Name);
+    if (!here.empty()) return here;
+  } else {
+    if (LinkText(written.Name) != written.LinkText) return "no longer the symbolic link to " + written.LinkText;
+    const std::string there = NotARegularFileHere(written.File);
+    if (!there.empty()) return written.File + ": " + there;
+  }
+  Ttrlevel back;
+  std::string why;
+  switch (back.LoadFromFile(written.Name, false, &why)) {
+    case kLevelReadOk: break;
+    case kLevelNotALevel: return why.empty() ? "its first word is none of a level file's" : why;
+    case kLevelDamaged: return why.empty() ? "the file is damaged" : why;
+    default: return why.empty() ? "it cannot be read" : why;
+  }
+  if (back.VersionCode != written.VersionCode) {
+    return "it reads as a " + GameOfCode(back.VersionCode) + " level, the build wrote a " +
+           GameOfCode(written.VersionCode) + " level";
+  }
+  return {};
+}
+
+// Makes room at `path`: a symbolic link, a special file or an empty folder
+// there is removed, and a regular file too unless `keepFile`; a folder that
+// holds anything is never removed. False with the reason when it cannot be.
+bool ClearPlace(const std::string& path, bool keepFile, std::string& error) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return true;
+    error = "Cannot reach \"" + path + "\": " + SystemReason(errno);
+    return false;
+  }
+  if (S_ISREG(st.st_mode) && keepFile) return true;
+  if (S_ISDIR(st.st_mode)) {
+    if (::rmdir(path.c_str()) == 0) return true;
+    error = errno == ENOTEMPTY || errno == EEXIST ? "\"" + path + "\" is a folder that is not empty"
+                                                  : "Cannot remove the folder \"" + path + "\": " + SystemReason(errno);
+    return false;
+  }
+  if (::unlink(path.c_str()) == 0) return true;
+  error = "Cannot remove \"" + path + "\": " + SystemReason(errno);
+  return false;
+}
+
+// Puts the level as the build wrote it back in place: the new level's
+// name as it was (the same link, or a regular file), and the bytes through
+// the safe writer, never through a link the repacker left.
+bool PutBack(const TWrittenLevel& written, std::string& error) {
+  if (!written.LinkText.empty() && LinkText(written.Name) != written.LinkText) {
+    if (!ClearPlace(written.Name, false, error)) return false;
+    if (::symlink(written.LinkText.c_str(), written.Name.c_str()) != 0) {
+      error = "Cannot make the link \"" + written.Name + "\" again: " + SystemReason(errno);
+      return false;
+    }
+  }
+  // The safe writer replaces a regular file whole.
+  if (!ClearPlace(written.File, true, error)) return false;
+  return SafeReplaceFile(written.File, written.Bytes, &error);
+}
+
+// The repacker's program: the first of the places it may be that holds a
+// regular file; empty when none does, and then `lookedFor` says where it was
+// looked for ("Looked for: " and each place, with the reason when something
+// is there that cannot be run).
+std::string RepackerProgram(const TBuildOptions& options, std::string* lookedFor = nullptr) {
+  std::vector<std::string> places{options.TexgrindProgram};
+  places.insert(places.end(), options.MoreTexgrindPrograms.begin(), options.MoreTexgrindPrograms.end());
+  std::string looked;
+  for (const std::string& place : places) {
+    if (place.empty()) continue;
+    const std::string why = FileUnreachable(place);
+    if (why.empty()) return place;
+    looked += (looked.empty() ? "" : ", ") + place + (why == kNotFound ? std::string() : " (" + why + ")");
+  }
+  if (lookedFor != nullptr) *lookedFor = "Looked for: " + (looked.empty() ? std::string("no place given") : looked);
+  return {};
 }
 
 // One run of the pipeline.
@@ -99,8 +261,8 @@ TBuildResult TLevelBuild::Run() {
   host_.Log(T("Building new level ") + project_.NewLevelFile.str());
   host_.Log(" ");
   const std::string base = project_.BaseLevelFile.str();
-  if (!FileExists(base)) {
-    reason_ = T("Base Level file ") + base + T(" not found");
+  if (const std::string why = FileUnreachable(base); !why.empty()) {
+    reason_ = FileRefusal([this](const std::string& t) { return T(t); }, "Base Level file ", base, why);
     host_.ShowMessage(reason_);
     host_.CloseStatus();
     host_.SetBusy(false);
@@ -146,6 +308,13 @@ TBuildResult TLevelBuild::Run() {
   const TBuildResult written = Write();
   if (written != TBuildResult::Written) return written;
   const TBuildResult repacked = Repack();
+  if (repacked == TBuildResult::WriteFailed) {
+    // The repacker left no whole level, and the one written could not be
+    // put back: the level is not written.
+    host_.SetBusy(false);
+    host_.RepaintMain();
+    return repacked;
+  }
 
   // The whole way done: the gauge full beside the last line.
   GaugeMaximum(100);
@@ -179,7 +348,7 @@ bool TLevelBuild::CheckNewLevelName() {
   const std::string out = project_.NewLevelFile.str();
   const bool repacks = options_.OptimizeTextures && options_.LevelBytes == nullptr;
   std::string refusal = NewLevelIsAnInput(
-      out, BuildInputs(project_, host_.ProjectFileName(), repacks ? options_.TexgrindProgram : std::string()));
+      out, BuildInputs(project_, host_.ProjectFileName(), repacks ? RepackerProgram(options_) : std::string()));
   if (refusal.empty()) refusal = NewLevelNameMisfits(level_, out);
   if (refusal.empty()) return true;
   RefuseAtOnce(refusal);
@@ -371,8 +540,8 @@ void TLevelBuild::UseMeshFile() {
   const std::string name = TrimName(stored);
   if (name.empty()) return;
   host_.Log(T("Using Mirel Geometry file ") + stored + "...");
-  if (!FileExists(name)) {
-    host_.ShowMessage(T("Mirel Meshes file ") + name + T(" not found"));
+  if (const std::string why = FileUnreadable(name); !why.empty()) {
+    host_.ShowMessage(FileRefusal([this](const std::string& t) { return T(t); }, "Mirel Meshes file ", name, why));
     Log("Mirel Msh file WAS NOT USED");
     return;
   }
@@ -404,8 +573,9 @@ bool TLevelBuild::CompileTriggerScript() {
   const std::string name = TrimName(stored);
   if (name.empty()) return true;
   host_.Log(T("Compiling TR Scripting Program ") + stored + "...");
-  if (!FileExists(name)) {
-    host_.ShowMessage(T("Scripting program file ") + name + T(" not found"));
+  if (const std::string why = FileUnreadable(name); !why.empty()) {
+    host_.ShowMessage(
+        FileRefusal([this](const std::string& t) { return T(t); }, "Scripting program file ", name, why));
     return true;
   }
   if (CompileScript(name, level_) != -1) return true;
@@ -451,30 +621,131 @@ TBuildResult TLevelBuild::Write() {
 
 TBuildResult TLevelBuild::Repack() {
   if (!options_.OptimizeTextures || options_.LevelBytes != nullptr) return TBuildResult::Written;
-  const std::string& program = options_.TexgrindProgram;
-  if (!FileExists(program)) {
+  std::string lookedFor;
+  const std::string program = RepackerProgram(options_, &lookedFor);
+  if (program.empty()) {
     // The level is written, but the repacking asked for did not happen.
-    host_.ShowMessageT("Texgrind tool is not found at Gloamix folder!");
-    host_.NotRepacked(T("Texgrind tool is not found at Gloamix folder!"));
+    host_.ShowMessageT(kRepackerMissing);
+    host_.NotRepacked(T(kRepackerMissing) + " " + lookedFor);
+    return TBuildResult::RepackFailed;
+  }
+  // The level as written is kept in memory: the repacker works on the file
+  // and may leave it broken, or something else in its place.
+  const std::string name = project_.NewLevelFile.str();
+  TWrittenLevel written;
+  written.Name = name;
+  written.VersionCode = level_.VersionCode;
+  if (const std::optional<std::string> link = LinkText(name)) {
+    written.LinkText = *link;
+    written.File = WriteTargetOf(name);
+  } else {
+    written.File = name;
+  }
+  std::string error;
+  if (!ReadWholeFile(written.File, written.Bytes, &error)) {
+    const std::string reason = "the level written could not be read back, so the repacker did not run: " + error;
+    host_.Log("***" + reason + "***");
+    host_.NotRepacked(reason);
     return TBuildResult::RepackFailed;
   }
   // The repacker runs in its own folder: it is given the whole path of the
   // file just written, never a name relative to another folder.
-  const std::string name = project_.NewLevelFile.str();
-  std::error_code error;
-  const std::filesystem::path whole = std::filesystem::absolute(name, error);
+  std::error_code pathError;
+  const std::filesystem::path whole = std::filesystem::absolute(name, pathError);
   host_.SetStatusOnTop(false);
   host_.Log("Optimizing Textures via Optimizer tool...");
-  const TProgramRun run = host_.RunProgram(program, {error ? name : whole.string()});
+  const TProgramRun run = host_.RunProgram(program, {pathError ? name : whole.string()});
   host_.SetStatusOnTop(true);
-  if (run.Succeeded()) return TBuildResult::Written;
-  host_.Log(RepackerFailureText(run));
-  host_.NotRepacked(RepackerReason(run));
+  // Whatever its exit, a repacker that ran may have left the level broken.
+  const std::string notWhole = run.Started ? WhyNotWhole(written) : std::string();
+  if (run.Succeeded() && notWhole.empty()) return TBuildResult::Written;
+  std::string reason;
+  if (!run.Succeeded()) {
+    host_.Log(RepackerFailureText(run));
+    reason = RepackerReason(run);
+  }
+  if (!notWhole.empty()) {
+    // Never reported as written and repacked: the level as built goes back
+    // in place, whole.
+    const std::string left = "the level the repacker left does not read whole (" + notWhole + ")";
+    if (!reason.empty()) reason += "; ";
+    std::string putBack;
+    if (!PutBack(written, putBack)) {
+      host_.Log("***" + left + "***");
+      host_.Log(putBack);
+      Log("***The new level file could not be written***");
+      reason_ = reason + left + ", and the level as built could not be put back: " + putBack;
+      return TBuildResult::WriteFailed;
+    }
+    host_.Log("***" + left + "; the level as built is back in place***");
+    reason += left + "; the level as built is back in place";
+  }
+  host_.NotRepacked(reason);
   return TBuildResult::RepackFailed;
 }
 
+// Blanks at either end of a line of a program's output: spaces, tabs and
+// the carriage return of a line ended the other way.
+std::string TrimBlanks(const std::string& text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+  const auto first = std::find_if_not(text.begin(), text.end(), blank);
+  const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+// The length of the well-formed UTF-8 character at `at` that is no control
+// character; 0 when there is none.
+std::size_t PrintableUtf8(const std::string& text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  if (lead >= 0x20 && lead < 0x7F) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    if (lead == 0xC2) low = 0xA0;  // U+0080..U+009F are control characters
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+// The text with every control character and every byte that is no part of
+// a well-formed UTF-8 character shown as "\xNN": nothing a program wrote can
+// act on the terminal or the log that shows it.
+std::string Printable(const std::string& text) {
+  std::string shown;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = PrintableUtf8(text, at);
+    if (length > 0) {
+      shown.append(text, at, length);
+      at += length;
+      continue;
+    }
+    char code[5];
+    std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(text[at]));
+    shown += code;
+    ++at;
+  }
+  return shown;
+}
+
 // The lines a program wrote on standard error, trimmed, the empty ones left
-// out, on one line; a long text is cut.
+// out, on one line, its control characters shown as text; a long text is
+// cut.
 std::string ErrorOutputLine(const std::string& text) {
   constexpr std::size_t kMostChars = 1000;
   std::string line;
@@ -482,46 +753,30 @@ std::string ErrorOutputLine(const std::string& text) {
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    const std::string part = TrimName(text.substr(start, end - start));
+    const std::string part = Printable(TrimBlanks(text.substr(start, end - start)));
     if (!part.empty()) line += (line.empty() ? "" : "; ") + part;
     start = end + 1;
   }
-  if (line.size() > kMostChars) line = line.substr(0, kMostChars) + "...";
+  if (line.size() > kMostChars) {
+    // Cut between two characters, never inside one.
+    std::size_t cut = kMostChars;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    line = line.substr(0, cut) + "...";
+  }
   return line;
-}
-
-// Texgrind says why on standard error on each of its failures: its exit
-// codes are read as Texgrind's only from a program that did.
-bool SpeaksAsTexgrind(const TProgramRun& run) {
-  return run.Started && run.Signal == 0 && run.ExitCode >= 1 && run.ExitCode <= 6 &&
-         !ErrorOutputLine(run.ErrorOutput).empty();
 }
 
 }  // namespace
 
-std::string TexgrindExitText(int32_t code) {
-  switch (code) {
-    case 0: return {};
-    case -1: return "***Texgrind could not be started***";
-    case 1: return "***Texgrind failed: no level file was given***";
-    case 2: return "***Texgrind failed: the level file was not found***";
-    case 3: return "***Texgrind failed: the level file could not be read***";
-    case 4: return "***Texgrind failed: the repacked level would not fit its limits***";
-    case 5: return "***Texgrind failed: the repacked level could not be written***";
-    case 6: return "***Texgrind failed: the level's name does not fit its game***";
-    default: return "***Texgrind failed with exit code " + std::to_string(code) + "***";
-  }
-}
-
 std::string RepackerFailureText(const TProgramRun& run) {
   if (run.Succeeded()) return {};
-  if (!run.Started) return TexgrindExitText(-1);
+  if (!run.Started) return "***Texgrind could not be started***";
   if (run.Signal != 0) {
     const char* name = ::sigabbrev_np(run.Signal);
     return "***the repacker was ended by signal " + std::to_string(run.Signal) +
            (name != nullptr ? std::string(" (SIG") + name + ")" : std::string()) + "***";
   }
-  if (SpeaksAsTexgrind(run)) return TexgrindExitText(run.ExitCode);
+  // Its exit code as it is: the repacker says why on standard error.
   return "***the repacker failed (exit " + std::to_string(run.ExitCode) + ")***";
 }
 

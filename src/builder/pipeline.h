@@ -12,17 +12,14 @@
 // road out, so a failed build leaves no built rooms behind.
 TBuildResult BuildLevel(tr_scene& scene, TBuildHost& host, const TBuildOptions& options);
 
-// The meaning of one of Texgrind's exit codes for the status log; empty for 0.
-std::string TexgrindExitText(int32_t code);
-
 // The status-log line for a repacker run that did not succeed (empty for one
 // that did): a program that could not be started, one ended by a signal, or
-// its exit code, read as Texgrind's only from a program that said why on
-// standard error as Texgrind does on each of its failures; any other is "the
-// repacker failed (exit N)".
+// "the repacker failed (exit N)" with its exit code as it is, whatever
+// program it is: the repacker says why on standard error.
 std::string RepackerFailureText(const TProgramRun& run);
 // Why the level was not repacked: that text, then what the repacker wrote on
-// standard error (or the system's reason it could not start) on one line.
+// standard error (or the system's reason it could not start) on one line,
+// its control characters shown as "\xNN".
 std::string RepackerReason(const TProgramRun& run);
 
 // The name without the blanks and control characters at either end.

@@ -4,12 +4,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <regex>
@@ -26,6 +28,7 @@
 #include "script/keywords.h"
 #include "support/levels_dir.h"
 #include "support/mesh_file_writer.h"
+#include "support/unreadable_file.h"
 
 namespace {
 
@@ -42,6 +45,7 @@ class TRecordingHost : public TBuildHost {
   TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) override {
     runs.push_back(program);
     runArguments = arguments;
+    if (onRun) onRun();
     return run;
   }
   void RefreshView() override { ++refreshes; }
@@ -62,6 +66,8 @@ class TRecordingHost : public TBuildHost {
   // How the host puts the named base level and texture picture in place;
   // none keeps what the scene has.
   std::function<bool(const std::string&, std::string&)> useBase, useTexture;
+  // What the program "run" does to the files while it runs; none: nothing.
+  std::function<void()> onRun;
   std::vector<bool> onTopChanges;
   bool statusOpen = false, busy = false;
   int saves = 0, refreshes = 0;
@@ -210,6 +216,86 @@ TEST_F(PipelineTest, MissingMeshAndScriptFilesLetTheBuildGoOn) {
     EXPECT_EQ(line.find("Mirel"), std::string::npos);
     EXPECT_EQ(line.find("Compiling"), std::string::npos);
   }
+}
+
+// A file the project names that is there but cannot be reached, or that is
+// no regular file, is told with the system's reason or what it is: "not
+// found" only for a file that is not there (a name through a regular file
+// names none). The mesh file and the script are left out and the build goes
+// on, as for a missing one; without its base level nothing is built.
+TEST_F(PipelineTest, AFileThatCannotBeReachedIsNotCalledMissing) {
+  Open("room3x3", "tr3-test.tr2", "out.tr2");
+  WriteFileBytes(folder.File("file.txt"), Bytes("; a file"));
+  std::filesystem::create_directory(folder.File("dir"));
+  ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("loop.b", folder.File("loop.a"));
+  std::filesystem::create_symlink("loop.a", folder.File("loop.b"));
+  struct TCase {
+    std::string name;
+    std::string why;  // after the name
+  };
+  std::vector<TCase> cases{
+      {folder.File("gone.txt"), " not found"},
+      {folder.File("file.txt/x"), " not found"},
+      {folder.File("dir"), ": a folder, not a regular file"},
+      {folder.File("fifo"), ": a FIFO, not a regular file"},
+      // Links that go round reach no file, whoever asks.
+      {folder.File("loop.a"), std::string(": ") + std::strerror(ELOOP)},
+  };
+  // Behind a folder this user may not enter. Root enters every folder: the
+  // links above show the rule then.
+  const bool closes = ::geteuid() != 0;
+  if (closes) {
+    std::filesystem::create_directory(folder.File("closed"));
+    WriteFileBytes(folder.File("closed/x"), Bytes("; behind a closed folder"));
+    ASSERT_EQ(::chmod(folder.File("closed").c_str(), 0), 0);
+    cases.push_back({folder.File("closed/x"), std::string(": ") + std::strerror(EACCES)});
+  }
+
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    project->MeshesFile.assign(c.name);
+    project->ScriptFile.assign("");
+    EXPECT_EQ(Build(), TBuildResult::Written);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Mirel Meshes file " + c.name + c.why});
+    EXPECT_TRUE(LogHas("Mirel Msh file WAS NOT USED"));
+
+    project->MeshesFile.assign("");
+    project->ScriptFile.assign(c.name);
+    EXPECT_EQ(Build(), TBuildResult::Written);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Scripting program file " + c.name + c.why});
+    EXPECT_EQ(LastLine(), "***** DONE *****");
+
+    project->ScriptFile.assign("");
+    const std::string base = project->BaseLevelFile.str();
+    project->BaseLevelFile.assign(c.name);
+    std::filesystem::remove(out);
+    EXPECT_EQ(Build(), TBuildResult::Refused);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Base Level file " + c.name + c.why});
+    EXPECT_EQ(host.notWritten, host.messages);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    project->BaseLevelFile.assign(base);
+  }
+  if (closes) ::chmod(folder.File("closed").c_str(), 0700);
+
+  // A mesh file or a script this user may not open for reading: its reason
+  // too, and the build goes on without it.
+  const std::string locked = UnreadableFile(folder.File("locked.txt"), "; locked");
+  if (locked.empty()) {
+    std::cout << "[ skipped  ] no file this user cannot open for reading here" << std::endl;
+    return;
+  }
+  const std::string denied = locked + ": " + std::strerror(EACCES);
+  project->MeshesFile.assign(locked);
+  EXPECT_EQ(Build(), TBuildResult::Written);
+  EXPECT_EQ(host.messages, std::vector<std::string>{"Mirel Meshes file " + denied});
+  EXPECT_TRUE(LogHas("Mirel Msh file WAS NOT USED"));
+  project->MeshesFile.assign("");
+  project->ScriptFile.assign(locked);
+  EXPECT_EQ(Build(), TBuildResult::Written);
+  EXPECT_EQ(host.messages, std::vector<std::string>{"Scripting program file " + denied});
+  EXPECT_EQ(LastLine(), "***** DONE *****");
+  project->ScriptFile.assign("");
 }
 
 TEST_F(PipelineTest, MissingBaseLevelFileBuildsNothing) {
@@ -419,7 +505,24 @@ TEST_F(PipelineTest, RepackerRunsOnTheNewFileAndItsFailureIsLogged) {
   EXPECT_TRUE(host.runs.empty());
   EXPECT_EQ(LastLine(), "***** DONE *****");
   EXPECT_TRUE(host.notWritten.empty());
-  EXPECT_EQ(host.notRepacked, (std::vector<std::string>{"Texgrind tool is not found at Gloamix folder!"}));
+  // The reason names where it was looked for.
+  EXPECT_EQ(host.notRepacked, (std::vector<std::string>{"Texgrind tool is not found at Gloamix folder! Looked for: " +
+                                                        folder.File("missing-texgrind")}));
+  // Each place in turn: the first that holds a regular file is run; the
+  // reason gives what is at a place that holds something else.
+  std::filesystem::create_directory(folder.File("a-folder"));
+  options.MoreTexgrindPrograms = {folder.File("a-folder"), folder.File("also-missing")};
+  EXPECT_EQ(Build(), TBuildResult::RepackFailed);
+  EXPECT_EQ(host.notRepacked,
+            (std::vector<std::string>{"Texgrind tool is not found at Gloamix folder! Looked for: " +
+                                      folder.File("missing-texgrind") + ", " + folder.File("a-folder") +
+                                      " (a folder, not a regular file), " + folder.File("also-missing")}));
+  EXPECT_TRUE(host.runs.empty());
+  options.MoreTexgrindPrograms = {folder.File("a-folder"), "/bin/true", "/bin/false"};
+  EXPECT_EQ(Build(), TBuildResult::Written);
+  EXPECT_EQ(host.runs, std::vector<std::string>{"/bin/true"});
+  options.MoreTexgrindPrograms.clear();
+  host.onTopChanges.clear();
 
   options.TexgrindProgram = "/bin/true";
   host.run = TRecordingHost::Ran(0);
@@ -458,23 +561,31 @@ TEST_F(PipelineTest, RepackerRunsOnTheNewFileAndItsFailureIsLogged) {
   };
   const TCase cases[] = {
       {notStarted, "***Texgrind could not be started***", "Texgrind could not be started: Permission denied"},
-      // Texgrind's own codes, with its reasons on standard error.
+      // Every code as it is, with what the repacker wrote on standard error:
+      // no meaning is read into it, whichever program it is.
       {TRecordingHost::Ran(1, "Sintax: Texgrind infile outfile\nOutfile parameter is optional.\n"),
-       "***Texgrind failed: no level file was given***",
-       "Texgrind failed: no level file was given: Sintax: Texgrind infile outfile; Outfile parameter is optional."},
-      {TRecordingHost::Ran(2, "I cant found file x.tr4\n"), "***Texgrind failed: the level file was not found***",
-       "Texgrind failed: the level file was not found: I cant found file x.tr4"},
-      {TRecordingHost::Ran(3, "There is a error trying to open this file\n"),
-       "***Texgrind failed: the level file could not be read***",
-       "Texgrind failed: the level file could not be read: There is a error trying to open this file"},
-      {TRecordingHost::Ran(4, "too many pages\n"), "***Texgrind failed: the repacked level would not fit its limits***",
-       "Texgrind failed: the repacked level would not fit its limits: too many pages"},
+       "***the repacker failed (exit 1)***",
+       "the repacker failed (exit 1): Sintax: Texgrind infile outfile; Outfile parameter is optional."},
+      {TRecordingHost::Ran(2, "I cant found file x.tr4\n"), "***the repacker failed (exit 2)***",
+       "the repacker failed (exit 2): I cant found file x.tr4"},
+      {TRecordingHost::Ran(2, "disk full here\n"), "***the repacker failed (exit 2)***",
+       "the repacker failed (exit 2): disk full here"},
+      {TRecordingHost::Ran(3, "There is a error trying to open this file\n"), "***the repacker failed (exit 3)***",
+       "the repacker failed (exit 3): There is a error trying to open this file"},
+      {TRecordingHost::Ran(4, "too many pages\n"), "***the repacker failed (exit 4)***",
+       "the repacker failed (exit 4): too many pages"},
       {TRecordingHost::Ran(5, "There is a error trying to save this file\n  Permission denied  \n\n"),
-       "***Texgrind failed: the repacked level could not be written***",
-       "Texgrind failed: the repacked level could not be written: There is a error trying to save this file; "
-       "Permission denied"},
-      {TRecordingHost::Ran(6, "the name says TR2\n"), "***Texgrind failed: the level's name does not fit its game***",
-       "Texgrind failed: the level's name does not fit its game: the name says TR2"},
+       "***the repacker failed (exit 5)***",
+       "the repacker failed (exit 5): There is a error trying to save this file; Permission denied"},
+      {TRecordingHost::Ran(6, "the name says TR2\n"), "***the repacker failed (exit 6)***",
+       "the repacker failed (exit 6): the name says TR2"},
+      // Control characters are shown as text, never passed on: an escape
+      // sequence, a bell, a lone byte that is no UTF-8 and a control
+      // character written in UTF-8; ordinary UTF-8 text stays as it is.
+      {TRecordingHost::Ran(2, "\x1b[2J\x1b[31mdisk full\x1b[0m\a here\r\n"), "***the repacker failed (exit 2)***",
+       "the repacker failed (exit 2): \\x1b[2J\\x1b[31mdisk full\\x1b[0m\\x07 here"},
+      {TRecordingHost::Ran(3, "pl\xc3\xa9ine \xe2\x80\x94 \x9b" "1m \xc2\x9b" "2m\n"), "***the repacker failed (exit 3)***",
+       "the repacker failed (exit 3): pl\xc3\xa9ine \xe2\x80\x94 \\x9b1m \\xc2\\x9b2m"},
       // A program that says nothing is not read as Texgrind (/bin/false).
       {TRecordingHost::Ran(1), "***the repacker failed (exit 1)***", "the repacker failed (exit 1)"},
       {TRecordingHost::Ran(5, "\n \n"), "***the repacker failed (exit 5)***", "the repacker failed (exit 5)"},
@@ -503,7 +614,160 @@ TEST_F(PipelineTest, RepackerRunsOnTheNewFileAndItsFailureIsLogged) {
   ASSERT_EQ(host.notRepacked.size(), 1u);
   EXPECT_LT(host.notRepacked[0].size(), 1100u);
   EXPECT_EQ(RepackerFailureText(TRecordingHost::Ran(0, "warning only")), "");
-  EXPECT_NE(TexgrindExitText(6).find("name"), std::string::npos);
+}
+
+// A build reported as written and repacked has left a level that reads
+// whole. Whatever the repacker's exit, when what it left at the new level's
+// name does not read whole as a level of the game written, the level as
+// built is put back (never through a link the repacker left), the log and
+// the host say why, and the build is not repacked; when it cannot be put
+// back, the level is not written.
+TEST_F(PipelineTest, ALevelTheRepackerBrokeIsPutBackAsBuilt) {
+  Open("room3x3", "tr2-test.tr2", "out.tr2");
+  options.OptimizeTextures = true;
+  options.TexgrindProgram = "/bin/true";
+  ASSERT_EQ(Build(), TBuildResult::Written);
+  const std::vector<uint8_t> built = ReadFileBytes(out);
+  const std::string elsewhere = folder.File("elsewhere.tr2");
+  const std::vector<uint8_t> elsewhereBytes = Bytes("not to be written over");
+  // The reader's own words on the bytes, read under the new level's name;
+  // where it gives none, what its result means.
+  auto readerSays = [&](const std::vector<uint8_t>& bytes) {
+    const std::string copy = folder.File("probe/out.tr2");
+    std::filesystem::create_directories(folder.File("probe"));
+    WriteFileBytes(copy, bytes);
+    Ttrlevel probe;
+    std::string why;
+    const uint8_t read = probe.LoadFromFile(copy, false, &why);
+    EXPECT_NE(read, kLevelReadOk);
+    if (why.empty() && read == kLevelDamaged) why = "the file is damaged";
+    if (why.empty() && read == kLevelNotALevel) why = "its first word is none of a level file's";
+    return why;
+  };
+  const std::vector<uint8_t> cut(built.begin(), built.begin() + 1000);
+  const std::string backInPlace = "; the level as built is back in place";
+  struct TCase {
+    const char* name;
+    std::function<void()> repack;
+    TProgramRun run;
+    std::string why;         // what the level left is
+    std::string failure;     // the repacker's own failure, before it; empty when it exited 0
+  };
+  const TCase cases[] = {
+      {"cut to 1000 bytes", [&] { WriteFileBytes(out, cut); }, TRecordingHost::Ran(0), readerSays(cut), ""},
+      {"emptied", [&] { WriteFileBytes(out, {}); }, TRecordingHost::Ran(0), readerSays({}), ""},
+      {"deleted", [&] { std::filesystem::remove(out); }, TRecordingHost::Ran(0), "not found", ""},
+      {"a folder in its place",
+       [&] {
+         std::filesystem::remove(out);
+         std::filesystem::create_directory(out);
+       },
+       TRecordingHost::Ran(0), "a folder, not a regular file", ""},
+      {"a link in its place, to a level elsewhere",
+       [&] {
+         WriteFileBytes(elsewhere, built);
+         std::filesystem::remove(out);
+         std::filesystem::create_symlink(elsewhere, out);
+       },
+       TRecordingHost::Ran(0), "a symbolic link, not a regular file", ""},
+      {"a link in its place, to another file",
+       [&] {
+         WriteFileBytes(elsewhere, elsewhereBytes);
+         std::filesystem::remove(out);
+         std::filesystem::create_symlink(elsewhere, out);
+       },
+       TRecordingHost::Ran(0), "a symbolic link, not a regular file", ""},
+      {"a TR1 level in its place",
+       [&] { WriteFileBytes(out, ReadFileBytes(RealLevelPath("tr1-test.phd"))); }, TRecordingHost::Ran(0),
+       "it reads as a TR1 level, the build wrote a TR2 level", ""},
+      {"a failing repacker that cut it", [&] { WriteFileBytes(out, cut); },
+       TRecordingHost::Ran(3, "broke it\n"), readerSays(cut), "the repacker failed (exit 3): broke it; "},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(elsewhere);
+    host.onRun = c.repack;
+    host.run = c.run;
+    ASSERT_FALSE(c.why.empty());
+    EXPECT_EQ(Build(), TBuildResult::RepackFailed);
+    EXPECT_EQ(host.notRepacked, std::vector<std::string>{c.failure + "the level the repacker left does not read whole (" +
+                                                         c.why + ")" + backInPlace});
+    EXPECT_TRUE(host.notWritten.empty());
+    EXPECT_EQ(LastLine(2), "***the level the repacker left does not read whole (" + c.why + ")" + backInPlace + "***");
+    EXPECT_EQ(LastLine(), "***** DONE *****");
+    // A regular file holding the bytes the build wrote; a file the
+    // repacker's link named is as it made it.
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(out)));
+    EXPECT_EQ(ReadFileBytes(out), built);
+    if (std::filesystem::exists(elsewhere)) {
+      const std::vector<uint8_t> there = ReadFileBytes(elsewhere);
+      EXPECT_EQ(there, std::string(c.name).find("another") != std::string::npos ? elsewhereBytes : built);
+    }
+  }
+
+  // A folder the repacker filled: it is not removed, and the level cannot be
+  // put back: not written, said plainly, no DONE.
+  host.onRun = [&] {
+    std::filesystem::remove(out);
+    std::filesystem::create_directory(out);
+    WriteFileBytes(out + "/kept.txt", Bytes("kept"));
+  };
+  host.run = TRecordingHost::Ran(0);
+  EXPECT_EQ(Build(), TBuildResult::WriteFailed);
+  const std::string putBack = "\"" + out + "\" is a folder that is not empty";
+  EXPECT_EQ(host.notWritten, std::vector<std::string>{"the level the repacker left does not read whole (a folder, not "
+                                                      "a regular file), and the level as built could not be put back: " +
+                                                      putBack});
+  EXPECT_TRUE(host.notRepacked.empty());
+  EXPECT_EQ(LastLine(3), "***the level the repacker left does not read whole (a folder, not a regular file)***");
+  EXPECT_EQ(LastLine(2), putBack);
+  EXPECT_EQ(LastLine(), "***The new level file could not be written***");
+  EXPECT_FALSE(LogHas("***** DONE *****"));
+  EXPECT_EQ(ReadFileBytes(out + "/kept.txt"), Bytes("kept"));
+  std::filesystem::remove_all(out);
+
+  // A new level's name that was a link before the build: the level is
+  // written and put back where the link leads, and the link stays.
+  std::filesystem::create_directories(folder.File("real"));
+  const std::string target = folder.File("real/out.tr2");
+  std::filesystem::create_symlink("real/out.tr2", out);
+  const struct {
+    const char* name;
+    std::function<void()> repack;
+    std::string why;
+  } linked[] = {
+      {"the file it leads to cut", [&] { WriteFileBytes(target, cut); }, readerSays(cut)},
+      {"the link made a file",
+       [&] {
+         std::filesystem::remove(out);
+         WriteFileBytes(out, built);
+       },
+       "no longer the symbolic link to real/out.tr2"},
+      {"the link made to lead elsewhere",
+       [&] {
+         WriteFileBytes(elsewhere, built);
+         std::filesystem::remove(out);
+         std::filesystem::create_symlink(elsewhere, out);
+       },
+       "no longer the symbolic link to real/out.tr2"},
+  };
+  for (const auto& c : linked) {
+    SCOPED_TRACE(c.name);
+    host.onRun = nullptr;
+    ASSERT_EQ(Build(), TBuildResult::Written);
+    const std::vector<uint8_t> there = ReadFileBytes(target);
+    host.onRun = c.repack;
+    EXPECT_EQ(Build(), TBuildResult::RepackFailed);
+    EXPECT_EQ(host.notRepacked,
+              std::vector<std::string>{"the level the repacker left does not read whole (" + c.why + ")" + backInPlace});
+    EXPECT_EQ(std::filesystem::read_symlink(out), "real/out.tr2");
+    EXPECT_EQ(ReadFileBytes(target), there);
+    if (std::filesystem::exists(elsewhere)) {
+      EXPECT_EQ(ReadFileBytes(elsewhere), built);
+    }
+    std::filesystem::remove(elsewhere);
+  }
+  host.onRun = nullptr;
 }
 
 TEST_F(PipelineTest, StartRoomOutsideTheRoomsBecomesRoomOne) {

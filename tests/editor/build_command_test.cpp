@@ -574,11 +574,11 @@ TEST_F(BuildCommand, TheRepackersAnswerReachesTheStatusLog)
     const char* script;  // the repacker; none: missing
     const char* line;    // the log's line before DONE
   };
+  const std::string missing = "not repacked: Texgrind tool is not found at Gloamix folder! Looked for: " + repacker;
   const TCase cases[] = {
-      {nullptr, "not repacked: Texgrind tool is not found at Gloamix folder!"},
+      {nullptr, missing.c_str()},
       {"#!/bin/sh\necho 'There is a error trying to save this file' >&2\necho 'Permission denied' >&2\nexit 5\n",
-       "not repacked: Texgrind failed: the repacked level could not be written: There is a error trying to save this "
-       "file; Permission denied"},
+       "not repacked: the repacker failed (exit 5): There is a error trying to save this file; Permission denied"},
       {"#!/bin/sh\nexit 1\n", "not repacked: the repacker failed (exit 1)"},
       {"#!/bin/sh\necho 'killed here' >&2\nkill -9 $$\n",
        "not repacked: the repacker was ended by signal 9 (SIGKILL): killed here"},

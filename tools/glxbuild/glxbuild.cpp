@@ -198,9 +198,16 @@ int RunGlxbuild(const TGlxbuildArgs& args, const std::string& programFolder) {
   // it again and finds it in place.
   host.BaseLevelReader = [&](const std::string& name, std::string& reason) {
     if (session.HoldsBaseLevel(name) || session.OpenBaseLevel(name, programFolder, log, nullptr)) return true;
-    std::error_code missing;
-    reason = std::filesystem::exists(name, missing) ? "The base level " + name + " can not be read" + WhyUnread(name)
-                                                    : "Base Level file " + name + " not found";
+    // "not found" only when no file has the name; a file that cannot be
+    // reached, or is no regular file, is told with the reason.
+    const std::string unreachable = NotARegularFile(name);
+    if (unreachable == "not found") {
+      reason = "Base Level file " + name + " not found";
+    } else if (!unreachable.empty()) {
+      reason = "The base level " + name + " can not be read: " + unreachable;
+    } else {
+      reason = "The base level " + name + " can not be read" + WhyUnread(name);
+    }
     host.Message(reason);
     return false;
   };
@@ -210,6 +217,16 @@ int RunGlxbuild(const TGlxbuildArgs& args, const std::string& programFolder) {
   TBuildOptions options;
   options.OptimizeTextures = args.Optimize;
   options.IncludeDummy = args.Dummy;
-  options.TexgrindProgram = args.Texgrind ? *args.Texgrind : programFolder + "texgrind";
+  if (args.Texgrind) {
+    options.TexgrindProgram = *args.Texgrind;
+  } else {
+    // Beside glxbuild first, then where the build that made glxbuild put
+    // its texgrind.
+    options.TexgrindProgram = programFolder + "texgrind";
+#ifdef GLXBUILD_BUILT_TEXGRIND
+    options.MoreTexgrindPrograms.push_back(
+        std::filesystem::path(programFolder + GLXBUILD_BUILT_TEXGRIND).lexically_normal().string());
+#endif
+  }
   return ExitCode(BuildLevel(scene, host, options));
 }

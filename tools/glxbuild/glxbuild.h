@@ -5,10 +5,13 @@
 //
 // The options override the names the project stores (a file an option names
 // must be a regular file); OUT overrides its new level name. "--" ends the
-// options. Exit codes: 0 written (and repacked), 1 refused before writing,
-// 2 script error, 3 the write failed, 4 written but not repacked (the
-// repacker failed or is missing). Every road but 0 says why on standard
-// error.
+// options. Without --texgrind, --optimize runs the texgrind beside glxbuild,
+// or else the one the build that made glxbuild put in its program folder.
+// Exit codes: 0 written (and repacked: the level reads whole), 1 refused
+// before writing, 2 script error, 3 the write failed (or the repacker broke
+// the level and it could not be put back), 4 written but not repacked (the
+// repacker failed, is missing, or left no whole level: the level as built is
+// in place). Every road but 0 says why on standard error.
 #pragma once
 
 #include <optional>

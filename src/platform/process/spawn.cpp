@@ -7,7 +7,10 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,6 +113,51 @@ TSpawnResult NotStarted(int error) {
   return result;
 }
 
+// How often a program's end is looked for where the system gives no handle
+// to wait on.
+constexpr int kEndCheckMs = 20;
+// At most this much is read between two looks at the program's end.
+constexpr std::size_t kRoundBytes = 256 * 1024;
+
+// A descriptor that becomes readable when the process ends; -1 where the
+// system has none.
+int OpenProcessHandle(pid_t pid) {
+#ifdef SYS_pidfd_open
+  const long fd = ::syscall(SYS_pidfd_open, pid, 0);
+  if (fd >= 0) {
+    ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+    return static_cast<int>(fd);
+  }
+#else
+  (void)pid;
+#endif
+  return -1;
+}
+
+enum class TReadState : uint8_t { Emptied, AtEnd };
+
+// Reads what the non-blocking pipe holds now, at most `most` bytes, into
+// `kept` up to the output limit; the rest is read and dropped. AtEnd when
+// every writer has closed the pipe.
+TReadState ReadAvailable(int fd, std::size_t most, std::string& kept) {
+  char buffer[4096];
+  std::size_t taken = 0;
+  while (taken < most) {
+    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, most - taken));
+    if (got > 0) {
+      taken += static_cast<std::size_t>(got);
+      const std::size_t room = kSpawnErrorOutputLimit - std::min(kSpawnErrorOutputLimit, kept.size());
+      kept.append(buffer, std::min(room, static_cast<std::size_t>(got)));
+      continue;
+    }
+    if (got == 0) return TReadState::AtEnd;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) break;  // nothing more for now
+    return TReadState::AtEnd;  // a pipe that cannot be read is read no more
+  }
+  return TReadState::Emptied;
+}
+
 }  // namespace
 
 TSpawnResult SpawnAndCollect(const std::string& program, const std::vector<std::string>& args,
@@ -117,9 +165,12 @@ TSpawnResult SpawnAndCollect(const std::string& program, const std::vector<std::
   // The read end stays with the caller (close-on-exec); the write end
   // becomes the child's standard error.
   int ends[2] = {-1, -1};
-  if (::pipe2(ends, O_CLOEXEC) != 0) return NotStarted(errno);
+  if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return NotStarted(errno);
   TFd readEnd{ends[0]};
   TFd writeEnd{ends[1]};
+  // The child's end blocks as an ordinary standard error does.
+  const int writeFlags = ::fcntl(writeEnd.fd, F_GETFL);
+  if (writeFlags < 0 || ::fcntl(writeEnd.fd, F_SETFL, writeFlags & ~O_NONBLOCK) != 0) return NotStarted(errno);
 
   pid_t pid = 0;
   const int error = StartChild(program, args, working_folder, writeEnd.fd, pid);
@@ -129,27 +180,49 @@ TSpawnResult SpawnAndCollect(const std::string& program, const std::vector<std::
 
   TSpawnResult result;
   result.Started = true;
-  // Read to the end: the child may block on a full pipe otherwise. What is
-  // past the limit is read and dropped.
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = ::read(readEnd.fd, buffer, sizeof buffer);
-    if (got > 0) {
-      const std::size_t room = kSpawnErrorOutputLimit - result.ErrorOutput.size();
-      result.ErrorOutput.append(buffer, std::min(room, static_cast<std::size_t>(got)));
-      continue;
-    }
-    if (got < 0 && errno == EINTR) continue;
-    break;
-  }
+  // The program is waited for, not its standard error: a process it leaves
+  // behind may hold the pipe open long after it ended. The pipe is read
+  // while the program runs, so that it never blocks on a full pipe, and
+  // watched together with the program's end.
+  TFd ended{OpenProcessHandle(pid)};
+  bool pipeOpen = true;
   int status = 0;
   for (;;) {
-    const pid_t done = waitpid(pid, &status, 0);
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
     if (done < 0 && errno != EINTR) {
       result.StartFailure = std::strerror(errno);
       return result;
     }
+    pollfd watched[2]{};
+    nfds_t count = 0;
+    if (pipeOpen) watched[count++] = pollfd{readEnd.fd, POLLIN, 0};
+    if (ended.fd >= 0) watched[count++] = pollfd{ended.fd, POLLIN, 0};
+    if (count == 0) {
+      // Nothing left to read and no handle to watch: wait for the end.
+      if (::waitpid(pid, &status, 0) == pid) break;
+      if (errno != EINTR) {
+        result.StartFailure = std::strerror(errno);
+        return result;
+      }
+      continue;
+    }
+    // Without a handle for the program's end, it is looked at again after
+    // a short while.
+    const int ready = ::poll(watched, count, ended.fd >= 0 ? -1 : kEndCheckMs);
+    if (ready < 0 && errno != EINTR) {
+      result.StartFailure = std::strerror(errno);
+      return result;
+    }
+    if (pipeOpen && ready > 0 && watched[0].revents != 0) {
+      pipeOpen = ReadAvailable(readEnd.fd, kRoundBytes, result.ErrorOutput) != TReadState::AtEnd;
+    }
+  }
+  // What the program wrote before it ended is in the pipe now; only that is
+  // taken, whoever else still holds the pipe.
+  int pending = 0;
+  if (pipeOpen && ::ioctl(readEnd.fd, FIONREAD, &pending) == 0 && pending > 0) {
+    ReadAvailable(readEnd.fd, static_cast<std::size_t>(pending), result.ErrorOutput);
   }
   if (WIFEXITED(status)) {
     result.ExitCode = WEXITSTATUS(status);

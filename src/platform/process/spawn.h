@@ -33,6 +33,8 @@ inline constexpr std::size_t kSpawnErrorOutputLimit = 64 * 1024;
 // (the rest of its output read and dropped past the limit, so that it never
 // blocks on a full pipe) and the way it ended told apart: its own exit code,
 // or the signal that ended it. Its standard input and output are the
-// caller's.
+// caller's. It returns when the program itself ends, with what it wrote on
+// standard error by then: a process it started and left running, though it
+// still holds that standard error, is not waited for.
 TSpawnResult SpawnAndCollect(const std::string& program, const std::vector<std::string>& args,
                              const std::string& working_folder);

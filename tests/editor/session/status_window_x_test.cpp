@@ -4,12 +4,14 @@
 // F10 right after a build opens the build dialog above it, with the
 // keyboard, and its Build Level button answers; with "optimize textures" on,
 // a repacker that is missing, fails or is killed leaves the level written
-// and its reason in the log, before the last line.
+// and its reason in the log, before the last line, and a repacker that
+// leaves a process behind does not keep the build from ending.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QImage>
 #include <QStringList>
+#include <csignal>
 #include <iostream>
 
 #include "level/level.h"
@@ -183,8 +185,7 @@ TEST_F(StatusWindowOnX, AMissingFailingOrKilledRepackerIsToldInTheLog)
       {"failing",
        "#!/bin/sh\nunset DISPLAY WAYLAND_DISPLAY\nexec \"$(dirname \"$0\")/texgrind-real\" \"$1\" "
        "/no/such/folder/out.phd\n",
-       "not repacked: Texgrind failed: the repacked level could not be written: There is a error trying to save this "
-       "file"},
+       "not repacked: the repacker failed (exit 5): There is a error trying to save this file"},
       {"killed", "#!/bin/sh\necho 'killed by the test' >&2\nkill -KILL $$\n",
        "not repacked: the repacker was ended by signal 9 (SIGKILL): killed by the test"},
   };
@@ -222,6 +223,78 @@ TEST_F(StatusWindowOnX, AMissingFailingOrKilledRepackerIsToldInTheLog)
     Ttrlevel level;
     EXPECT_EQ(level.LoadFromFile(out.toStdString()), kLevelReadOk) << c.name;
   }
+}
+
+// Ends the process whose id a file holds, when the test ends whichever way.
+class TLeftProcess {
+ public:
+  explicit TLeftProcess(QString pidFile) : pidFile_(std::move(pidFile)) {}
+  ~TLeftProcess() { End(); }
+  TLeftProcess(const TLeftProcess&) = delete;
+  TLeftProcess& operator=(const TLeftProcess&) = delete;
+  // The process's id; 0 when the file names none.
+  pid_t Pid() const
+  {
+    QFile file(pidFile_);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    return static_cast<pid_t>(file.readAll().trimmed().toLong());
+  }
+  void End()
+  {
+    if (const pid_t pid = Pid(); pid > 0) ::kill(pid, SIGKILL);
+    QFile::remove(pidFile_);
+  }
+
+ private:
+  QString pidFile_;
+};
+
+// A repacker that starts a process in the background, which keeps its
+// standard error, and then repacks: the build ends when the repacker ends,
+// the log ends with DONE and no reason, the level is repacked and reads
+// whole. The test ends the process left behind.
+TEST_F(StatusWindowOnX, ARepackerThatLeavesAProcessBehindDoesNotKeepTheBuild)
+{
+  if (!MakeProject()) GTEST_SKIP() << "no level files";
+  QFile ini(folder_ + "Gloamix.ini");
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[miscelaneos]\noptimize_textures=1\n");
+  ini.close();
+  ASSERT_TRUE(QFile::rename(folder_ + "texgrind", folder_ + "texgrind-real"));
+  const QString pidFile = folder_ + "left.pid";
+  TLeftProcess left(pidFile);
+  {
+    QFile script(folder_ + "texgrind");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(("#!/bin/sh\nsleep 100000 >/dev/null &\necho $! > '" + pidFile.toStdString() +
+                  "'\nunset DISPLAY WAYLAND_DISPLAY\nexec \"$(dirname \"$0\")/texgrind-real\" \"$1\"\n")
+                     .c_str());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QString out = folder_ + "out.phd";
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(OpenProject());
+  const int mark = session_.Mark();
+  ASSERT_NO_FATAL_FAILURE(Build(out));
+  const int done = AwaitDone(mark);
+  Shot("repacker-left-a-process.png");
+  ASSERT_FALSE(HasFailure()) << "the build did not end";
+  const pid_t pid = left.Pid();
+  ASSERT_GT(pid, 0) << "the repacker left no process";
+  EXPECT_EQ(::kill(pid, 0), 0) << "the process left behind ended before the build";
+  left.End();
+  // DONE is the last line, with no reason before it: the level is repacked.
+  const QStringList lines = session_.Read();
+  int optimizing = -1;
+  for (int i = mark; i < lines.size(); ++i) {
+    if (lines[i] == QStringLiteral("log=Optimizing Textures via Optimizer tool...")) optimizing = i;
+    EXPECT_FALSE(lines[i].startsWith(QStringLiteral("log=not repacked"))) << lines[i].toStdString();
+    EXPECT_FALSE(i > done && lines[i].startsWith(QStringLiteral("log="))) << lines[i].toStdString();
+  }
+  EXPECT_GT(optimizing, mark) << "the repacker was not started";
+  Ttrlevel level;
+  EXPECT_EQ(level.LoadFromFile(out.toStdString()), kLevelReadOk);
 }
 
 }  // namespace

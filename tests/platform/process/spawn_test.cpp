@@ -115,6 +115,43 @@ TEST_F(SpawnTest, CollectTellsTheEndingAndTheErrorOutput) {
   EXPECT_EQ(ReadReport(report_), (std::vector<std::string>{folder_.Path(), "gloamix_test_child", "a b", ""}));
 }
 
+// The program is waited for, not whoever holds its standard error: a
+// process it leaves behind with that standard error open does not keep the
+// caller waiting. What the program wrote before it ended is kept; the
+// leftover process is ended by the test.
+TEST_F(SpawnTest, CollectEndsWithTheProgramNotWithWhatItLeftBehind) {
+  const std::string pidFile = folder_.File("left.pid");
+  struct TCase {
+    std::string script;
+    int32_t code;
+    std::string errorOutput;
+  };
+  const TCase cases[] = {
+      // Started first, then the program speaks and ends.
+      {"sleep 100000 >/dev/null & echo $! > '" + pidFile + "'; echo 'repacked' >&2; exit 0", 0, "repacked\n"},
+      // The program ends at once after a long text: the whole of it is kept
+      // up to the limit though nobody closed the pipe.
+      {"sleep 100000 >/dev/null & echo $! > '" + pidFile +
+           "'; head -c 100000 /dev/zero | tr '\\0' y >&2; exit 3",
+       3, std::string(kSpawnErrorOutputLimit, 'y')},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    ::unlink(pidFile.c_str());
+    const TSpawnResult r = SpawnAndCollect("/bin/sh", {"-c", c.script}, folder_.Path());
+    const std::vector<uint8_t> pid = ReadFileBytes(pidFile);
+    const pid_t left = static_cast<pid_t>(std::atol(std::string(pid.begin(), pid.end()).c_str()));
+    ASSERT_GT(left, 0) << "no leftover process was started";
+    // Still there: the call did not wait for it.
+    EXPECT_EQ(::kill(left, 0), 0);
+    ::kill(left, SIGKILL);
+    EXPECT_TRUE(r.Started);
+    EXPECT_EQ(r.ExitCode, c.code);
+    EXPECT_EQ(r.Signal, 0);
+    EXPECT_EQ(r.ErrorOutput, c.errorOutput);
+  }
+}
+
 TEST_F(SpawnTest, CollectGivesTheReasonAProgramCouldNotStart) {
   WriteFileBytes(folder_.File("not-executable"), Bytes("#!/bin/sh\nexit 0\n"));
   struct TCase {

@@ -251,18 +251,4 @@ TEST_F(GlxbuildOutputs, EveryRefusalSaysWhyOnStandardError) {
   }
 }
 
-// --optimize with no repacker beside glxbuild writes the level and says so
-// with exit 4: the repacking asked for did not happen.
-TEST_F(GlxbuildOutputs, OptimizeWithNoRepackerIsExit4) {
-  ASSERT_FALSE(fs::exists(fs::path(GLXBUILD_PROGRAM).parent_path() / "texgrind"));
-  const std::string out = folder.File("out.tr2");
-  const TRun run = RunGlxbuild(folder, Args(RealLevelPath("tr2-test.tr2"), {"--optimize"}, out));
-  EXPECT_EQ(run.Code, 4);
-  EXPECT_EQ(run.Err, "message: Texgrind tool is not found at Gloamix folder!\n");
-  ASSERT_FALSE(run.Out.empty());
-  EXPECT_EQ(run.Out.back(), "***** DONE *****");
-  Ttrlevel level;
-  EXPECT_EQ(level.LoadFromFile(out), kLevelReadOk);
-}
-
 }  // namespace

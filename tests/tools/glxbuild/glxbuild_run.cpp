@@ -19,8 +19,13 @@ std::string ReadText(const std::string& file) {
 
 TRun RunGlxbuild(const TTestFolder& folder, const std::vector<std::string>& args, const std::string& cwd,
                  const std::vector<std::string>& prefix) {
+  return RunGlxbuildAt(GLXBUILD_PROGRAM, folder, args, cwd, prefix);
+}
+
+TRun RunGlxbuildAt(const std::string& program, const TTestFolder& folder, const std::vector<std::string>& args,
+                   const std::string& cwd, const std::vector<std::string>& prefix) {
   std::vector<std::string> argv = prefix;
-  argv.push_back(GLXBUILD_PROGRAM);
+  argv.push_back(program);
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> raw;
   for (std::string& a : argv) raw.push_back(a.data());

@@ -22,6 +22,9 @@ std::string ReadText(const std::string& file);
 // prefix when given (a program that runs it as another user).
 TRun RunGlxbuild(const TTestFolder& folder, const std::vector<std::string>& args, const std::string& cwd = {},
                  const std::vector<std::string>& prefix = {});
+// The same with the glxbuild program at `program`.
+TRun RunGlxbuildAt(const std::string& program, const TTestFolder& folder, const std::vector<std::string>& args,
+                   const std::string& cwd = {}, const std::vector<std::string>& prefix = {});
 
 // A folder holding the test picture and the 3 x 3 room project (p.glx).
 class GlxbuildFolder : public testing::Test {

@@ -149,8 +149,10 @@ TEST_F(GlxbuildRoads, FailedWriteAndFailedRepack) {
   EXPECT_EQ(run.Out.back(), "***** DONE *****");
 }
 
-// A repacker that fails says why: its exit code or the signal that ended it,
-// and what it wrote on standard error. The level stays written; exit 4.
+// A repacker that fails says why: its exit code as it is or the signal that
+// ended it, and what it wrote on standard error, whatever program it is (no
+// meaning of Texgrind's is read into its code). The level stays written;
+// exit 4.
 TEST_F(GlxbuildRoads, ARepackerThatFailsOrIsKilledIsToldAsItIs) {
   struct TCase {
     const char* script;
@@ -159,9 +161,16 @@ TEST_F(GlxbuildRoads, ARepackerThatFailsOrIsKilledIsToldAsItIs) {
   };
   const TCase cases[] = {
       {"echo 'There is a error trying to save this file' >&2\necho 'No space left on device' >&2\nexit 5",
-       "***Texgrind failed: the repacked level could not be written***",
-       "not repacked: Texgrind failed: the repacked level could not be written: There is a error trying to save this "
-       "file; No space left on device\n"},
+       "***the repacker failed (exit 5)***",
+       "not repacked: the repacker failed (exit 5): There is a error trying to save this file; No space left on "
+       "device\n"},
+      {"echo 'disk full here' >&2\nexit 2", "***the repacker failed (exit 2)***",
+       "not repacked: the repacker failed (exit 2): disk full here\n"},
+      // Control characters reach neither the terminal nor the log: shown as
+      // text, ordinary UTF-8 text kept.
+      {"printf '\\033[2J\\033[31mdisk full\\033[0m\\007 h\\303\\251re\\n' >&2\nexit 2",
+       "***the repacker failed (exit 2)***",
+       "not repacked: the repacker failed (exit 2): \\x1b[2J\\x1b[31mdisk full\\x1b[0m\\x07 h\xc3\xa9re\n"},
       {"echo 'out of patience' >&2\nexit 77", "***the repacker failed (exit 77)***",
        "not repacked: the repacker failed (exit 77): out of patience\n"},
       {"echo 'giving up' >&2\nkill -KILL $$", "***the repacker was ended by signal 9 (SIGKILL)***",

@@ -1,0 +1,291 @@
+// glxbuild --optimize with repackers made for the test: one that breaks the
+// level or puts something else in its place, one that leaves a process
+// behind, texgrind found from the build tree, and files the build names
+// that are there but cannot be reached.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "build_projects.h"
+#include "glxbuild_run.h"
+#include "level/level.h"
+#include "support/levels_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GlxbuildRepacker : public GlxbuildFolder {
+ protected:
+  // A repacker: a shell script of the given lines, in a folder of its own.
+  std::string Repacker(const std::string& lines) const {
+    fs::create_directories(folder.File("tools"));
+    const std::string path = folder.File("tools/repacker");
+    std::ofstream(path, std::ios::trunc) << "#!/bin/sh\n" << lines << "\n";
+    fs::permissions(path, fs::perms::owner_all);
+    return path;
+  }
+  std::vector<std::string> Args(std::initializer_list<std::string> extra, const std::string& out) const {
+    return GlxbuildFolder::Args(RealLevelPath("tr2-test.tr2"), extra, out);
+  }
+};
+
+// The reader's words on a file, read under the name `as`; where it gives
+// none, what its result means.
+std::string ReaderSays(const std::vector<uint8_t>& bytes, const std::string& as) {
+  WriteFileBytes(as, bytes);
+  Ttrlevel probe;
+  std::string why;
+  const uint8_t read = probe.LoadFromFile(as, false, &why);
+  fs::remove(as);
+  EXPECT_NE(read, kLevelReadOk);
+  if (why.empty() && read == kLevelDamaged) why = "the file is damaged";
+  if (why.empty() && read == kLevelNotALevel) why = "its first word is none of a level file's";
+  return why;
+}
+
+// Exit 0 (or a failure) is not believed whatever the level on disk: when the
+// repacker leaves no level that reads whole, of the game the build wrote,
+// the level as built is put back, never through a link the repacker left,
+// and the build says so and exits 4. When it cannot be put back, the level
+// is not written: exit 3.
+TEST_F(GlxbuildRepacker, ALevelTheRepackerBreaksIsPutBackAsBuilt) {
+  const std::string out = folder.File("out.tr2");
+  // The level as built, with no repacker.
+  TRun run = RunGlxbuild(folder, Args({}, out));
+  ASSERT_EQ(run.Code, 0) << run.Err;
+  const std::vector<uint8_t> built = ReadFileBytes(out);
+  ASSERT_GT(built.size(), 1000u);
+  const std::vector<uint8_t> cut(built.begin(), built.begin() + 1000);
+  const std::string victim = folder.File("victim.txt");
+  struct TCase {
+    const char* name;
+    std::string script;
+    std::string why;      // what the level left is
+    std::string failure;  // the repacker's own failure before it
+  };
+  const TCase cases[] = {
+      {"cut to 1000 bytes", "truncate -s 1000 \"$1\"", ReaderSays(cut, folder.File("probe.tr2")), ""},
+      {"emptied", ": > \"$1\"", ReaderSays({}, folder.File("probe.tr2")), ""},
+      {"deleted", "rm -f \"$1\"", "not found", ""},
+      {"a folder in its place", "rm -f \"$1\" && mkdir \"$1\"", "a folder, not a regular file", ""},
+      {"a link in its place", "rm -f \"$1\" && ln -s '" + victim + "' \"$1\"", "a symbolic link, not a regular file",
+       ""},
+      {"a TR1 level in its place", "cp '" + RealLevelPath("tr1-test.phd") + "' \"$1\"",
+       "it reads as a TR1 level, the build wrote a TR2 level", ""},
+      {"a failing repacker that cut it", "truncate -s 1000 \"$1\"\necho 'broke it' >&2\nexit 3",
+       ReaderSays(cut, folder.File("probe.tr2")), "the repacker failed (exit 3): broke it; "},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes(victim, Bytes("not a level"));
+    run = RunGlxbuild(folder, Args({"--optimize", "--texgrind", Repacker(c.script)}, out));
+    EXPECT_EQ(run.Code, 4);
+    const std::string left = "the level the repacker left does not read whole (" + c.why + ")";
+    EXPECT_EQ(run.Err, "not repacked: " + c.failure + left + "; the level as built is back in place\n");
+    ASSERT_GE(run.Out.size(), 2u);
+    EXPECT_EQ(run.Out[run.Out.size() - 2], "***" + left + "; the level as built is back in place***");
+    EXPECT_EQ(run.Out.back(), "***** DONE *****");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out)));
+    EXPECT_EQ(ReadFileBytes(out), built);
+    EXPECT_EQ(ReadFileBytes(victim), Bytes("not a level"));
+    Ttrlevel level;
+    EXPECT_EQ(level.LoadFromFile(out), kLevelReadOk);
+  }
+
+  // A folder with something in it is not removed: the level cannot be put
+  // back, and is not written.
+  run = RunGlxbuild(folder, Args({"--optimize", "--texgrind",
+                                  Repacker("rm -f \"$1\" && mkdir \"$1\" && echo kept > \"$1/kept.txt\"")},
+                                 out));
+  EXPECT_EQ(run.Code, 3);
+  const std::string putBack = "\"" + out + "\" is a folder that is not empty";
+  EXPECT_EQ(run.Err, "not written: the level the repacker left does not read whole (a folder, not a regular file), "
+                     "and the level as built could not be put back: " + putBack + "\n");
+  ASSERT_GE(run.Out.size(), 2u);
+  EXPECT_EQ(run.Out[run.Out.size() - 2], putBack);
+  EXPECT_EQ(run.Out.back(), "***The new level file could not be written***");
+  EXPECT_EQ(ReadText(out + "/kept.txt"), "kept\n");
+}
+
+// The build waits for the repacker, not for a process it started and left
+// behind holding its standard error: it ends when the repacker ends, with
+// what the repacker wrote by then. The test ends the leftover process.
+TEST_F(GlxbuildRepacker, ARepackerThatLeavesAProcessBehindDoesNotKeepTheBuild) {
+  const std::string out = folder.File("out.tr2");
+  const std::string pidFile = folder.File("left.pid");
+  const std::string leave = "sleep 100000 >/dev/null &\necho $! > '" + pidFile + "'\n";
+  struct TCase {
+    const char* name;
+    std::string script;
+    int code;
+    std::string err;
+  };
+  const TCase cases[] = {
+      {"succeeds", leave + "echo 'repacked' >&2\nexit 0", 0, ""},
+      {"fails", leave + "echo 'gave up' >&2\nexit 9", 4, "not repacked: the repacker failed (exit 9): gave up\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(pidFile);
+    const TRun run = RunGlxbuild(folder, Args({"--optimize", "--texgrind", Repacker(c.script)}, out));
+    const pid_t left = static_cast<pid_t>(std::atol(ReadText(pidFile).c_str()));
+    ASSERT_GT(left, 0) << "the repacker left no process";
+    EXPECT_EQ(::kill(left, 0), 0) << "the process left behind has ended before the build";
+    ::kill(left, SIGKILL);
+    EXPECT_EQ(run.Code, c.code) << run.Err;
+    EXPECT_EQ(run.Err, c.err);
+    ASSERT_FALSE(run.Out.empty());
+    EXPECT_EQ(run.Out.back(), "***** DONE *****");
+    Ttrlevel level;
+    EXPECT_EQ(level.LoadFromFile(out), kLevelReadOk);
+  }
+}
+
+// A glxbuild placed where the build did not put it, beside none of its
+// side files' texgrind: a hard link where the file system allows, else a
+// copy; its side files beside it.
+std::string PlaceGlxbuild(const std::string& folderPath) {
+  fs::create_directories(folderPath);
+  for (const fs::directory_entry& e : fs::directory_iterator(std::string(GLOAMIX_SOURCE_DIR) + "/resources")) {
+    fs::copy_file(e.path(), folderPath + "/" + e.path().filename().string());
+  }
+  const std::string placed = folderPath + "/glxbuild";
+  std::error_code error;
+  fs::create_hard_link(GLXBUILD_PROGRAM, placed, error);
+  if (error) fs::copy_file(GLXBUILD_PROGRAM, placed);
+  return placed;
+}
+
+// --optimize without --texgrind: texgrind beside glxbuild, or else the one
+// the same build made, found from glxbuild's own folder; when there is none
+// the level is written and not repacked (exit 4), and the reason names
+// every place looked at.
+TEST_F(GlxbuildRepacker, OptimizeFindsTheTexgrindOfItsBuild) {
+  const fs::path programs = fs::path(GLXBUILD_PROGRAM).parent_path();
+  ASSERT_FALSE(fs::exists(programs / "texgrind"));
+  const std::string out = folder.File("out.tr2");
+#ifdef TEXGRIND_PROGRAM
+  {
+    // Run from the build tree, as the build made it. Texgrind keeps only the
+    // object textures the level uses: the level repacked is another one.
+    TRun run = RunGlxbuild(folder, Args({}, out));
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const std::vector<uint8_t> built = ReadFileBytes(out);
+    run = RunGlxbuild(folder, Args({"--optimize"}, out));
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    ASSERT_FALSE(run.Out.empty());
+    EXPECT_EQ(run.Out.back(), "***** DONE *****");
+    EXPECT_NE(ReadFileBytes(out), built);
+    Ttrlevel level;
+    EXPECT_EQ(level.LoadFromFile(out), kLevelReadOk);
+  }
+#endif
+  // Elsewhere: nothing at either place. The build's own place is the same
+  // way from glxbuild's folder as in the build tree.
+  const std::string placedFolder = fs::canonical(folder.Path()).string() + "/a/b/bin";
+  const std::string placed = PlaceGlxbuild(placedFolder);
+  const std::vector<std::string> args = Args({"--optimize"}, out);
+  std::string looked = placedFolder + "/texgrind";
+#ifdef TEXGRIND_PROGRAM
+  const fs::path fromHere = fs::path(TEXGRIND_PROGRAM).lexically_relative(programs);
+  looked += ", " + (fs::path(placedFolder) / fromHere).lexically_normal().string();
+#endif
+  const TRun run = RunGlxbuildAt(placed, folder, args);
+  EXPECT_EQ(run.Code, 4);
+  EXPECT_EQ(run.Err, "message: Texgrind tool is not found at Gloamix folder!\n"
+                     "not repacked: Texgrind tool is not found at Gloamix folder! Looked for: " + looked + "\n");
+  ASSERT_FALSE(run.Out.empty());
+  EXPECT_EQ(run.Out.back(), "***** DONE *****");
+  Ttrlevel level;
+  EXPECT_EQ(level.LoadFromFile(out), kLevelReadOk);
+}
+
+// A base level or a script the project names that is there but cannot be
+// reached, or is no regular file, is told with the system's reason or what
+// it is: "not found" only for a file that is not there (a name through a
+// regular file names none). Without its base level nothing is built; the
+// build goes on without the script.
+TEST_F(GlxbuildRepacker, AFileThatCannotBeReachedIsNotCalledMissing) {
+  WriteFileBytes(folder.File("file.txt"), Bytes("; a file"));
+  ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0644), 0);
+  fs::create_symlink("loop.b", folder.File("loop.a"));
+  fs::create_symlink("loop.a", folder.File("loop.b"));
+  // Behind a folder the user who runs glxbuild may not enter: this user,
+  // or when that is root, who enters every folder, the unprivileged user
+  // "nobody", with the test's folder open to it.
+  fs::create_directory(folder.File("closed"));
+  WriteFileBytes(folder.File("closed/x"), Bytes("; behind a closed folder"));
+  std::vector<std::string> asUser;
+  std::string noUser;
+  if (::geteuid() == 0) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr || nobody->pw_uid == 0 || ::access("/usr/bin/setpriv", X_OK) != 0) {
+      noUser = "no unprivileged user \"nobody\" and /usr/bin/setpriv to run glxbuild as";
+    } else {
+      asUser = {"/usr/bin/setpriv", "--reuid=" + std::to_string(nobody->pw_uid),
+                "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups", "--"};
+      ASSERT_EQ(::chmod(folder.Path().c_str(), 0777), 0);
+      for (const char* name : {"p.glx", "tex.bmp"}) ASSERT_EQ(::chmod(folder.File(name).c_str(), 0644), 0);
+      ASSERT_EQ(::chmod(folder.File("closed").c_str(), 0700), 0);
+    }
+  } else {
+    ASSERT_EQ(::chmod(folder.File("closed").c_str(), 0), 0);
+  }
+  struct TCase {
+    std::string name;
+    std::string why;  // after the name, as a base level; as a script: "" for " not found"
+    bool closed = false;
+  };
+  const TCase cases[] = {
+      {folder.File("gone.tr2"), ""},
+      {folder.File("file.txt/x"), ""},
+      {folder.File("fifo"), "a FIFO, not a regular file"},
+      {folder.File("loop.a"), std::strerror(ELOOP)},
+      {folder.File("closed/x"), std::strerror(EACCES), true},
+  };
+  const std::string out = folder.File("out.tr2");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.closed && !noUser.empty()) {
+      std::cout << "[ skipped  ] the row of a closed folder: " << noUser << std::endl;
+      continue;
+    }
+    const std::vector<std::string> prefix = c.closed ? asUser : std::vector<std::string>{};
+    TBuildProject b = std::move(MakeBuildProjects()[0]);
+    b.Project.BaseLevelFile.assign(c.name);
+    const std::string named = folder.File("named.glx");
+    ASSERT_TRUE(SaveBuildProject(b.Project, named));
+    ASSERT_EQ(::chmod(named.c_str(), 0644), 0);
+    TRun run = RunGlxbuild(folder, {"--texture", folder.File("tex.bmp"), named, out}, {}, prefix);
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err, c.why.empty() ? "message: Base Level file " + c.name + " not found\n"
+                                     : "message: The base level " + c.name + " can not be read: " + c.why + "\n");
+    EXPECT_FALSE(fs::exists(out));
+
+    b.Project.BaseLevelFile.assign(RealLevelPath("tr2-test.tr2"));
+    b.Project.ScriptFile.assign(c.name);
+    ASSERT_TRUE(SaveBuildProject(b.Project, named));
+    ASSERT_EQ(::chmod(named.c_str(), 0644), 0);
+    run = RunGlxbuild(folder, {"--texture", folder.File("tex.bmp"), named, out}, {}, prefix);
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(run.Err, "message: Scripting program file " + c.name + (c.why.empty() ? " not found" : ": " + c.why) +
+                           "\n");
+    ASSERT_FALSE(run.Out.empty());
+    EXPECT_EQ(run.Out.back(), "***** DONE *****");
+    fs::remove(out);
+  }
+  ::chmod(folder.File("closed").c_str(), 0700);
+}
+
+}  // namespace
