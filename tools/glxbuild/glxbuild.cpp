@@ -87,25 +87,6 @@ void NoteLayoutChange(const Ttrlevel& level, const std::string& out, TConsoleBui
   }
 }
 
-// The reader's own reason why a base level it refused cannot be read (a room
-// too full, the system's error), after ": "; the level is read once more
-// for it, only when the build has already failed.
-std::string WhyUnread(const std::string& name) {
-  Ttrlevel probe;
-  std::string why;
-  switch (probe.LoadFromFile(name, false, &why)) {
-    case kLevelReadOk: return {};
-    case kLevelNotALevel:
-      if (why.empty()) why = "its first word is none of a level file's";
-      break;
-    case kLevelDamaged:
-      if (why.empty()) why = "the file is damaged";
-      break;
-    default: break;
-  }
-  return why.empty() ? why : ": " + why;
-}
-
 }  // namespace
 
 const char* GlxbuildUsage() {
@@ -197,7 +178,8 @@ int RunGlxbuild(const TGlxbuildArgs& args, const std::string& programFolder) {
   // The session's base level is the one the build reads: the build asks for
   // it again and finds it in place.
   host.BaseLevelReader = [&](const std::string& name, std::string& reason) {
-    if (session.HoldsBaseLevel(name) || session.OpenBaseLevel(name, programFolder, log, nullptr)) return true;
+    std::string why;
+    if (session.HoldsBaseLevel(name) || session.OpenBaseLevel(name, programFolder, log, nullptr, &why)) return true;
     // "not found" only when no file has the name; a file that cannot be
     // reached, or is no regular file, is told with the reason.
     const std::string unreachable = NotARegularFile(name);
@@ -206,7 +188,7 @@ int RunGlxbuild(const TGlxbuildArgs& args, const std::string& programFolder) {
     } else if (!unreachable.empty()) {
       reason = "The base level " + name + " can not be read: " + unreachable;
     } else {
-      reason = "The base level " + name + " can not be read" + WhyUnread(name);
+      reason = "The base level " + name + " can not be read: " + why;
     }
     host.Message(reason);
     return false;

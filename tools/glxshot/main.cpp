@@ -185,16 +185,6 @@ std::string WhyUnreadable(const std::string& name) {
   return {};
 }
 
-// The reader's sentence for a base level the session could not open: the
-// level is read once more for it, only once it has failed.
-std::string BaseLevelRefusal(const std::string& name) {
-  Ttrlevel probe;
-  std::string why;
-  const uint8_t result = probe.LoadFromFile(name, false, &why);
-  return result == kLevelReadOk ? "the level read, but did not open as a base level"
-                                : LevelReadRefusal(name, result, why);
-}
-
 // The side files of the program's folder that glxshot or the editor reads
 // (the view textures, the moveable catalogue, the settings, the help
 // files), and the program itself: no picture goes over them.
@@ -260,8 +250,9 @@ int Run(const TOptions& o) {
     if (!base.empty()) {
       const bool missing = WhyUnreadable(base) == "not found";
       if (missing && o.hasBase) return Fail("base level " + base + " not found");
-      if (!missing && !session->OpenBaseLevel(base, folder, log, nullptr)) {
-        const std::string refusal = "cannot read the base level: " + BaseLevelRefusal(base);
+      std::string why;
+      if (!missing && !session->OpenBaseLevel(base, folder, log, nullptr, &why)) {
+        const std::string refusal = "cannot read the base level: Cannot read \"" + base + "\": " + why;
         if (o.hasBase) return Fail(refusal);
         std::fprintf(stderr, "glxshot: %s\n", refusal.c_str());
       } else if (missing) {
