@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -289,3 +290,65 @@ TEST_F(GlxbuildRepacker, AFileThatCannotBeReachedIsNotCalledMissing) {
 }
 
 }  // namespace
+
+// A frame of an animated set that is a hidden face (texture 9999: a door's
+// opening picked, then added as a frame) is left out of its set, with a
+// line in the log; a set left without frames adds no range. The level's
+// ranges then name only its own object textures, so that the repacker takes
+// it, on every family of base level.
+TEST_F(GlxbuildRepacker, AHiddenFrameIsLeftOutOfItsSet) {
+  TBuildProject b = std::move(MakeBuildProjects()[0]);
+  tcuarto_list& p = b.Project;
+  auto frame = [](uint16_t texture, float left) {
+    tface_texture f;
+    f.Texture = texture;
+    const float right = left + 0.25f, top = 1.0f / 256.0f, bottom = 0.25f;
+    f.UV[0] = {left, top};
+    f.UV[1] = {right, top};
+    f.UV[2] = {right, bottom};
+    f.UV[3] = {left, bottom};
+    return f;
+  };
+  p.AnimSetCount = 2;
+  p.AnimSets[1].FrameCount = 3;
+  p.AnimSets[1].Frames[1] = frame(1, 1.0f / 256.0f);
+  p.AnimSets[1].Frames[2] = frame(9999, 0.25f);
+  p.AnimSets[1].Frames[3] = frame(1, 0.5f);
+  p.AnimSets[2].FrameCount = 1;
+  p.AnimSets[2].Frames[1] = frame(9999, 0.25f);
+  ASSERT_TRUE(SaveBuildProject(p, project));
+#ifndef TEXGRIND_PROGRAM
+  GTEST_SKIP() << "texgrind is not built";
+#endif
+  for (const char* base : {"tr1-test.phd", "tr4-test.tr4", "trc-test.trc"}) {
+    SCOPED_TRACE(base);
+    const std::string out = folder.File(std::string("hidden") + fs::path(base).extension().string());
+    const TRun run =
+        RunGlxbuild(folder, GlxbuildFolder::Args(RealLevelPath(base), {"--optimize"}, out));
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    const auto has = [&](const std::string& line) {
+      return std::find(run.Out.begin(), run.Out.end(), line) != run.Out.end();
+    };
+    EXPECT_TRUE(has("Animated set 1, frame 2 is a hidden face: left out of the set"));
+    EXPECT_TRUE(has("Animated set 2, frame 1 is a hidden face: left out of the set"));
+    ASSERT_FALSE(run.Out.empty());
+    EXPECT_EQ(run.Out.back(), "***** DONE *****");
+    Ttrlevel level;
+    ASSERT_EQ(level.LoadFromFile(out), kLevelReadOk);
+    // Every range names an object texture of the level, and the set of two
+    // shown frames is among them.
+    ASSERT_GE(level.NumAnimatedTextures, 1u);
+    bool pairFound = false;
+    std::size_t cursor = 1;
+    for (uint16_t r = 0; r < level.AnimatedTextures[0]; ++r) {
+      ASSERT_LT(cursor, level.NumAnimatedTextures);
+      const std::size_t n = std::size_t{level.AnimatedTextures[cursor]} + 1;
+      ASSERT_LE(cursor + n, std::size_t{level.NumAnimatedTextures} - 1);
+      for (std::size_t k = 1; k <= n; ++k) EXPECT_LT(level.AnimatedTextures[cursor + k], level.NumObjectTextures);
+      pairFound = pairFound || n == 2;
+      cursor += n + 1;
+    }
+    EXPECT_TRUE(pairFound);
+  }
+}
