@@ -18,6 +18,7 @@
 #include "editor/fstatics.h"
 #include "editor/fstatus.h"
 #include "editor/ftrigger_list.h"
+#include "editor/menu_keys.h"
 #include "editor/runtime_text.h"
 #include "editor/translator/translator.h"
 
@@ -46,9 +47,6 @@ bool TEditorApp::Start()
   // window; the about box and the colour picker come after them.
   forms_.Fadd_rooms = keep(new TFadd_rooms(registry_));
   forms_.fstatus = keep(new Tfstatus(registry_));
-  // The status window stays open beside the main window after a build: the
-  // main window's menu keys work while it has the keyboard.
-  forms_.fstatus->ShareKeys(main_->MenuKeys());
   forms_.Fstatics = keep(new TFstatics(registry_));
   forms_.Fitems = keep(new TFitems(registry_));
   main_->ObjectTabs().MakePreviews();
@@ -64,6 +62,11 @@ bool TEditorApp::Start()
   SetMessageWindow(forms_.Fmessages);
   forms_.Freadme = keep(new TFreadme(registry_));
   forms_.FAnimated_preview = keep(new TFAnimated_preview(registry_));
+  // The windows that stay open beside the main window: its menu keys work
+  // while one of them has the keyboard.
+  for (QWidget* beside : std::initializer_list<QWidget*>{forms_.fstatus, forms_.Fcopied, forms_.Freadme,
+                                                          forms_.FAnimated_preview})
+    ShareMenuKeys(*beside, main_->MenuKeys());
   main_->LoadSettings();
   forms_.FAbout = keep(new TFAbout);
   forms_.Fpalette = keep(new TFpalette);

@@ -1,9 +1,7 @@
 #include "editor/fstatus.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,32 +62,6 @@ Tfstatus::Tfstatus(TControlRegistry& registry, QWidget* parent) : QDialog(parent
 }
 
 Tfstatus::~Tfstatus() { qApp->removeEventFilter(this); }
-
-void Tfstatus::ShareKeys(const QList<QAction*>& actions)
-{
-  // An action's key works in every window the action is added to.
-  for (QAction* action : actions) {
-    if (action != nullptr && !action->shortcut().isEmpty()) addAction(action);
-  }
-}
-
-bool Tfstatus::LogKey(const QKeyEvent& key)
-{
-  if (key.matches(QKeySequence::Copy) || key.matches(QKeySequence::SelectAll)) return true;
-  switch (key.key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-      return true;
-    default:
-      return false;
-  }
-}
 
 void Tfstatus::BeginWork()
 {
@@ -192,13 +164,6 @@ bool Tfstatus::event(QEvent* event)
 bool Tfstatus::eventFilter(QObject* watched, QEvent* event)
 {
   const QEvent::Type type = event->type();
-  // A key the log uses, pressed while the log has the keyboard, goes to the
-  // log, not to a main window command that shares it (Ctrl+C copies from the
-  // log; it does not copy a block of sectors).
-  if (type == QEvent::ShortcutOverride && watched == Memo1 && LogKey(*static_cast<QKeyEvent*>(event))) {
-    event->accept();
-    return true;
-  }
   if ((type == QEvent::Show || type == QEvent::Hide) && watched != this && watched->isWidgetType()) {
     auto* window = static_cast<QWidget*>(watched);
     if (window->isWindow() && window->isModal() && !window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {

@@ -11,9 +11,7 @@
 
 #include "foundation/gauge.h"
 
-class QAction;
 class QGroupBox;
-class QKeyEvent;
 class QPlainTextEdit;
 class QPushButton;
 class TControlRegistry;
@@ -54,13 +52,6 @@ class Tfstatus : public QDialog {
   // does not itself stay on top is open (it would cover the window that has
   // to be answered first).
   bool KeptAbove() const;
-  // The main window's menu commands whose keys work while this window has
-  // the keyboard too (F10, Ctrl+S, Ctrl+O ...). The keys the log itself
-  // uses stay the log's: copying from it, selecting all of it and moving
-  // through it.
-  void ShareKeys(const QList<QAction*>& actions);
-  // Whether the log keeps the key for itself while it has the keyboard.
-  static bool LogKey(const QKeyEvent& key);
 
   QGroupBox* GroupBox1 = nullptr;
   QPlainTextEdit* Memo1 = nullptr;

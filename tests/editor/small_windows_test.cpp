@@ -1,13 +1,17 @@
 // The colour picker, the status window, the text viewer and the about box.
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <map>
 #include <vector>
 
 #include "editor/fabout.h"
+#include "editor/fanimated_preview.h"
+#include "editor/fcopied.h"
 #include "editor/fpalette.h"
 #include "editor/freadme.h"
 #include "editor/fstatus.h"
@@ -202,6 +206,68 @@ TEST_F(SmallWindowsTest, TheMainMenuKeysWorkWhileTheStatusLogHasTheKeyboard)
   QTest::keyClick(s.Memo1, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(s.Memo1, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), s.LogLines().join('\n'));
+}
+
+// The other windows that stay open beside the main window (the text viewer,
+// the copied room list, the animated preview): with the keyboard in one of
+// them, the main window's menu keys run their commands; the text viewer
+// keeps copying and selecting all for itself.
+TEST_F(SmallWindowsTest, TheMainMenuKeysWorkInEveryWindowBesideTheMainWindow)
+{
+  TMain_Form& main = Start();
+  main.show();
+  TEditorForms& forms = editor->Forms();
+  main.KeysGuide1Click();
+  struct TWindow {
+    QWidget* window;
+    QWidget* focus;
+  };
+  const TWindow windows[] = {
+      {forms.Freadme, forms.Freadme->Memo1},
+      {forms.Fcopied, forms.Fcopied->ListBox1},
+      {forms.FAnimated_preview, forms.FAnimated_preview->ComboBox2},
+  };
+  std::vector<QAction*> watched;
+  QAction* copyBlock = nullptr;
+  for (QAction* action : main.MenuKeys()) {
+    watched.push_back(action);
+    if (action->objectName() == QStringLiteral("CopyBlock1")) copyBlock = action;
+  }
+  ASSERT_NE(copyBlock, nullptr);
+  for (const TWindow& w : windows) {
+    SCOPED_TRACE(w.window->objectName().toStdString());
+    w.window->show();
+    const bool textView = w.window == forms.Freadme;
+    struct TKey {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      QAction* runs;  // the main window's command the key runs; none: the window's own key
+    };
+    const TKey keys[] = {
+        {Qt::Key_F10, Qt::NoModifier, main.BuildLevel1},
+        {Qt::Key_S, Qt::ControlModifier, main.Save1},
+        {Qt::Key_O, Qt::ControlModifier, main.Open1},
+        {Qt::Key_C, Qt::ControlModifier, textView ? nullptr : copyBlock},
+    };
+    for (const TKey& k : keys) {
+      SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
+      std::map<QAction*, int> ran;
+      std::vector<QMetaObject::Connection> links;
+      for (QAction* action : watched)
+        links.push_back(QObject::connect(action, &QAction::triggered, [&ran, action] { ++ran[action]; }));
+      w.window->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w.window));
+      w.focus->setFocus();
+      QTest::keyClick(w.focus, k.key, k.modifiers);
+      for (const auto& link : links) QObject::disconnect(link);
+      if (k.runs != nullptr) {
+        EXPECT_EQ(ran, (std::map<QAction*, int>{{k.runs, 1}}));
+      } else {
+        EXPECT_TRUE(ran.empty()) << ran.begin()->first->objectName().toStdString();
+      }
+    }
+    w.window->hide();
+  }
 }
 
 TEST_F(SmallWindowsTest, KeysGuideIsLoadedAfreshEachTime)
