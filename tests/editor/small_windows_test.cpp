@@ -147,6 +147,41 @@ TEST_F(SmallWindowsTest, StatusWindowStartsEmptyWithItsGaugeAtZero)
   EXPECT_TRUE(s.LogLines().isEmpty());
 }
 
+// A key pressed in a window beside the main window, and the main window's
+// command it is to run there (none: the window keeps the key for itself).
+struct TMenuKey {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  QAction* runs;
+};
+
+// Presses each key with the keyboard in `focus` of `window` and checks which
+// of the main window's menu commands ran: the one the key names, once, or
+// none.
+void ExpectMenuKeys(TMain_Form& main, QWidget& window, QWidget& focus, std::initializer_list<TMenuKey> keys)
+{
+  const QList<QAction*> watched = main.MenuKeys();
+  for (const TMenuKey& k : keys) {
+    SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
+    std::map<QAction*, int> ran;
+    std::vector<QMetaObject::Connection> links;
+    for (QAction* action : watched)
+      links.push_back(QObject::connect(action, &QAction::triggered, [&ran, action] { ++ran[action]; }));
+    // Each command answered as cancelled: nothing is saved, opened or built.
+    QApplication::clipboard()->clear();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    focus.setFocus();
+    QTest::keyClick(&focus, k.key, k.modifiers);
+    for (const auto& link : links) QObject::disconnect(link);
+    if (k.runs != nullptr) {
+      EXPECT_EQ(ran, (std::map<QAction*, int>{{k.runs, 1}}));
+    } else {
+      EXPECT_TRUE(ran.empty()) << ran.begin()->first->objectName().toStdString();
+    }
+  }
+}
+
 // With the keyboard in the status window's log (a click into it after a
 // build), the main window's menu keys still run their commands; the keys the
 // log uses stay the log's: Ctrl+C copies the log, not a block of sectors, and
@@ -164,41 +199,14 @@ TEST_F(SmallWindowsTest, TheMainMenuKeysWorkWhileTheStatusLogHasTheKeyboard)
   s.Memo1->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), s.Memo1);
 
-  struct TKey {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    QAction* runs;  // the main window's command the key runs; none: the log's key
-  };
-  const TKey keys[] = {
-      {Qt::Key_F10, Qt::NoModifier, main.BuildLevel1},
-      {Qt::Key_S, Qt::ControlModifier, main.Save1},
-      {Qt::Key_O, Qt::ControlModifier, main.Open1},
-      {Qt::Key_T, Qt::ControlModifier, main.OpenTtextures1},
-      {Qt::Key_A, Qt::ControlModifier, nullptr},
-      {Qt::Key_C, Qt::ControlModifier, nullptr},
-      {Qt::Key_Up, Qt::NoModifier, nullptr},
-  };
-  std::vector<QAction*> watched;
-  for (QAction* action : main.MenuKeys()) watched.push_back(action);
-  for (const TKey& k : keys) {
-    SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
-    std::map<QAction*, int> ran;
-    std::vector<QMetaObject::Connection> links;
-    for (QAction* action : watched)
-      links.push_back(QObject::connect(action, &QAction::triggered, [&ran, action] { ++ran[action]; }));
-    // Each command answered as cancelled: nothing is saved, opened or built.
-    QApplication::clipboard()->clear();
-    s.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
-    s.Memo1->setFocus();
-    QTest::keyClick(s.Memo1, k.key, k.modifiers);
-    for (const auto& link : links) QObject::disconnect(link);
-    if (k.runs != nullptr) {
-      EXPECT_EQ(ran, (std::map<QAction*, int>{{k.runs, 1}}));
-    } else {
-      EXPECT_TRUE(ran.empty()) << ran.begin()->first->objectName().toStdString();
-    }
-  }
+  ExpectMenuKeys(main, s, *s.Memo1,
+                 {{Qt::Key_F10, Qt::NoModifier, main.BuildLevel1},
+                  {Qt::Key_S, Qt::ControlModifier, main.Save1},
+                  {Qt::Key_O, Qt::ControlModifier, main.Open1},
+                  {Qt::Key_T, Qt::ControlModifier, main.OpenTtextures1},
+                  {Qt::Key_A, Qt::ControlModifier, nullptr},
+                  {Qt::Key_C, Qt::ControlModifier, nullptr},
+                  {Qt::Key_Up, Qt::NoModifier, nullptr}});
   // Ctrl+A selected the whole log and Ctrl+C copied it.
   s.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
@@ -227,10 +235,8 @@ TEST_F(SmallWindowsTest, TheMainMenuKeysWorkInEveryWindowBesideTheMainWindow)
       {forms.Fcopied, forms.Fcopied->ListBox1},
       {forms.FAnimated_preview, forms.FAnimated_preview->ComboBox2},
   };
-  std::vector<QAction*> watched;
   QAction* copyBlock = nullptr;
   for (QAction* action : main.MenuKeys()) {
-    watched.push_back(action);
     if (action->objectName() == QStringLiteral("CopyBlock1")) copyBlock = action;
   }
   ASSERT_NE(copyBlock, nullptr);
@@ -238,34 +244,11 @@ TEST_F(SmallWindowsTest, TheMainMenuKeysWorkInEveryWindowBesideTheMainWindow)
     SCOPED_TRACE(w.window->objectName().toStdString());
     w.window->show();
     const bool textView = w.window == forms.Freadme;
-    struct TKey {
-      Qt::Key key;
-      Qt::KeyboardModifiers modifiers;
-      QAction* runs;  // the main window's command the key runs; none: the window's own key
-    };
-    const TKey keys[] = {
-        {Qt::Key_F10, Qt::NoModifier, main.BuildLevel1},
-        {Qt::Key_S, Qt::ControlModifier, main.Save1},
-        {Qt::Key_O, Qt::ControlModifier, main.Open1},
-        {Qt::Key_C, Qt::ControlModifier, textView ? nullptr : copyBlock},
-    };
-    for (const TKey& k : keys) {
-      SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
-      std::map<QAction*, int> ran;
-      std::vector<QMetaObject::Connection> links;
-      for (QAction* action : watched)
-        links.push_back(QObject::connect(action, &QAction::triggered, [&ran, action] { ++ran[action]; }));
-      w.window->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(w.window));
-      w.focus->setFocus();
-      QTest::keyClick(w.focus, k.key, k.modifiers);
-      for (const auto& link : links) QObject::disconnect(link);
-      if (k.runs != nullptr) {
-        EXPECT_EQ(ran, (std::map<QAction*, int>{{k.runs, 1}}));
-      } else {
-        EXPECT_TRUE(ran.empty()) << ran.begin()->first->objectName().toStdString();
-      }
-    }
+    ExpectMenuKeys(main, *w.window, *w.focus,
+                   {{Qt::Key_F10, Qt::NoModifier, main.BuildLevel1},
+                    {Qt::Key_S, Qt::ControlModifier, main.Save1},
+                    {Qt::Key_O, Qt::ControlModifier, main.Open1},
+                    {Qt::Key_C, Qt::ControlModifier, textView ? nullptr : copyBlock}});
     w.window->hide();
   }
 }

@@ -57,6 +57,17 @@ class StatusWindowOnX : public session_test::TProgramSession {
     return true;
   }
 
+  // "Optimize Textures after compiling" on, and the real repacker kept
+  // under another name: the test puts its own repacker in its place.
+  void OptimizeWithTheRealRepackerAway()
+  {
+    QFile ini(folder_ + "Gloamix.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[miscelaneos]\noptimize_textures=1\n");
+    ini.close();
+    ASSERT_TRUE(QFile::rename(folder_ + "texgrind", folder_ + "texgrind-real"));
+  }
+
   void OpenProject()
   {
     const int mark = session_.Mark();
@@ -163,12 +174,7 @@ TEST_F(StatusWindowOnX, FiveBuildsInARowAndF10RightAfterABuild)
 TEST_F(StatusWindowOnX, AMissingFailingOrKilledRepackerIsToldInTheLog)
 {
   if (!MakeProject()) GTEST_SKIP() << "no level files";
-  // "optimize textures" on; the real repacker kept under another name.
-  QFile ini(folder_ + "Gloamix.ini");
-  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write("[miscelaneos]\noptimize_textures=1\n");
-  ini.close();
-  ASSERT_TRUE(QFile::rename(folder_ + "texgrind", folder_ + "texgrind-real"));
+  ASSERT_NO_FATAL_FAILURE(OptimizeWithTheRealRepackerAway());
   const QString out = folder_ + "out.phd";
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_NO_FATAL_FAILURE(OpenProject());
@@ -256,11 +262,7 @@ class TLeftProcess {
 TEST_F(StatusWindowOnX, ARepackerThatLeavesAProcessBehindDoesNotKeepTheBuild)
 {
   if (!MakeProject()) GTEST_SKIP() << "no level files";
-  QFile ini(folder_ + "Gloamix.ini");
-  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write("[miscelaneos]\noptimize_textures=1\n");
-  ini.close();
-  ASSERT_TRUE(QFile::rename(folder_ + "texgrind", folder_ + "texgrind-real"));
+  ASSERT_NO_FATAL_FAILURE(OptimizeWithTheRealRepackerAway());
   const QString pidFile = folder_ + "left.pid";
   TLeftProcess left(pidFile);
   {
