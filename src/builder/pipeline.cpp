@@ -1,6 +1,5 @@
 #include "builder/pipeline.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,46 +33,15 @@ constexpr const char* kNotBuilt = "***Levels WAS NOT BUILT***";
 constexpr uint16_t kDummyTrcObject = 434;
 constexpr uint32_t kMaxTiles = 256;
 
-constexpr const char* kNotFound = "not found";
 constexpr const char* kRepackerMissing = "Texgrind tool is not found at Gloamix folder!";
 
-// Empty when the name reaches a regular file; otherwise why not: "not
-// found" only when nothing has the name (or a folder on its way is a
-// file), else the system's reason or what the name is instead.
-std::string FileUnreachable(const std::string& name) { return NotARegularFile(name); }
-
-bool FileExists(const std::string& name) { return FileUnreachable(name).empty(); }
-
-// As FileUnreachable, and for a regular file the system's reason when this
-// user may not open it for reading.
-std::string FileUnreadable(const std::string& name) {
-  std::string why = FileUnreachable(name);
-  if (!why.empty()) return why;
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::strerror(errno);
-  ::close(fd);
-  return {};
-}
+bool FileExists(const std::string& name) { return NotARegularFile(name).empty(); }
 
 // "<what><name> not found" (the fragments translated) for a file that is
 // not there, "<what><name>: <why>" for one that cannot be reached or used.
 template <typename Translate>
 std::string FileRefusal(Translate&& t, const std::string& what, const std::string& name, const std::string& why) {
-  return why == kNotFound ? t(what) + name + t(" not found") : t(what) + name + ": " + why;
-}
-
-// The game a version code names in the log.
-std::string GameOfCode(int32_t code) {
-  switch (code) {
-    case TR1: return "TR1";
-    case TR1_TUB: return "TR1 (.tub)";
-    case TR2: return "TR2";
-    case TR2_TRG: return "TR2 (.trg)";
-    case TR3: return "TR3";
-    case TR4: return "TR4";
-    case TRC: return "TRC";
-    default: return "version code " + std::to_string(code);
-  }
+  return why == kFileNotFound ? t(what) + name + t(" not found") : t(what) + name + ": " + why;
 }
 
 // The level as the build wrote it, kept while the repacker works on its
@@ -93,7 +61,7 @@ std::string SystemReason(int error) { return std::strerror(error); }
 std::string NotARegularFileHere(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) {
-    return errno == ENOENT || errno == ENOTDIR ? std::string(kNotFound) : SystemReason(errno);
+    return errno == ENOENT || errno == ENOTDIR ? std::string(kFileNotFound) : SystemReason(errno);
   }
   if (S_ISREG(st.st_mode)) return {};
   if (S_ISLNK(st.st_mode)) return "a symbolic link, not a regular file";
@@ -123,15 +91,11 @@ std::string WhyNotWhole(const TWrittenLevel& written) {
   }
   Ttrlevel back;
   std::string why;
-  switch (back.LoadFromFile(written.Name, false, &why)) {
-    case kLevelReadOk: break;
-    case kLevelNotALevel: return why.empty() ? "its first word is none of a level file's" : why;
-    case kLevelDamaged: return why.empty() ? "the file is damaged" : why;
-    default: return why.empty() ? "it cannot be read" : why;
-  }
+  const uint8_t read = back.LoadFromFile(written.Name, false, &why);
+  if (read != kLevelReadOk) return LevelReadReason(written.Name, read, why);
   if (back.VersionCode != written.VersionCode) {
-    return "it reads as a " + GameOfCode(back.VersionCode) + " level, the build wrote a " +
-           GameOfCode(written.VersionCode) + " level";
+    return "it reads as a " + LevelGameName(back.VersionCode) + " level, the build wrote a " +
+           LevelGameName(written.VersionCode) + " level";
   }
   return {};
 }
@@ -184,9 +148,9 @@ std::string RepackerProgram(const TBuildOptions& options, std::string* lookedFor
   std::string looked;
   for (const std::string& place : places) {
     if (place.empty()) continue;
-    const std::string why = FileUnreachable(place);
+    const std::string why = NotARegularFile(place);
     if (why.empty()) return place;
-    looked += (looked.empty() ? "" : ", ") + place + (why == kNotFound ? std::string() : " (" + why + ")");
+    looked += (looked.empty() ? "" : ", ") + place + (why == kFileNotFound ? std::string() : " (" + why + ")");
   }
   if (lookedFor != nullptr) *lookedFor = "Looked for: " + (looked.empty() ? std::string("no place given") : looked);
   return {};
@@ -261,7 +225,7 @@ TBuildResult TLevelBuild::Run() {
   host_.Log(T("Building new level ") + project_.NewLevelFile.str());
   host_.Log(" ");
   const std::string base = project_.BaseLevelFile.str();
-  if (const std::string why = FileUnreachable(base); !why.empty()) {
+  if (const std::string why = NotARegularFile(base); !why.empty()) {
     reason_ = FileRefusal([this](const std::string& t) { return T(t); }, "Base Level file ", base, why);
     host_.ShowMessage(reason_);
     host_.CloseStatus();
@@ -540,7 +504,7 @@ void TLevelBuild::UseMeshFile() {
   const std::string name = TrimName(stored);
   if (name.empty()) return;
   host_.Log(T("Using Mirel Geometry file ") + stored + "...");
-  if (const std::string why = FileUnreadable(name); !why.empty()) {
+  if (const std::string why = NotAReadableFile(name); !why.empty()) {
     host_.ShowMessage(FileRefusal([this](const std::string& t) { return T(t); }, "Mirel Meshes file ", name, why));
     Log("Mirel Msh file WAS NOT USED");
     return;
@@ -573,7 +537,7 @@ bool TLevelBuild::CompileTriggerScript() {
   const std::string name = TrimName(stored);
   if (name.empty()) return true;
   host_.Log(T("Compiling TR Scripting Program ") + stored + "...");
-  if (const std::string why = FileUnreadable(name); !why.empty()) {
+  if (const std::string why = NotAReadableFile(name); !why.empty()) {
     host_.ShowMessage(
         FileRefusal([this](const std::string& t) { return T(t); }, "Scripting program file ", name, why));
     return true;

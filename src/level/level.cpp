@@ -43,14 +43,13 @@ std::string HeldMarker(uint32_t word, std::string_view fileName) {
   return fileName.find(capital) != std::string_view::npos ? capital : std::string();
 }
 
-// The game a version code names in messages.
-std::string GameName(int32_t code) {
+}  // namespace
+
+std::string LevelGameName(int32_t code) {
   static constexpr std::array<std::string_view, 8> kNames{
       "", "TR1", "TR1 (.tub)", "TR2", "TR2 (.trg)", "TR3", "TR4", "TRC"};
   return code >= 0 && code < 8 ? std::string(kNames[static_cast<std::size_t>(code)]) : std::string();
 }
-
-}  // namespace
 
 std::string LevelReadReason(std::string_view fileName, uint8_t result, std::string_view why) {
   if (result == kLevelReadOk) return {};
@@ -114,14 +113,14 @@ std::string NameMisfit(const Ttrlevel& level, std::string_view name, int32_t wri
   const std::string marker = HeldMarker(level.VersionWord, fileName);
   std::string why;
   if (read != written) {
-    why = text + " would be read back as a " + GameName(read) + " level, not as the " + GameName(written) +
+    why = text + " would be read back as a " + LevelGameName(read) + " level, not as the " + LevelGameName(written) +
           " level written" + (marker.empty() ? "" : ": its file name holds \"" + marker + "\"") + ".";
   } else if (!marker.empty()) {
-    why = text + " holds \"" + marker + "\", which makes it a " + GameName(written) + " level.";
+    why = text + " holds \"" + marker + "\", which makes it a " + LevelGameName(written) + " level.";
   } else {
-    why = text + " does not fit a " + GameName(written) + " level.";
+    why = text + " does not fit a " + LevelGameName(written) + " level.";
   }
-  why += " A " + GameName(written) + " level's file name ends in " + std::string(extension) + " (or " + capital + ")";
+  why += " A " + LevelGameName(written) + " level's file name ends in " + std::string(extension) + " (or " + capital + ")";
   // Only a TR4 level is made another game's by a marker it must not hold;
   // for the others the marker itself chooses the code written.
   if (written == TR4) why += " and holds no \".trc\" or \".TRC\"";

@@ -73,6 +73,10 @@ std::string LevelReadRefusal(std::string_view fileName, uint8_t result, std::str
 // The reason alone, as LevelReadRefusal words it after the file's name.
 std::string LevelReadReason(std::string_view fileName, uint8_t result, std::string_view why);
 
+// The game a version code names in messages ("TR1", "TR1 (.tub)", ... "TRC");
+// empty for a code that names none.
+std::string LevelGameName(int32_t code);
+
 // Results of Ttrlevel::SaveToFile.
 enum : uint8_t {
   kLevelSaveOk = 0,

@@ -29,7 +29,6 @@ class TSessionLog {
   virtual std::string Text(const std::string& text) { return text; }
 };
 
-
 class TSession {
  public:
   // A session over the given project and catalogue (the program's globals

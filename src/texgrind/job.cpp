@@ -1,14 +1,12 @@
 #include "texgrind/job.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <exception>
 #include <iostream>
 
 #include "level/level.h"
 #include "level/mesh_list.h"
+#include "platform/file/file_kind.h"
 #include "texgrind/repacker.h"
 
 namespace {
@@ -36,8 +34,7 @@ int ReadTexgrindCommandLine(const std::vector<std::string>& parameters, TTexgrin
   // Only a name that reaches no file is missing: a file out of reach (in a
   // folder this user may not enter, say) is left to the read, which gives
   // the system's reason.
-  struct stat st {};
-  if (::stat(command.InFileName.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+  if (NotARegularFile(command.InFileName) == kFileNotFound) {
     TexgrindMessage(view, kTexgrindMissingFile + command.InFileName);
     return kTexgrindInputMissing;
   }

@@ -181,15 +181,10 @@ int RunGlxbuild(const TGlxbuildArgs& args, const std::string& programFolder) {
     std::string why;
     if (session.HoldsBaseLevel(name) || session.OpenBaseLevel(name, programFolder, log, nullptr, &why)) return true;
     // "not found" only when no file has the name; a file that cannot be
-    // reached, or is no regular file, is told with the reason.
-    const std::string unreachable = NotARegularFile(name);
-    if (unreachable == "not found") {
-      reason = "Base Level file " + name + " not found";
-    } else if (!unreachable.empty()) {
-      reason = "The base level " + name + " can not be read: " + unreachable;
-    } else {
-      reason = "The base level " + name + " can not be read: " + why;
-    }
+    // reached, is no regular file or no level is told with the reader's
+    // reason.
+    reason = NotARegularFile(name) == kFileNotFound ? "Base Level file " + name + " not found"
+                                                    : "The base level " + name + " can not be read: " + why;
     host.Message(reason);
     return false;
   };

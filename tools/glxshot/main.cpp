@@ -12,16 +12,10 @@
 // middle as a mouse drag would (degrees down and round). Exit status 0 means
 // the picture was written. The picture is never written over a file it is
 // made from, nor over a side file of the program's folder.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <climits>
-#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -34,7 +28,6 @@
 #include "graphics/messages.h"
 #include "graphics/texture_store.h"
 #include "graphics/viewport.h"
-#include "level/level.h"
 #include "platform/d3d8/egl_context.h"
 #include "platform/file/safefile.h"
 #include "platform/picture/png_writer.h"
@@ -168,23 +161,6 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-// Why a file cannot be read: "not found" for a name that reaches no file
-// (no such entry, or a part of the path that is no folder), what the name
-// is instead of a regular file, or the system's reason for a file out of
-// reach ("Permission denied"). Empty when it opens for reading.
-std::string WhyUnreadable(const std::string& name) {
-  struct stat st {};
-  if (::stat(name.c_str(), &st) != 0) {
-    const int err = errno;
-    return err == ENOENT || err == ENOTDIR ? std::string("not found") : std::string(std::strerror(err));
-  }
-  if (!S_ISREG(st.st_mode)) return std::string(FileKindName(st.st_mode)) + ", not a regular file";
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  ::close(fd);
-  return {};
-}
-
 // The side files of the program's folder that glxshot or the editor reads
 // (the view textures, the moveable catalogue, the settings, the help
 // files), and the program itself: no picture goes over them.
@@ -212,7 +188,7 @@ int Run(const TOptions& o) {
   auto session = std::make_unique<TSession>();
   tcuarto_list& project = session->Project;
   if (LoadProject(project, o.project) != 0) {
-    const std::string why = WhyUnreadable(o.project);
+    const std::string why = NotAReadableFile(o.project);
     return Fail("cannot open the project " + o.project + (why.empty() ? "" : ": " + why));
   }
   const std::string base = o.hasBase ? o.base : project.BaseLevelFile.str();
@@ -248,7 +224,7 @@ int Run(const TOptions& o) {
     // A file that is there but out of reach is not "not found": the
     // reader's reason says what it is.
     if (!base.empty()) {
-      const bool missing = WhyUnreadable(base) == "not found";
+      const bool missing = NotAReadableFile(base) == kFileNotFound;
       if (missing && o.hasBase) return Fail("base level " + base + " not found");
       std::string why;
       if (!missing && !session->OpenBaseLevel(base, folder, log, nullptr, &why)) {
@@ -261,7 +237,7 @@ int Run(const TOptions& o) {
     }
     bool textured = false;
     if (!picture.empty()) {
-      std::string error = WhyUnreadable(picture);
+      std::string error = NotAReadableFile(picture);
       if (error.empty()) {
         const TTexturePicture loaded = LoadTextureFile(*session, picture);
         textured = loaded.Status == TTextureFileStatus::Loaded;

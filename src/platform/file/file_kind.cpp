@@ -1,6 +1,8 @@
 #include "platform/file/file_kind.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -29,13 +31,22 @@ const char* FileKindName(mode_t mode) {
 
 std::string NotARegularFile(const std::string& path) {
   struct stat st {};
-  if (path.empty()) return "not found";
+  if (path.empty()) return kFileNotFound;
   if (::stat(path.c_str(), &st) != 0) {
     const int err = errno;
-    return err == ENOENT || err == ENOTDIR ? std::string("not found") : std::string(std::strerror(err));
+    return err == ENOENT || err == ENOTDIR ? std::string(kFileNotFound) : std::string(std::strerror(err));
   }
   if (S_ISREG(st.st_mode)) return {};
   return std::string(FileKindName(st.st_mode)) + ", not a regular file";
+}
+
+std::string NotAReadableFile(const std::string& path) {
+  std::string why = NotARegularFile(path);
+  if (!why.empty()) return why;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return {};
 }
 
 std::string WritesOverAnInput(const std::string& outWhat, const std::string& out, const std::string& writer,

@@ -29,10 +29,17 @@ TFileIdentity FileIdentity(const std::string& name);
 // "a FIFO", "a socket" or "a special file", by the mode's file type.
 const char* FileKindName(mode_t mode);
 
+// What NotARegularFile says of a name that reaches no file: nothing has the
+// name, or a folder on its way is a file.
+inline constexpr const char* kFileNotFound = "not found";
+
 // Empty when the name reaches a regular file (links followed); otherwise why
-// not: "not found", what it is instead ("a character device, not a regular
+// not: kFileNotFound, what it is instead ("a character device, not a regular
 // file"), or the system's error text.
 std::string NotARegularFile(const std::string& path);
+// As NotARegularFile, and for a regular file the system's reason when this
+// user may not open it for reading ("Permission denied").
+std::string NotAReadableFile(const std::string& path);
 
 // A file a program reads, and what the program calls it.
 struct TNamedFile {

@@ -40,8 +40,7 @@ class GlxbuildRepacker : public GlxbuildFolder {
   }
 };
 
-// The reader's words on a file, read under the name `as`; where it gives
-// none, what its result means.
+// The reader's words on a file, read under the name `as`.
 std::string ReaderSays(const std::vector<uint8_t>& bytes, const std::string& as) {
   WriteFileBytes(as, bytes);
   Ttrlevel probe;
@@ -49,9 +48,7 @@ std::string ReaderSays(const std::vector<uint8_t>& bytes, const std::string& as)
   const uint8_t read = probe.LoadFromFile(as, false, &why);
   fs::remove(as);
   EXPECT_NE(read, kLevelReadOk);
-  if (why.empty() && read == kLevelDamaged) why = "the file is damaged";
-  if (why.empty() && read == kLevelNotALevel) why = "its first word is none of a level file's";
-  return why;
+  return LevelReadReason(as, read, why);
 }
 
 // Exit 0 (or a failure) is not believed whatever the level on disk: when the
