@@ -59,7 +59,8 @@ class XFixture : public EditorFixture {
   {
     QWidget* top = w->window();
     if (!WindowManagerRunning() || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip) return;
-    if (QGuiApplication::focusWindow() != top->windowHandle()) (void)QTest::qWaitForWindowActive(top);
+    // A loaded machine (every test at once) may take its time over it.
+    if (QGuiApplication::focusWindow() != top->windowHandle()) (void)QTest::qWaitForWindowActive(top, 15000);
   }
   // The screen point of a point of the widget. Under a window manager the
   // window's place is read from X itself: the one the program was last told
