@@ -125,25 +125,36 @@ void WriteRoomObjectTextures(const std::vector<RoomTexRec>& records, Ttrlevel& l
 
 namespace {
 
-// The object textures of a set's frames that the level has. A frame that is
-// a hidden face (a door's opening picked, say, then added as a frame) or
-// that names no texture of the level is left out: a range may name only the
-// level's own object textures.
+// Why a frame is no picture of its own for a range; empty when it is one.
+// A frame of no texture (an untextured face picked, a wall door's opening
+// say, then added) would animate object texture 0, the base level's first,
+// which every untextured face and many of the base level's meshes show. A
+// hidden face (a floor or ceiling door's opening) has no picture at all.
+std::string NoFramePicture(const tface_texture& frame, const Ttrlevel& level) {
+  if (frame.Texture == 0) return " is a face without texture";
+  if (frame.Texture == kHiddenTexture) return " is a hidden face";
+  if (frame.ObjectTexture >= level.NumObjectTextures) {
+    return " names object texture " + std::to_string(frame.ObjectTexture) + " of " +
+           std::to_string(level.NumObjectTextures);
+  }
+  return {};
+}
+
+// The object textures of a set's frames that show a picture of the
+// project's texture pages. Any other frame is left out: a range names only
+// object textures the level has and that the set's own frames made.
 std::vector<uint16_t> ShownFrames(const tanim_set& anim, int set, const Ttrlevel& level, TBuildReport* report) {
   std::vector<uint16_t> shown;
   const int n = std::min<int>(anim.FrameCount, kMaxAnimFrames);
   for (int f = 1; f <= n; ++f) {
     const tface_texture& frame = anim.Frames[static_cast<std::size_t>(f)];
-    const bool hidden = frame.Texture == kHiddenTexture;
-    if (!hidden && frame.ObjectTexture < level.NumObjectTextures) {
+    const std::string why = NoFramePicture(frame, level);
+    if (why.empty()) {
       shown.push_back(frame.ObjectTexture);
-      continue;
+    } else if (report != nullptr) {
+      report->Note("Animated set " + std::to_string(set) + ", frame " + std::to_string(f) + why +
+                   ": left out of the set");
     }
-    if (report == nullptr) continue;
-    const std::string where = "Animated set " + std::to_string(set) + ", frame " + std::to_string(f);
-    report->Note(where + (hidden ? " is a hidden face" : " names object texture " + std::to_string(frame.ObjectTexture) +
-                                                            " of " + std::to_string(level.NumObjectTextures)) +
-                 ": left out of the set");
   }
   return shown;
 }

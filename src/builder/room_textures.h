@@ -119,7 +119,8 @@ void BuildRoomTextureTable(tcuarto_list& project, Ttrlevel& level, const TRoomTe
 // animated ranges.
 void WriteRoomObjectTextures(const std::vector<RoomTexRec>& records, Ttrlevel& level,
                              const TRoomTextureBase& base);
-// A frame that is a hidden face, or whose object texture the level does not
-// have, is left out of its set; a set left without frames adds no range.
+// A frame of no texture, a frame that is a hidden face, and one whose object
+// texture the level does not have are left out of their set; a set left
+// without frames adds no range.
 void WriteAnimatedRanges(const tcuarto_list& project, Ttrlevel& level, const TRoomTextureBase& base,
                          TBuildReport* report = nullptr);

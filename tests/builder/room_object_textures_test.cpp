@@ -131,7 +131,10 @@ tcuarto_list ProjectWithSets(std::initializer_list<std::vector<uint16_t>> sets) 
   for (const auto& frames : sets) {
     tanim_set& set = p.AnimSets[static_cast<std::size_t>(++p.AnimSetCount)];
     set.FrameCount = static_cast<uint16_t>(frames.size());
-    for (std::size_t f = 0; f < frames.size(); ++f) set.Frames[f + 1].ObjectTexture = frames[f];
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+      set.Frames[f + 1].Texture = 1;  // a frame of the first texture page
+      set.Frames[f + 1].ObjectTexture = frames[f];
+    }
   }
   return p;
 }
@@ -170,24 +173,38 @@ TEST(RoomObjectTextures, AnimatedRangesWithoutSetsOrWords) {
   EXPECT_EQ(level.AnimatedTextures[21], 7);
 }
 
-// A range names only object textures the level has: a frame that is a hidden
-// face (texture 9999, object texture 9999) or whose object texture is past
-// the level's is left out of its set with a note, and a set left without
-// frames adds no range and is not counted.
+// A range names only object textures the level has and that its set's own
+// frames made: a frame without texture (texture 0, object texture 0: the
+// base level's first), a hidden face (texture 9999, object texture 9999) and
+// a frame whose object texture is past the level's are left out of their set
+// with a note, and a set left without frames adds no range and is not
+// counted.
 TEST(RoomObjectTextures, FramesTheLevelHasNoTextureForAreLeftOut) {
   Ttrlevel level = MakeLevel(TRC);
   level.SetObjectTextureCount(25);
-  tcuarto_list p = ProjectWithSets({{20, 9999, 21}, {9999}, {24, 25}, {3}});
+  tcuarto_list p = ProjectWithSets({{20, 9999, 21, 0}, {9999}, {24, 25}, {3}, {0, 0}, {0, 22}});
   p.AnimSets[1].Frames[2].Texture = 9999;
+  p.AnimSets[1].Frames[4].Texture = 0;
   p.AnimSets[2].Frames[1].Texture = 9999;
+  p.AnimSets[5].Frames[1].Texture = 0;
+  p.AnimSets[5].Frames[2].Texture = 0;
+  p.AnimSets[6].Frames[1].Texture = 0;
   TBuildReport report;
   WriteAnimatedRanges(p, level, TRoomTextureBase{}, &report);
-  const std::vector<uint16_t> expected{3, 1, 20, 21, 0, 24, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<uint16_t> expected{4, 1, 20, 21, 0, 24, 0, 3, 0, 22, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(level.AnimatedTextures, expected);
   EXPECT_EQ(report.Lines, (std::vector<std::string>{"Animated set 1, frame 2 is a hidden face: left out of the set",
+                                                    "Animated set 1, frame 4 is a face without texture: left out "
+                                                    "of the set",
                                                     "Animated set 2, frame 1 is a hidden face: left out of the set",
                                                     "Animated set 3, frame 2 names object texture 25 of 25: left "
-                                                    "out of the set"}));
+                                                    "out of the set",
+                                                    "Animated set 5, frame 1 is a face without texture: left out "
+                                                    "of the set",
+                                                    "Animated set 5, frame 2 is a face without texture: left out "
+                                                    "of the set",
+                                                    "Animated set 6, frame 1 is a face without texture: left out "
+                                                    "of the set"}));
   EXPECT_FALSE(report.Refused);
   // Every index a range names is one of the level's object textures.
   std::size_t cursor = 1;
