@@ -52,6 +52,7 @@ struct TWrittenLevel {
   std::string LinkText;      // Name was a symbolic link with this text; empty: it was none
   std::vector<uint8_t> Bytes;
   int32_t VersionCode = 0;
+  uint64_t BytesAfterEnd = 0;  // what the build wrote after the level's end
 };
 
 std::string SystemReason(int error) { return std::strerror(error); }
@@ -96,6 +97,13 @@ std::string WhyNotWhole(const TWrittenLevel& written) {
   if (back.VersionCode != written.VersionCode) {
     return "it reads as a " + LevelGameName(back.VersionCode) + " level, the build wrote a " +
            LevelGameName(written.VersionCode) + " level";
+  }
+  // Bytes after the level's end are no part of it: readers warn of them or
+  // count them as something else, and no later write keeps them.
+  if (const uint64_t after = BytesAfterLevelEnd(back); after > written.BytesAfterEnd) {
+    return "it holds " + std::to_string(after) + " bytes after the level's end" +
+           (written.BytesAfterEnd == 0 ? std::string()
+                                       : ", where the build wrote " + std::to_string(written.BytesAfterEnd));
   }
   return {};
 }
@@ -599,6 +607,9 @@ TBuildResult TLevelBuild::Repack() {
   TWrittenLevel written;
   written.Name = name;
   written.VersionCode = level_.VersionCode;
+  // A classic level is written without what followed the base level's end;
+  // a TR4 or TRC level keeps its sample block as the base level had it.
+  written.BytesAfterEnd = level_.VersionCode < TR4 ? 0 : BytesAfterLevelEnd(level_);
   if (const std::optional<std::string> link = LinkText(name)) {
     written.LinkText = *link;
     written.File = WriteTargetOf(name);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 
+#include "foundation/binio.h"
 #include "platform/file/safefile.h"
 
 namespace {
@@ -49,6 +50,17 @@ std::string LevelGameName(int32_t code) {
   static constexpr std::array<std::string_view, 8> kNames{
       "", "TR1", "TR1 (.tub)", "TR2", "TR2 (.trg)", "TR3", "TR4", "TRC"};
   return code >= 0 && code < 8 ? std::string(kNames[static_cast<std::size_t>(code)]) : std::string();
+}
+
+uint64_t BytesAfterLevelEnd(const Ttrlevel& level) {
+  if (level.VersionCode < TR4) return level.TrailingBytes;
+  const std::size_t size = std::min<std::size_t>(level.SampleData.size(), level.SampleDataSize);
+  TByteReader r(level.SampleData.data(), size);
+  for (uint32_t i = 0; i < level.NumSamples && r.Ok(); ++i) {
+    r.Skip(4);
+    r.Skip(r.ReadU32());
+  }
+  return r.Ok() ? r.Remaining() : 0;
 }
 
 std::string LevelReadReason(std::string_view fileName, uint8_t result, std::string_view why) {

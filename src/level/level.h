@@ -77,6 +77,13 @@ std::string LevelReadReason(std::string_view fileName, uint8_t result, std::stri
 // empty for a code that names none.
 std::string LevelGameName(int32_t code);
 
+// The bytes that the file `level` was read from held after the level's end.
+// A classic level (codes 1-5) ends with its last record: what follows is no
+// part of it and is never written again (Ttrlevel::TrailingBytes). A TR4 or
+// TRC level ends with the last of its NumSamples sample records: bytes after
+// it stay with the sample block as read, and are written with it.
+uint64_t BytesAfterLevelEnd(const Ttrlevel& level);
+
 // Results of Ttrlevel::SaveToFile.
 enum : uint8_t {
   kLevelSaveOk = 0,

@@ -81,15 +81,30 @@ TEST_P(SampleBlock, CountsAndSizesThatTheBlockCannotHold) {
   }
 }
 
+// Bytes after the last record stay with the block, and are counted as bytes
+// after the level's end: the real file has none.
 TEST_P(SampleBlock, BytesAfterTheLastRecordAreKept) {
   const TSampled s = Sampled(GetParam());
+  Ttrlevel level;
+  ASSERT_EQ(level.LoadFromMemory(s.bytes.data(), s.bytes.size(), s.file), kLevelReadOk);
+  EXPECT_EQ(BytesAfterLevelEnd(level), 0u);
+
   std::vector<uint8_t> bytes = s.bytes;
   PutU32(bytes, s.count_at, s.count - 1);  // the last record becomes extra bytes
-  Ttrlevel level;
+  std::size_t last = s.count_at + 4;       // where the last record starts
+  for (uint32_t i = 0; i + 1 < s.count; ++i) last += 8 + GetU32(bytes, last + 4);
   ASSERT_EQ(level.LoadFromMemory(bytes.data(), bytes.size(), s.file), kLevelReadOk);
   EXPECT_EQ(level.NumSamples, s.count - 1);
   EXPECT_EQ(level.SampleDataSize, bytes.size() - s.count_at - 4);
   EXPECT_TRUE(std::equal(level.SampleData.begin(), level.SampleData.end(), bytes.begin() + static_cast<std::ptrdiff_t>(s.count_at + 4)));
+  EXPECT_EQ(BytesAfterLevelEnd(level), bytes.size() - last);
+
+  // Appended bytes, as another program may leave them.
+  bytes = s.bytes;
+  bytes.insert(bytes.end(), 7, 0x5A);
+  ASSERT_EQ(level.LoadFromMemory(bytes.data(), bytes.size(), s.file), kLevelReadOk);
+  EXPECT_EQ(level.NumSamples, s.count);
+  EXPECT_EQ(BytesAfterLevelEnd(level), 7u);
 }
 
 // A pages-only read of a TRC file stops before its level data and samples, so

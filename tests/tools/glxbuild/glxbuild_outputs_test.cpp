@@ -132,10 +132,10 @@ TEST_F(GlxbuildOutputs, TheRepackerIsGivenTheFileWritten) {
   ASSERT_TRUE(fs::create_directory(work));
   ASSERT_TRUE(fs::create_directory(folder.File("work/sub")));
   // The stand-in notes its folder and its argument, and marks the file it
-  // is given.
+  // is given with a time of its own, leaving the level whole.
   const std::string fake = tools + "/fake-texgrind", seen = folder.File("seen.txt");
   WriteFileBytes(fake, Bytes("#!/bin/sh\npwd -P > '" + seen + "'\nprintf '%s\\n' \"$1\" >> '" + seen +
-                             "'\nprintf x >> \"$1\"\n"));
+                             "'\ntouch -m -d @1000000000 \"$1\"\n"));
   ASSERT_EQ(::chmod(fake.c_str(), 0755), 0);
   const std::string decoy = tools + "/out.tr2";
   WriteFileBytes(decoy, Bytes("decoy"));
@@ -146,9 +146,9 @@ TEST_F(GlxbuildOutputs, TheRepackerIsGivenTheFileWritten) {
     EXPECT_EQ(run.Code, 0) << run.Err;
     EXPECT_EQ(ReadFileBytes(decoy), Bytes("decoy"));
     EXPECT_EQ(ReadText(seen), fs::canonical(tools).string() + "\n" + written + out + "\n");
-    const std::vector<uint8_t> level = ReadFileBytes(work + "/out.tr2");
-    ASSERT_FALSE(level.empty());
-    EXPECT_EQ(level.back(), 'x');
+    struct stat st {};
+    ASSERT_EQ(::stat((work + "/out.tr2").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, 1000000000);
     fs::remove(work + "/out.tr2");
   }
 }

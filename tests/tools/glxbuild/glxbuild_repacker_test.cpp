@@ -82,6 +82,8 @@ TEST_F(GlxbuildRepacker, ALevelTheRepackerBreaksIsPutBackAsBuilt) {
        "it reads as a TR1 level, the build wrote a TR2 level", ""},
       {"a failing repacker that cut it", "truncate -s 1000 \"$1\"\necho 'broke it' >&2\nexit 3",
        ReaderSays(cut, folder.File("probe.tr2")), "the repacker failed (exit 3): broke it; "},
+      {"7 bytes appended", "printf 'gloamix' >> \"$1\"", "it holds 7 bytes after the level's end", ""},
+      {"1 MB appended", "head -c 1048576 /dev/zero >> \"$1\"", "it holds 1048576 bytes after the level's end", ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,6 +211,28 @@ TEST_F(GlxbuildRepacker, OptimizeFindsTheTexgrindOfItsBuild) {
   EXPECT_EQ(level.LoadFromFile(out), kLevelReadOk);
 }
 
+// Bytes after the level's end are no part of a level, whatever its game: a
+// repacker that appends them leaves no whole level, and the level as built
+// goes back in place. A TR4 or TRC level's end is the last of its samples.
+TEST_F(GlxbuildRepacker, ALevelTheRepackerLengthensIsPutBackAsBuilt) {
+  for (const char* base : {"tr1-test.phd", "tr3-test.tr2", "tr4-test.tr4", "trc-test.trc"}) {
+    SCOPED_TRACE(base);
+    const std::string out = folder.File(std::string("long") + fs::path(base).extension().string());
+    TRun run = RunGlxbuild(folder, GlxbuildFolder::Args(RealLevelPath(base), {}, out));
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const std::vector<uint8_t> built = ReadFileBytes(out);
+    run = RunGlxbuild(folder, GlxbuildFolder::Args(RealLevelPath(base),
+                                                   {"--optimize", "--texgrind", Repacker("printf 'gloamix' >> \"$1\"")},
+                                                   out));
+    EXPECT_EQ(run.Code, 4);
+    EXPECT_EQ(run.Err, "not repacked: the level the repacker left does not read whole (it holds 7 bytes after the "
+                       "level's end); the level as built is back in place\n");
+    ASSERT_FALSE(run.Out.empty());
+    EXPECT_EQ(run.Out.back(), "***** DONE *****");
+    EXPECT_TRUE(ReadFileBytes(out) == built) << "the level on disk is not the level as built";
+  }
+}
+
 // A base level or a script the project names that is there but cannot be
 // reached, or is no regular file, is told with the system's reason or what
 // it is: "not found" only for a file that is not there (a name through a
@@ -288,31 +312,43 @@ TEST_F(GlxbuildRepacker, AFileThatCannotBeReachedIsNotCalledMissing) {
 
 }  // namespace
 
-// A frame of an animated set that is a hidden face (texture 9999: a door's
-// opening picked, then added as a frame) is left out of its set, with a
-// line in the log; a set left without frames adds no range. The level's
-// ranges then name only its own object textures, so that the repacker takes
-// it, on every family of base level.
+namespace {
+
+// An animated frame: a quarter-page tile of the texture page, from `left`.
+tface_texture Frame(uint16_t texture, float left) {
+  tface_texture f;
+  f.Texture = texture;
+  const float right = left + 0.25f, top = 1.0f / 256.0f, bottom = 0.25f;
+  f.UV[0] = {left, top};
+  f.UV[1] = {right, top};
+  f.UV[2] = {right, bottom};
+  f.UV[3] = {left, bottom};
+  return f;
+}
+
+}  // namespace
+
+// A frame of an animated set that shows no tile of the picture is left out
+// of its set, with a line in the log: a hidden face (texture 9999: a floor
+// door's opening picked, then added as a frame) and a face without texture
+// (texture 0: a wall door's opening), which would otherwise animate the base
+// level's first object texture. A set left without frames adds no range. The
+// level's ranges then name only the frames' own object textures, so that the
+// repacker takes it, on every family of base level.
 TEST_F(GlxbuildRepacker, AHiddenFrameIsLeftOutOfItsSet) {
   TBuildProject b = std::move(MakeBuildProjects()[0]);
   tcuarto_list& p = b.Project;
-  auto frame = [](uint16_t texture, float left) {
-    tface_texture f;
-    f.Texture = texture;
-    const float right = left + 0.25f, top = 1.0f / 256.0f, bottom = 0.25f;
-    f.UV[0] = {left, top};
-    f.UV[1] = {right, top};
-    f.UV[2] = {right, bottom};
-    f.UV[3] = {left, bottom};
-    return f;
-  };
-  p.AnimSetCount = 2;
-  p.AnimSets[1].FrameCount = 3;
-  p.AnimSets[1].Frames[1] = frame(1, 1.0f / 256.0f);
-  p.AnimSets[1].Frames[2] = frame(9999, 0.25f);
-  p.AnimSets[1].Frames[3] = frame(1, 0.5f);
+  p.AnimSetCount = 3;
+  p.AnimSets[1].FrameCount = 4;
+  p.AnimSets[1].Frames[1] = Frame(1, 1.0f / 256.0f);
+  p.AnimSets[1].Frames[2] = Frame(9999, 0.25f);
+  p.AnimSets[1].Frames[3] = Frame(1, 0.5f);
+  p.AnimSets[1].Frames[4] = Frame(0, 0.75f);
   p.AnimSets[2].FrameCount = 1;
-  p.AnimSets[2].Frames[1] = frame(9999, 0.25f);
+  p.AnimSets[2].Frames[1] = Frame(9999, 0.25f);
+  p.AnimSets[3].FrameCount = 2;
+  p.AnimSets[3].Frames[1] = Frame(0, 0.25f);
+  p.AnimSets[3].Frames[2] = Frame(0, 0.5f);
   ASSERT_TRUE(SaveBuildProject(p, project));
 #ifndef TEXGRIND_PROGRAM
   GTEST_SKIP() << "texgrind is not built";
@@ -328,7 +364,10 @@ TEST_F(GlxbuildRepacker, AHiddenFrameIsLeftOutOfItsSet) {
       return std::find(run.Out.begin(), run.Out.end(), line) != run.Out.end();
     };
     EXPECT_TRUE(has("Animated set 1, frame 2 is a hidden face: left out of the set"));
+    EXPECT_TRUE(has("Animated set 1, frame 4 is a face without texture: left out of the set"));
     EXPECT_TRUE(has("Animated set 2, frame 1 is a hidden face: left out of the set"));
+    EXPECT_TRUE(has("Animated set 3, frame 1 is a face without texture: left out of the set"));
+    EXPECT_TRUE(has("Animated set 3, frame 2 is a face without texture: left out of the set"));
     ASSERT_FALSE(run.Out.empty());
     EXPECT_EQ(run.Out.back(), "***** DONE *****");
     Ttrlevel level;
@@ -347,5 +386,62 @@ TEST_F(GlxbuildRepacker, AHiddenFrameIsLeftOutOfItsSet) {
       cursor += n + 1;
     }
     EXPECT_TRUE(pairFound);
+  }
+}
+
+// Frames without texture are no frames: a set of 15 tiles with a frame of
+// texture 0 after each builds the very level that the 15 tiles alone build,
+// byte for byte, and no range names object texture 0.
+TEST_F(GlxbuildRepacker, FramesWithoutTextureBuildTheLevelOfTheSetWithoutThem) {
+  TBuildProject b = std::move(MakeBuildProjects()[0]);
+  tcuarto_list& p = b.Project;
+  p.AnimSetCount = 1;
+  tanim_set& mixed = p.AnimSets[1];
+  for (int f = 0; f < 15; ++f) {
+    const float left = static_cast<float>(f % 4) * 0.25f + 1.0f / 256.0f;
+    mixed.Frames[static_cast<std::size_t>(2 * f + 1)] = Frame(1, left);
+    mixed.Frames[static_cast<std::size_t>(2 * f + 2)] = Frame(0, left);
+  }
+  mixed.FrameCount = 30;
+  const std::string mixedProject = folder.File("mixed.glx");
+  ASSERT_TRUE(SaveBuildProject(p, mixedProject));
+  tanim_set tiles;
+  for (int f = 0; f < 15; ++f) tiles.Frames[static_cast<std::size_t>(f + 1)] = mixed.Frames[static_cast<std::size_t>(2 * f + 1)];
+  tiles.FrameCount = 15;
+  p.AnimSets[1] = tiles;
+  const std::string tilesProject = folder.File("tiles.glx");
+  ASSERT_TRUE(SaveBuildProject(p, tilesProject));
+  const std::string picture = folder.File("tex.bmp");
+  for (const char* base : {"tr1-test.phd", "tr4-test.tr4", "trc-test.trc"}) {
+    SCOPED_TRACE(base);
+    const std::string extension = fs::path(base).extension().string();
+    const std::string withZeros = folder.File("mixed" + extension), without = folder.File("tiles" + extension);
+    const TRun run = RunGlxbuild(folder, {"--base", RealLevelPath(base), "--texture", picture, mixedProject, withZeros});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(std::count_if(run.Out.begin(), run.Out.end(),
+                            [](const std::string& line) {
+                              return line.find(" is a face without texture: left out of the set") != std::string::npos;
+                            }),
+              15);
+    ASSERT_EQ(RunGlxbuild(folder, {"--base", RealLevelPath(base), "--texture", picture, tilesProject, without}).Code, 0);
+    Ttrlevel level, alone;
+    ASSERT_EQ(level.LoadFromFile(withZeros), kLevelReadOk);
+    ASSERT_EQ(alone.LoadFromFile(without), kLevelReadOk);
+    EXPECT_EQ(level.AnimatedTextures, alone.AnimatedTextures);
+    EXPECT_TRUE(ReadFileBytes(withZeros) == ReadFileBytes(without)) << "the two levels differ";
+    // The base level's ranges, then one range of the 15 tiles.
+    ASSERT_GE(level.NumAnimatedTextures, 1u);
+    std::size_t cursor = 1;
+    std::size_t last = 0;
+    for (uint16_t r = 0; r < level.AnimatedTextures[0]; ++r) {
+      ASSERT_LT(cursor, level.NumAnimatedTextures);
+      last = std::size_t{level.AnimatedTextures[cursor]} + 1;
+      ASSERT_LE(cursor + last, std::size_t{level.NumAnimatedTextures} - 1);
+      if (r + 1 == level.AnimatedTextures[0]) {
+        for (std::size_t k = 1; k <= last; ++k) EXPECT_NE(level.AnimatedTextures[cursor + k], 0) << "frame " << k;
+      }
+      cursor += last + 1;
+    }
+    EXPECT_EQ(last, 15u);
   }
 }
