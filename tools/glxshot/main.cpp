@@ -163,13 +163,15 @@ int Fail(const std::string& message) {
 
 // The side files of the program's folder that glxshot or the editor reads
 // (the view textures, the moveable catalogue, the settings, the help
-// files), and the program itself: no picture goes over them.
+// files), and the program itself: no picture goes over them, nor takes the
+// place of one that is not there yet (the settings file the editor makes on
+// its first save, say).
 std::vector<TNamedFile> SideFiles(const std::string& folder) {
   std::vector<TNamedFile> files;
   const std::string names = GLOAMIX_SIDE_FILES;  // '/'-separated
   for (std::size_t from = 0; from < names.size();) {
     const std::size_t to = std::min(names.find('/', from), names.size());
-    if (to > from) files.push_back({"side file", folder + names.substr(from, to - from)});
+    if (to > from) files.push_back({"side file", folder + names.substr(from, to - from), true});
     from = to + 1;
   }
   files.push_back({"program", ProgramFile()});

@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
+
+#include "platform/file/safefile.h"
 
 bool SameFile(const std::string& a, const std::string& b) { return FileIdentity(a).SameAs(FileIdentity(b)); }
 
@@ -49,12 +52,33 @@ std::string NotAReadableFile(const std::string& path) {
   return {};
 }
 
+namespace {
+
+// The folder (".", or "/" for the root) and the last name of a path.
+std::pair<std::string, std::string> FolderAndName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+}  // namespace
+
+bool SamePlace(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  const auto [folderA, nameA] = FolderAndName(WriteTargetOf(a));
+  const auto [folderB, nameB] = FolderAndName(WriteTargetOf(b));
+  if (nameA.empty() || nameA == "." || nameA == ".." || nameA != nameB) return false;
+  return FileIdentity(folderA).SameAs(FileIdentity(folderB));
+}
+
 std::string WritesOverAnInput(const std::string& outWhat, const std::string& out, const std::string& writer,
                               const std::vector<TNamedFile>& inputs) {
   for (const TNamedFile& input : inputs) {
-    if (SameFile(out, input.Name)) {
+    const bool there = SameFile(out, input.Name);
+    if (there || (input.KeepPlace && SamePlace(out, input.Name))) {
       return "The " + outWhat + " " + out + " is the " + input.What + " " + input.Name + ": " + writer +
-             " would write over it. Give the " + outWhat + " another name.";
+             (there ? " would write over it" : " would take its place") + ". Give the " + outWhat +
+             " another name.";
     }
   }
   return {};

@@ -45,12 +45,21 @@ std::string NotAReadableFile(const std::string& path);
 struct TNamedFile {
   std::string What;  // "project file", "base level", ...
   std::string Name;  // as the program opens it; empty when there is none
+  // A file that may be made later (a settings file, say): its place is
+  // kept for it whether or not the file is there yet.
+  bool KeepPlace = false;
 };
 
+// True when writing `a` and writing `b` would make or replace the file of
+// one name in one folder, symbolic links followed as the writers follow
+// them (WriteTargetOf), whether or not a file is there yet.
+bool SamePlace(const std::string& a, const std::string& b);
+
 // Empty when writing `out` reaches none of `inputs` (SameFile: a link to an
-// input is that input; an `out` that does not exist yet is none of them);
-// otherwise the message naming the input: "The <outWhat> <out> is the
-// <what> <name>: <writer> would write over it. Give the <outWhat> another
-// name."
+// input is that input; an `out` that does not exist yet is none of them,
+// but for an input that keeps its place, which SamePlace finds); otherwise
+// the message naming the input: "The <outWhat> <out> is the <what> <name>:
+// <writer> would write over it. Give the <outWhat> another name." (for an
+// input not there yet: "<writer> would take its place").
 std::string WritesOverAnInput(const std::string& outWhat, const std::string& out, const std::string& writer,
                               const std::vector<TNamedFile>& inputs);

@@ -360,13 +360,15 @@ TEST(Glxshot, AnOutputOverASideFileOfTheProgramsFolderIsRefused) {
   for (const auto& entry : std::filesystem::directory_iterator(program_folder)) {
     before.emplace_back(entry.path().string(), ReadBytes(entry.path().string()));
   }
-  for (const TCase& c : cases) {
+  // Exit 1, and the message naming the file and what the picture would do.
+  const auto refused = [&](const TCase& c, const std::string& would) {
     SCOPED_TRACE(c.out);
     const TShotRun run = RunGlxshot({"--size", "32x24", glx, c.out}, {}, program);
     EXPECT_EQ(run.Code, 1);
-    EXPECT_EQ(run.Err, "glxshot: The picture " + c.out + " is the " + c.what + " " + c.file +
-                           ": glxshot would write over it. Give the picture another name.\n");
-  }
+    EXPECT_EQ(run.Err, "glxshot: The picture " + c.out + " is the " + c.what + " " + c.file + ": glxshot would " +
+                           would + ". Give the picture another name.\n");
+  };
+  for (const TCase& c : cases) refused(c, "write over it");
   for (const auto& [file, bytes] : before) EXPECT_EQ(ReadBytes(file), bytes) << file;
   // The copy draws as the program does: a picture beside the side files is
   // written, and they stay as they were.
@@ -374,6 +376,26 @@ TEST(Glxshot, AnOutputOverASideFileOfTheProgramsFolderIsRefused) {
   EXPECT_EQ(run.Code, 0) << run.Err;
   EXPECT_EQ(run.Err, "");
   for (const auto& [file, bytes] : before) EXPECT_EQ(ReadBytes(file), bytes) << file;
+
+  // A side file that is not there yet (the settings file before the
+  // editor's first save, say) keeps its place: by its name, through a link
+  // to the folder, or through a link to no file there.
+  for (const char* side : {"Gloamix.ini", "trcatalog.xml"}) std::filesystem::remove(program_folder + "/" + side);
+  std::filesystem::create_directory_symlink(program_folder, folder.File("programs"));
+  std::filesystem::create_symlink(program_folder + "/Gloamix.ini", folder.File("dangling.png"));
+  const TCase absent[] = {
+      {program_folder + "/Gloamix.ini", "side file", program_folder + "/Gloamix.ini"},
+      {program_folder + "/trcatalog.xml", "side file", program_folder + "/trcatalog.xml"},
+      {folder.File("programs/Gloamix.ini"), "side file", program_folder + "/Gloamix.ini"},
+      {folder.File("dangling.png"), "side file", program_folder + "/Gloamix.ini"},
+  };
+  for (const TCase& c : absent) {
+    refused(c, "take its place");
+    EXPECT_FALSE(std::filesystem::exists(c.file)) << c.out;
+  }
+  // A name the side files do not have is written.
+  const TShotRun beside = RunGlxshot({"--size", "32x24", glx, program_folder + "/Gloamix.ini.png"}, {}, program);
+  EXPECT_EQ(beside.Code, 0) << beside.Err;
 }
 
 // Numbers past what an option takes, the ends of the int range among them,
@@ -537,6 +559,7 @@ TEST_P(GlxshotOutputTarget, IsRefusedAndLeftAsItWas) {
   EXPECT_EQ(code, 1);
   EXPECT_NE(err.find(target.Reason()), std::string::npos) << err;
   EXPECT_NE(err.find(target.Named()), std::string::npos) << err;
+  EXPECT_EQ(target.Untrue(err), "") << err;
   EXPECT_EQ(target.Changes(), "");
 }
 
