@@ -74,7 +74,7 @@ bool TargetsAreFiles(const std::string& name, bool backup_due, int amount, TProj
     return false;
   }
   if (const std::string denied = ops.WriteDenied(name); !denied.empty()) {
-    SetError(error, "Cannot write \"" + name + "\": " + denied + "; this user may not write the file");
+    SetError(error, "Cannot write \"" + name + "\": " + denied);
     return false;
   }
   if (!backup_due || !ops.Exists(name)) return true;
@@ -87,8 +87,7 @@ bool TargetsAreFiles(const std::string& name, bool backup_due, int amount, TProj
       return false;
     }
     if (const std::string denied = ops.WriteDenied(backup); !denied.empty()) {
-      SetError(error, "Cannot keep a backup of \"" + name + "\": \"" + backup + "\": " + denied +
-                          "; this user may not write the file");
+      SetError(error, "Cannot keep a backup of \"" + name + "\": \"" + backup + "\": " + denied);
       return false;
     }
   }

@@ -20,9 +20,9 @@ class TProjectFileOps {
   // What has the name when that is not a regular file ("a FIFO", "a folder",
   // ...; a symbolic link followed); null when nothing or a regular file has it.
   virtual const char* NonRegularKind(const std::string& path);
-  // The system's reason why this user may not write the file of that name
-  // (a symbolic link followed); empty when nothing has the name or the user
-  // may write it.
+  // The system's reason why the file of that name cannot be written (a
+  // symbolic link followed), as WriteDeniedReason words it; empty when
+  // nothing has the name or the user may write it.
   virtual std::string WriteDenied(const std::string& path);
   virtual bool Rename(const std::string& from, const std::string& to);
   virtual bool Remove(const std::string& path);

@@ -129,6 +129,7 @@ TEST_P(IniUpdateTarget, FailsWithTheReasonAndLeavesItAsItWas)
   EXPECT_EQ(updated, 0) << error;
   EXPECT_NE(error.find(target.Reason()), std::string::npos) << error;
   EXPECT_NE(error.find(target.Named()), std::string::npos) << error;
+  EXPECT_EQ(target.Untrue(error), "") << error;
   EXPECT_EQ(target.Changes(), "");
 }
 

@@ -390,16 +390,22 @@ class ProjectSaveTarget : public testing::TestWithParam<std::tuple<TSavePlace, T
 
 TEST_P(ProjectSaveTarget, IsRefusedAndNothingMoves) {
   const auto& [place, kind] = GetParam();
+  const bool projectFile = std::string(place.Target) == "p.glx";
+  // A backup's name is the project's with ".BAKnn" after it: only the
+  // project's own name can be the one too long.
+  if (kind.Kind == TTargetKind::NameTooLong && !projectFile) GTEST_SKIP() << "a backup of a name too long";
   const THostileTarget target(kind.Kind, place.Target, place.Neighbours);
   if (!target.Unavailable().empty()) GTEST_SKIP() << target.Unavailable();
   tcuarto_list p = Marked("new");
+  const std::string project = projectFile ? target.Path() : target.File("p.glx");
   const auto [counter, error] = target.AsWriter([&](std::string& text) {
     int saves = 2;
-    return SaveProject(p, target.File("p.glx"), 2, place.Amount, saves, &text) ? -1 : saves;
+    return SaveProject(p, project, 2, place.Amount, saves, &text) ? -1 : saves;
   });
   EXPECT_EQ(counter, 2) << "refused, the counter kept (-1: saved); " << error;
   EXPECT_NE(error.find(target.Reason()), std::string::npos) << error;
   EXPECT_NE(error.find(target.Named()), std::string::npos) << error;
+  EXPECT_EQ(target.Untrue(error), "") << error;
   EXPECT_EQ(target.Changes(), "");
 }
 

@@ -166,6 +166,12 @@ void THostileTarget::Make(TTargetKind kind, const std::vector<std::string>& neig
              ::symlink(name_.c_str(), File(name_ + ".loop").c_str()) == 0;
       reason_ = SystemReason(ELOOP);
       break;
+    case TTargetKind::NameTooLong:
+      // Nothing is made: the name reaches no file, and no file can have it.
+      name_ = std::string(256 - std::min<std::size_t>(name_.size(), 255), 'n') + name_;
+      named_ = Path();
+      reason_ = SystemReason(ENAMETOOLONG);
+      break;
     case TTargetKind::DanglingLink:
       linkTarget_ = "linked-" + name_;
       made = ::symlink(linkTarget_.c_str(), path.c_str()) == 0;
@@ -351,6 +357,13 @@ std::map<std::string, THostileTarget::TNode> THostileTarget::Snapshot() const {
   }
   ::closedir(dir);
   return nodes;
+}
+
+std::string THostileTarget::Untrue(const std::string& message) const {
+  const std::string rights = "may not write";
+  const bool aboutRights = reason_ == SystemReason(EACCES) || reason_ == SystemReason(EPERM) ||
+                           reason_ == SystemReason(EROFS);
+  return !aboutRights && message.find(rights) != std::string::npos ? "\"" + rights + "\" for " + reason_ : "";
 }
 
 std::string THostileTarget::Changes(const std::string& except) const {

@@ -36,6 +36,8 @@ enum class TTargetKind {
   ReadOnlyFile,          // a file the writer may not write, in a folder it may write
   FileSizeLimit,         // an existing file; the writer may write no file past 1 byte
   LinkLoop,              // a symbolic link to a link back to it
+  NameTooLong,           // a name of 256 bytes, longer than a folder takes; the name
+                         // given ends it, so that its extension stays
   DanglingLink,          // a symbolic link to a file not there yet: LinkTarget()
   LinkToAnotherGame,     // a symbolic link to a name not there yet whose extension is
                          // another game's (.phd and .tub, .tr2 and .trg, .tr4 and .trc)
@@ -57,6 +59,7 @@ inline constexpr TTargetCase kTargetCases[] = {
     {"ReadOnlyFile", TTargetKind::ReadOnlyFile},
     {"FileSizeLimit", TTargetKind::FileSizeLimit},
     {"LinkLoop", TTargetKind::LinkLoop},
+    {"NameTooLong", TTargetKind::NameTooLong},
 };
 
 inline std::string TargetCaseName(const testing::TestParamInfo<TTargetCase>& info) { return info.param.Name; }
@@ -83,6 +86,10 @@ class THostileTarget {
   // target's, or for a failed write at least its folder).
   const std::string& Reason() const { return reason_; }
   const std::string& Named() const { return named_; }
+  // Words of a message about the target that are not true of it; empty when
+  // there are none. Only a reason about rights (the read-only file) may say
+  // that "this user may not write the file".
+  std::string Untrue(const std::string& message) const;
   // Empty when everything in the folder is as it was made; otherwise what
   // differs. A name in `except` may be new or changed.
   std::string Changes(const std::string& except = {}) const;

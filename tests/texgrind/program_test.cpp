@@ -398,6 +398,7 @@ TEST_P(TexgrindOutputTarget, IsReportedAndLeftAsItWas) {
   EXPECT_NE(run.err.find("There is a error trying to save this file\n"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(target.Reason()), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(target.Named()), std::string::npos) << run.err;
+  EXPECT_EQ(target.Untrue(run.err), "") << run.err;
   EXPECT_EQ(target.Changes(), "");
 }
 

@@ -122,11 +122,15 @@ const char* NonRegularFileKind(const std::string& path) {
 
 std::string WriteDeniedReason(const std::string& path) {
   if (::access(path.c_str(), F_OK) != 0) {
-    // Nothing there is no refusal; links that go round are.
+    // Nothing there is no refusal; links that go round, and a name too
+    // long, are.
     return errno == ENOENT || errno == ENOTDIR ? std::string() : std::string(std::strerror(errno));
   }
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return {};
-  return std::strerror(errno);
+  const int err = errno;
+  // Only a reason about rights says so.
+  const bool rights = err == EACCES || err == EPERM || err == EROFS;
+  return std::string(std::strerror(err)) + (rights ? kNoWriteRights : "");
 }
 
 bool SafeReplaceFile(const std::string& path, std::span<const std::span<const uint8_t>> parts,
@@ -151,7 +155,7 @@ bool SafeReplaceFile(const std::string& path, std::span<const std::span<const ui
   // not write would be replaced all the same, and change owner. As cp does,
   // such a file is refused.
   if (const std::string denied = WriteDeniedReason(target); !denied.empty()) {
-    SetError(error, "Cannot write \"" + path + "\": " + denied + "; this user may not write the file");
+    SetError(error, "Cannot write \"" + path + "\": " + denied);
     return false;
   }
   if (target.back() == '/') {

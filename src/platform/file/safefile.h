@@ -20,10 +20,13 @@
 // a regular file has the name.
 const char* NonRegularFileKind(const std::string& path);
 
-// The system's reason ("Permission denied", "Read-only file system") why this
-// user may not write the file path names, a symbolic link followed; empty
-// when nothing has the name or the user may write it. Links that go round
-// give their reason ("Too many levels of symbolic links").
+// The system's reason why the file path names, a symbolic link followed,
+// cannot be written; empty when nothing has the name or the user may write
+// it. A reason about rights (EACCES, EPERM, EROFS) ends with kNoWriteRights:
+// "Permission denied; this user may not write the file". Any other reason is
+// the system's alone: links that go round ("Too many levels of symbolic
+// links"), a name too long ("File name too long").
+inline constexpr const char* kNoWriteRights = "; this user may not write the file";
 std::string WriteDeniedReason(const std::string& path);
 
 // The file a SafeReplaceFile of path writes, as cp and the shell's

@@ -222,6 +222,7 @@ TEST_P(LngWriteTarget, IsReportedAndLeftAsItWas) {
   ASSERT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find(target.Reason()), std::string::npos) << said;
   EXPECT_NE(said.find(target.Named()), std::string::npos) << said;
+  EXPECT_EQ(target.Untrue(said), "") << said;
   EXPECT_EQ(target.Changes(), "");
 }
 

@@ -329,6 +329,7 @@ TEST_P(LevelinfoResaveTarget, IsRefusedWithTheReason) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err.rfind(target.Path() + ": save result 2: ", 0), 0u) << run.err;
   EXPECT_NE(run.err.find(target.Reason()), std::string::npos) << run.err;
+  EXPECT_EQ(target.Untrue(run.err), "") << run.err;
   EXPECT_EQ(target.Changes(), "");
 }
 

@@ -20,6 +20,7 @@ TEST_P(LevelWriteTarget, FailsAndLeavesEverythingAsItWas) {
   const auto [saved, error] = target.AsWriter([&](std::string& text) { return level.SaveToFile(target.Path(), &text); });
   EXPECT_EQ(saved, kLevelSaveFailed);
   EXPECT_NE(error.find(target.Reason()), std::string::npos) << error;
+  EXPECT_EQ(target.Untrue(error), "") << error;
   EXPECT_EQ(target.Changes(), "");
 }
 

@@ -197,6 +197,7 @@ TEST_P(SafeReplaceTarget, IsRefusedAndLeftAsItWas) {
   EXPECT_EQ(written, 0) << error;
   EXPECT_NE(error.find(target.Reason()), std::string::npos) << error;
   EXPECT_NE(error.find(target.Named()), std::string::npos) << error;
+  EXPECT_EQ(target.Untrue(error), "") << error;
   EXPECT_EQ(target.Changes(), "");
 }
 

@@ -28,8 +28,16 @@ TEST_P(GlxbuildOutputTarget, FailsWithTheReasonAndLeavesItAsItWas) {
   ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
   const TRun run = RunGlxbuild(folder, Args(RealLevelPath("tr2-test.tr2"), {}, target.Path()), {}, target.WriterPrefix());
   EXPECT_NE(run.Code, 0);
-  EXPECT_NE(run.Err.find(target.Reason()), std::string::npos) << run.Err;
+  if (GetParam().Kind == TTargetKind::NameTooLong) {
+    // The project keeps the new level's name in 100 characters: a longer
+    // one is refused before anything is built.
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_EQ(run.Err, "message: The output name is longer than 100 characters: " + target.Path() + "\n");
+  } else {
+    EXPECT_NE(run.Err.find(target.Reason()), std::string::npos) << run.Err;
+  }
   EXPECT_NE(run.Err.find(target.Named()), std::string::npos) << run.Err;
+  EXPECT_EQ(target.Untrue(run.Err), "") << run.Err;
   EXPECT_EQ(target.Changes(), "");
 }
 
