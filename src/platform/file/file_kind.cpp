@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include "platform/file/safefile.h"
 
@@ -50,25 +49,6 @@ std::string NotAReadableFile(const std::string& path) {
   if (fd < 0) return std::strerror(errno);
   ::close(fd);
   return {};
-}
-
-namespace {
-
-// The folder (".", or "/" for the root) and the last name of a path.
-std::pair<std::string, std::string> FolderAndName(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-}  // namespace
-
-bool SamePlace(const std::string& a, const std::string& b) {
-  if (a.empty() || b.empty()) return false;
-  const auto [folderA, nameA] = FolderAndName(WriteTargetOf(a));
-  const auto [folderB, nameB] = FolderAndName(WriteTargetOf(b));
-  if (nameA.empty() || nameA == "." || nameA == ".." || nameA != nameB) return false;
-  return FileIdentity(folderA).SameAs(FileIdentity(folderB));
 }
 
 std::string WritesOverAnInput(const std::string& outWhat, const std::string& out, const std::string& writer,

@@ -50,14 +50,9 @@ struct TNamedFile {
   bool KeepPlace = false;
 };
 
-// True when writing `a` and writing `b` would make or replace the file of
-// one name in one folder, symbolic links followed as the writers follow
-// them (WriteTargetOf), whether or not a file is there yet.
-bool SamePlace(const std::string& a, const std::string& b);
-
 // Empty when writing `out` reaches none of `inputs` (SameFile: a link to an
 // input is that input; an `out` that does not exist yet is none of them,
-// but for an input that keeps its place, which SamePlace finds); otherwise
+// but for an input that keeps its place, which SamePlace of safefile.h finds); otherwise
 // the message naming the input: "The <outWhat> <out> is the <what> <name>:
 // <writer> would write over it. Give the <outWhat> another name." (for an
 // input not there yet: "<writer> would take its place").

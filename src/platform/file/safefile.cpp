@@ -108,6 +108,15 @@ std::string WriteTargetOf(const std::string& path) {
   return file;
 }
 
+bool SamePlace(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  const std::string fileA = WriteTargetOf(a), fileB = WriteTargetOf(b);
+  const std::string nameA = fileA.substr(fileA.find_last_of('/') + 1);
+  const std::string nameB = fileB.substr(fileB.find_last_of('/') + 1);
+  if (nameA.empty() || nameA == "." || nameA == ".." || nameA != nameB) return false;
+  return FileIdentity(FolderOf(fileA)).SameAs(FileIdentity(FolderOf(fileB)));
+}
+
 void IgnoreFileSizeSignal() {
   struct sigaction current {};
   if (::sigaction(SIGXFSZ, nullptr, &current) != 0) return;

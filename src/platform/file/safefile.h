@@ -37,6 +37,11 @@ std::string WriteDeniedReason(const std::string& path);
 int FollowWriteTarget(const std::string& path, std::string& file);
 // The same, path itself when the links go round.
 std::string WriteTargetOf(const std::string& path);
+// True when writing `a` and writing `b` would make or replace the file of
+// one name in one folder (the folder compared as a file, by device and
+// inode), links followed as WriteTargetOf follows them, whether or not a
+// file is there yet.
+bool SamePlace(const std::string& a, const std::string& b);
 
 // A write past the process's file-size limit (ulimit -f) then fails with
 // EFBIG, "File too large", instead of ending the process with SIGXFSZ.

@@ -326,6 +326,26 @@ tface_texture Frame(uint16_t texture, float left) {
   return f;
 }
 
+// The level's animated ranges, each as its object-texture indices, in the
+// order the words hold them; a failure when the words end inside a range.
+std::vector<std::vector<uint16_t>> RangesOf(const Ttrlevel& level) {
+  std::vector<std::vector<uint16_t>> ranges;
+  const std::vector<uint16_t>& words = level.AnimatedTextures;
+  const std::size_t count = std::min<std::size_t>(words.size(), level.NumAnimatedTextures);
+  std::size_t cursor = 1;
+  for (uint16_t r = 0; count > 0 && r < words[0]; ++r) {
+    const std::size_t n = cursor < count ? std::size_t{words[cursor]} + 1 : 0;
+    if (n == 0 || cursor + n >= count) {
+      ADD_FAILURE() << "the animated words end inside range " << r;
+      break;
+    }
+    ranges.emplace_back(words.begin() + static_cast<std::ptrdiff_t>(cursor + 1),
+                        words.begin() + static_cast<std::ptrdiff_t>(cursor + 1 + n));
+    cursor += n + 1;
+  }
+  return ranges;
+}
+
 }  // namespace
 
 // A frame of an animated set that shows no tile of the picture is left out
@@ -376,14 +396,9 @@ TEST_F(GlxbuildRepacker, AHiddenFrameIsLeftOutOfItsSet) {
     // shown frames is among them.
     ASSERT_GE(level.NumAnimatedTextures, 1u);
     bool pairFound = false;
-    std::size_t cursor = 1;
-    for (uint16_t r = 0; r < level.AnimatedTextures[0]; ++r) {
-      ASSERT_LT(cursor, level.NumAnimatedTextures);
-      const std::size_t n = std::size_t{level.AnimatedTextures[cursor]} + 1;
-      ASSERT_LE(cursor + n, std::size_t{level.NumAnimatedTextures} - 1);
-      for (std::size_t k = 1; k <= n; ++k) EXPECT_LT(level.AnimatedTextures[cursor + k], level.NumObjectTextures);
-      pairFound = pairFound || n == 2;
-      cursor += n + 1;
+    for (const std::vector<uint16_t>& range : RangesOf(level)) {
+      for (const uint16_t texture : range) EXPECT_LT(texture, level.NumObjectTextures);
+      pairFound = pairFound || range.size() == 2;
     }
     EXPECT_TRUE(pairFound);
   }
@@ -431,17 +446,9 @@ TEST_F(GlxbuildRepacker, FramesWithoutTextureBuildTheLevelOfTheSetWithoutThem) {
     EXPECT_TRUE(ReadFileBytes(withZeros) == ReadFileBytes(without)) << "the two levels differ";
     // The base level's ranges, then one range of the 15 tiles.
     ASSERT_GE(level.NumAnimatedTextures, 1u);
-    std::size_t cursor = 1;
-    std::size_t last = 0;
-    for (uint16_t r = 0; r < level.AnimatedTextures[0]; ++r) {
-      ASSERT_LT(cursor, level.NumAnimatedTextures);
-      last = std::size_t{level.AnimatedTextures[cursor]} + 1;
-      ASSERT_LE(cursor + last, std::size_t{level.NumAnimatedTextures} - 1);
-      if (r + 1 == level.AnimatedTextures[0]) {
-        for (std::size_t k = 1; k <= last; ++k) EXPECT_NE(level.AnimatedTextures[cursor + k], 0) << "frame " << k;
-      }
-      cursor += last + 1;
-    }
-    EXPECT_EQ(last, 15u);
+    const std::vector<std::vector<uint16_t>> ranges = RangesOf(level);
+    ASSERT_FALSE(ranges.empty());
+    EXPECT_EQ(ranges.back().size(), 15u);
+    for (std::size_t k = 0; k < ranges.back().size(); ++k) EXPECT_NE(ranges.back()[k], 0) << "frame " << k + 1;
   }
 }
