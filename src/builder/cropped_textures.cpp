@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/listmem.h"
+#include "graphics/hidden_texture.h"
 
 namespace {
 
@@ -120,6 +121,12 @@ uint16_t TCroppedTextureList::FindOrAddCroppedTexture(Ttrlevel& level, uint16_t 
     return records_[*found].Index;
   }
 
+  // 9999 marks a hidden face, which the face pool leaves out, and no index
+  // above it is a room texture either.
+  if (level.NumObjectTextures >= static_cast<uint32_t>(kHiddenTexture)) {
+    if (past_last_index_ == 0) past_last_index_ = level.NumObjectTextures;
+    return texture;
+  }
   const auto n = static_cast<uint16_t>(level.NumObjectTextures);
   uint8_t xMin = 255, xMax = 0, yMin = 255, yMax = 0;
   for (int k = 0; k < 4; ++k) {

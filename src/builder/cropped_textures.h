@@ -49,15 +49,21 @@ class TCroppedTextureList {
 
   // The object texture for texture `texture` cropped by the offsets. An
   // uncropped face (all offsets 0), and a texture index outside the level,
-  // keep their own index.
+  // keep their own index. A cropped texture that would take index 9999 (the
+  // hidden-face mark) or above is not appended: the face keeps its own index
+  // and PastLastIndex() names the index.
   uint16_t FindOrAddCroppedTexture(Ttrlevel& level, uint16_t texture, const TTextureOffsets& offsets,
                                    uint8_t shape);
 
   std::size_t Count() const { return records_.size(); }
+  // The first index the list could not give a cropped face, 9999 or above;
+  // 0 while every one has its own.
+  uint32_t PastLastIndex() const { return past_last_index_; }
 
  private:
   void File(const CroppedTextureRec& rec, uint16_t keyAttribute);
 
   std::vector<CroppedTextureRec> records_;
   TSortedNames keys_;
+  uint32_t past_last_index_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "builder/cropped_textures.h"
+#include "builder/step_support.h"
 
 namespace {
 
@@ -337,7 +338,8 @@ void SplitFaceFlags(troom& room) {
   }
 }
 
-void FixSemiHiddenRoomFaces(Ttrlevel& level, const tcuarto_list& project, int16_t meshTextureCount) {
+void FixSemiHiddenRoomFaces(Ttrlevel& level, const tcuarto_list& project, int16_t meshTextureCount,
+                            TBuildReport* report) {
   TCroppedTextureList list;
   list.FileRoomTextures(level, meshTextureCount);
   level.SetGauge(0);
@@ -377,6 +379,13 @@ void FixSemiHiddenRoomFaces(Ttrlevel& level, const tcuarto_list& project, int16_
     BuildRoomFaces(*pool, room);
     SplitFaceFlags(room);
     level.SetGauge(static_cast<int32_t>(r));
+    if (list.PastLastIndex() != 0) {
+      // A cropped wall of this room needs an object texture no room face can
+      // take: the build is refused.
+      if (report != nullptr)
+        report->Refuse("room " + std::to_string(r + 1) + ": " + PastLastIndexReason(list.PastLastIndex()));
+      break;
+    }
   }
   level.SetGauge(0);
 }

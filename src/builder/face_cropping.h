@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "level/build/build_report.h"
 #include "level/level.h"
 #include "level/pools.h"
 #include "scene/project.h"
@@ -66,4 +67,5 @@ void CropWallsEveryPartner(std::vector<FaceCoverRec>& faces);
 void SplitFaceFlags(troom& room);
 
 // The whole step over the level's rooms (editor room r + 1 for game room r).
-void FixSemiHiddenRoomFaces(Ttrlevel& level, const tcuarto_list& project, int16_t meshTextureCount);
+void FixSemiHiddenRoomFaces(Ttrlevel& level, const tcuarto_list& project, int16_t meshTextureCount,
+                            TBuildReport* report = nullptr);

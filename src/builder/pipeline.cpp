@@ -252,13 +252,16 @@ TBuildResult TLevelBuild::Run() {
   scene_.BuildRoomTextures();
   LogCount("Total Textures Id for rooms:", int64_t{level_.NumObjectTextures} - scene_.MeshTextureCount);
   LogCount("Total Textures Id built:", level_.NumObjectTextures);
-  StepsAccepted();  // frames left out of their sets
+  // Frames left out of their sets are noted; faces past the last object
+  // texture a room face can take refuse the build.
+  if (!StepsAccepted()) return Refuse({});
   GaugeMaximum(100);
 
   BuildRooms();
   if (!StepsAccepted()) return Refuse({});
   Log("Cleaning and Fixing Up semi-hiden room faces...");
   scene_.FixSemiHiddenFaces();
+  if (!StepsAccepted()) return Refuse({});
   GaugeMaximum(100);
   Log("Fixing Rotated and animated Faces...");
   scene_.FixRotatedFaces();

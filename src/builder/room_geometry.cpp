@@ -468,8 +468,8 @@ void BuildRoomGeometry(TBuildContext& c, int32_t room) {
     }
   }
   if (sink.BadTexture() >= 0) {
-    c.Report.Refuse("room " + std::to_string(room) + ": object texture " + std::to_string(sink.BadTexture()) +
-                    " is past the 9999 that marks a hidden face");
+    c.Report.Refuse("room " + std::to_string(room) + ": " +
+                    PastLastIndexReason(static_cast<uint32_t>(sink.BadTexture())));
     return;
   }
   if (sink.OutOfRange()) {

@@ -240,6 +240,13 @@ uint16_t TRoomTextureTable::FindOrAddRoomTexture(uint16_t texture, uint8_t attri
     }
   }
 
+  // 9999 is the hidden-face mark: a face given it would be left out of its
+  // room, and no index above it is a room texture either.
+  const std::size_t next = records_.size() + mesh_texture_count_;
+  if (next >= static_cast<std::size_t>(kHiddenTexture)) {
+    if (past_last_index_ == 0) past_last_index_ = static_cast<uint32_t>(next);
+    return 0;
+  }
   const TPixelBox box = BoxOf(pixels);
   RoomTexRec rec;
   rec.Texture = texture;
@@ -266,6 +273,7 @@ uint16_t TRoomTextureTable::FindOrAddRoomTexture(uint16_t texture, uint8_t attri
 void BuildRoomTextureTable(tcuarto_list& project, Ttrlevel& level, const TRoomTextureBase& base,
                            TBuildReport* report) {
   TRoomTextureTable table(base.MeshTextureCount);
+  std::string past;  // the first place whose face got no index of its own
 
   const int setCount = std::clamp<int>(project.AnimSetCount, 0, kMaxAnimSets);
   for (int set = 1; set <= setCount; ++set) {
@@ -280,6 +288,8 @@ void BuildRoomTextureTable(tcuarto_list& project, Ttrlevel& level, const TRoomTe
       }
       frame.ObjectTexture =
           table.FindOrAddRoomTexture(frame.Texture, frame.Attributes, kTriangleNone, c, 0, 0, true);
+      if (past.empty() && table.PastLastIndex() != 0)
+        past = "animated set " + std::to_string(set) + ", frame " + std::to_string(f);
     }
   }
 
@@ -293,10 +303,13 @@ void BuildRoomTextureTable(tcuarto_list& project, Ttrlevel& level, const TRoomTe
       const int depth = std::min<int>(room.Depth, static_cast<int>(column.size()) - 1);
       for (int z = 1; z <= depth; ++z) FileSector(table, column[static_cast<std::size_t>(z)]);
     }
+    if (past.empty() && table.PastLastIndex() != 0) past = "room " + std::to_string(r);
     level.SetGauge(r);
   }
   level.SetGauge(0);
 
   WriteRoomObjectTextures(table.Records(), level, base);
   WriteAnimatedRanges(project, level, base, report);
+  if (report != nullptr && !past.empty()) report->Refuse(past + ": " + PastLastIndexReason(table.PastLastIndex()));
 }
+

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "builder/sorted_names.h"
+#include "builder/step_support.h"
 #include "level/build/build_report.h"
 #include "level/level.h"
 #include "scene/project.h"
@@ -57,12 +58,17 @@ class TRoomTextureTable {
   explicit TRoomTextureTable(uint16_t meshTextureCount) : mesh_texture_count_(meshTextureCount) {}
 
   // The object-texture index of one face texture; files a new record when
-  // none fits. Texture 0 gives 0 and 9999 gives 9999, filing nothing.
+  // none fits. Texture 0 gives 0 and 9999 gives 9999, filing nothing. A
+  // record that would take index 9999 (the hidden-face mark) or above is not
+  // filed: the face gets 0 and PastLastIndex() names the index.
   uint16_t FindOrAddRoomTexture(uint16_t texture, uint8_t attribute, uint8_t kind,
                                 const TFaceCorners& corners, uint8_t flip, uint8_t rotation,
                                 bool animated);
 
   const std::vector<RoomTexRec>& Records() const { return records_; }
+  // The first index the table could not give a face, 9999 or above; 0
+  // while every face has its own.
+  uint32_t PastLastIndex() const { return past_last_index_; }
 
  private:
   // A face texture as the table sees it: page, corner pixels, attribute and
@@ -79,6 +85,7 @@ class TRoomTextureTable {
   };
 
   uint16_t mesh_texture_count_;
+  uint32_t past_last_index_ = 0;
   std::vector<RoomTexRec> records_;  // in filing order
   TSortedNames keys_;                // corner key -> record number
   // Answers already given to faces whose keys name one record only: those
@@ -111,7 +118,10 @@ std::array<double, 4> CeilingCorners(const tcuarto_sector& sector);
 // The whole step on the project and the level: face records' and animated
 // frames' ObjectTexture written, the level's object textures and animated
 // ranges written. Gauge per room when the level has one. Frames left out of
-// their sets are noted in the report, when one is given.
+// their sets are noted in the report, when one is given. A project whose
+// faces need object texture 9999 or above refuses the build in the report,
+// naming the index and the first room (or animated frame) that needed it:
+// 9999 marks a hidden face, so room faces end at 9998.
 void BuildRoomTextureTable(tcuarto_list& project, Ttrlevel& level, const TRoomTextureBase& base,
                            TBuildReport* report = nullptr);
 

@@ -19,7 +19,7 @@ void tr_scene::BuildRoomTextures() {
 
 void tr_scene::FixSemiHiddenFaces() {
   if (Level == nullptr || Project == nullptr) return;
-  FixSemiHiddenRoomFaces(*Level, *Project, static_cast<int16_t>(MeshTextureCount));
+  FixSemiHiddenRoomFaces(*Level, *Project, static_cast<int16_t>(MeshTextureCount), &BuildReport);
 }
 
 void tr_scene::BuildRoomRecords(int32_t r) {

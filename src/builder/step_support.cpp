@@ -59,3 +59,11 @@ uint16_t BlueFirstColour15(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 }  // namespace build_steps
+
+std::string PastLastIndexReason(uint32_t index) {
+  if (index == static_cast<uint32_t>(kHiddenTexture)) {
+    return "object texture 9999 is the mark of a hidden face, not a room texture: room faces end at object "
+           "texture 9998";
+  }
+  return "object texture " + std::to_string(index) + " is past the 9999 that marks a hidden face";
+}

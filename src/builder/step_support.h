@@ -13,6 +13,11 @@
 
 class Tmesh_list;
 
+// Why a room face cannot have object texture `index` (9999 or above: 9999
+// marks a hidden face): the reason a build refused for it gives, after the
+// place.
+std::string PastLastIndexReason(uint32_t index);
+
 // The project being built, the level it is built into and where the steps
 // report what they left out or refused.
 struct TBuildContext {

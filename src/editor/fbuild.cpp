@@ -29,7 +29,7 @@ void StoreText(TShortString<N>& field, const QLineEdit* edit)
 
 bool Tfbuild::FileNamesFit() const
 {
-  // The project keeps 100 characters of each file name; a cut name would
+  // The project keeps 100 bytes of each file name; a cut name would
   // name another file, or none, the next time the project is opened.
   for (QLineEdit* edit : {Edit3, Edit4, Edit5, Edit6, Edit7}) {
     const std::string name = edit->text().toStdString();

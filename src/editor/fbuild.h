@@ -22,7 +22,7 @@ struct tcuarto_list;
 // longer one before it keeps anything.
 inline constexpr std::size_t kProjectFileNameLength = 100;
 inline constexpr const char* kFileNameTooLongMessage =
-    "The file name is longer than 100 characters and can not be kept in the project:";
+    "The file name is longer than 100 bytes and can not be kept in the project:";
 
 class Tfbuild : public QDialog {
  public:

@@ -34,7 +34,7 @@ class TStatusLog : public TSessionLog {
 
 // Said when a base level's file name is too long for the project to keep.
 constexpr const char* kBaseLevelNameTooLongMessage =
-    "The base level file name is longer than 100 characters and can not be kept in the project:";
+    "The base level file name is longer than 100 bytes and can not be kept in the project:";
 
 void FillList(QListWidget& list, const std::vector<std::string>& names)
 {
@@ -77,7 +77,7 @@ void TMain_Form::BaseLevelReplaced()
 
 bool TMain_Form::OpenBaseLevel(const QString& fileName, QString* failure)
 {
-  // The project keeps at most 100 characters of the name: a cut name would
+  // The project keeps at most 100 bytes of the name: a cut name would
   // not be found when the project is opened again. The level in use stays.
   const std::string stored = fileName.toStdString();
   if (stored.size() > Project.BaseLevelFile.Chars.size()) {

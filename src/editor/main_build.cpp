@@ -15,7 +15,7 @@ namespace {
 
 // Said when the new level's full file name is too long for the project.
 constexpr const char* kNewLevelNameTooLongMessage =
-    "The new level's full file name is longer than 100 characters and can not be kept in the project:";
+    "The new level's full file name is longer than 100 bytes and can not be kept in the project:";
 
 }  // namespace
 

@@ -72,7 +72,7 @@ TTexturePicture PrepareTexturePicture(const std::string& fileName) {
 }
 
 TTexturePicture LoadTextureFile(const TTextureFileTarget& target, const std::string& fileName) {
-  // The project keeps at most 100 characters of the name; a cut name would
+  // The project keeps at most 100 bytes of the name; a cut name would
   // not be found again when the project is opened.
   if (fileName.size() > target.Project.TextureFile.Chars.size())
     return Refused(TTextureFileStatus::NameTooLong, std::string(kTextureNameTooLongMessage) + " " + fileName);

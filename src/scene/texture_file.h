@@ -26,7 +26,7 @@ inline constexpr const char* kTextureSizeMessage =
 inline constexpr const char* kTextureTooTallMessage =
     "The texture picture is too tall: its pages would be more than 65280 pixels high!";
 inline constexpr const char* kTextureNameTooLongMessage =
-    "The texture file name is longer than 100 characters and can not be kept in the project:";
+    "The texture file name is longer than 100 bytes and can not be kept in the project:";
 
 // The tallest page column a surface can show (whole pages under 65536 rows).
 inline constexpr int32_t kMaxTextureColumnHeight = 65280;

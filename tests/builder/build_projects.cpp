@@ -1,5 +1,6 @@
 #include "build_projects.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "level/level.h"
@@ -254,6 +255,33 @@ void MakeLargeProject(tcuarto_list& p, int rooms) {
     item.Column = static_cast<int16_t>(4 + 6 * (i % 2));
     item.Row = 12;
     item.Moveable = 0;
+  }
+}
+
+void MakeDistinctFacesProject(tcuarto_list& p, int faces) {
+  constexpr int kInner = 18;  // inner sectors a side
+  constexpr int kPerRoom = 2 * kInner * kInner;
+  const int rooms = std::max(1, (faces + kPerRoom - 1) / kPerRoom);
+  p = EmptyProject();
+  for (int r = 0; r < rooms; ++r) {
+    tcuarto& room = AddRoom(p, kInner + 2, kInner + 2, 3, 1 + (r % 8) * 24, 1 + (r / 8) * 24, 20);
+    for (auto& column : room.Sectors) {
+      for (tcuarto_sector& s : column) {
+        for (tface_texture& f : s.WallFaces) f.Texture = 0;
+        s.FloorFace.Texture = 0;
+        s.CeilingFace.Texture = 0;
+      }
+    }
+  }
+  // Face k: room k / kPerRoom, then floors before ceilings, sector by sector.
+  for (int k = 0; k < faces; ++k) {
+    tcuarto& room = p.Rooms[static_cast<std::size_t>(1 + k / kPerRoom)];
+    const int n = k % kPerRoom;
+    const int sector = n % (kInner * kInner);
+    tcuarto_sector& s =
+        room.Sectors[static_cast<std::size_t>(2 + sector / kInner)][static_cast<std::size_t>(2 + sector % kInner)];
+    const int x = 2 * (k % 128), y = 2 * ((k / 128) % 128);
+    SetRect(n < kInner * kInner ? s.FloorFace : s.CeilingFace, 1, x, y, x + 1, y + 1);
   }
 }
 

@@ -43,5 +43,11 @@ std::string LogMismatch(const std::vector<std::string>& log, const std::vector<s
 // by a door, with a baked light and two items per room.
 void MakeLargeProject(tcuarto_list& p, int rooms);
 
+// Rooms of 20 x 20 sectors, side by side without doors, whose floors and
+// ceilings show `faces` rectangles of page 1, each a 2 x 2 pixel rectangle
+// of its own, in room order; every other face is untextured. A build gives
+// each of them an object texture of its own.
+void MakeDistinctFacesProject(tcuarto_list& p, int faces);
+
 // The project saved under `file`; false when it could not be written.
 bool SaveBuildProject(tcuarto_list& project, const std::string& file);

@@ -192,6 +192,58 @@ TEST(FaceCropping, RoomsAreRebuiltWithCroppedTextures) {
   EXPECT_EQ(level.Rooms[1].Rectangles[0], untouched.Rectangles[0]);
 }
 
+// A cropped wall texture is appended after the level's object textures; the
+// one that would take 9999, the hidden-face mark (which the face pool leaves
+// out), or any index past it refuses the build, and the wall keeps its
+// texture. The one that takes 9998 is built.
+TEST(FaceCropping, ACroppedTextureStopsAt9998) {
+  const struct {
+    uint32_t textures;  // object textures before the step; the wall shows 9997
+    const char* refusal;
+  } cases[] = {
+      {9998, ""},
+      {9999, "room 1: object texture 9999 is the mark of a hidden face, not a room texture: room faces end at "
+             "object texture 9998"},
+      {10000, "room 1: object texture 10000 is past the 9999 that marks a hidden face"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.textures);
+    tcuarto_list project = MakeProject(1, 3, 3, 2);
+    Ttrlevel level = MakeLevel(TR4);
+    level.SetObjectTextureCount(c.textures);
+    const uint16_t shown = 9997;
+    tobject_texture& t = level.ObjectTextures[shown];
+    t.Tile = 4;
+    t.Width = 63;
+    t.Height = 63;
+    const uint8_t px[4][2] = {{0, 0}, {63, 0}, {63, 63}, {0, 63}};
+    for (int k = 0; k < 4; ++k) t.Corners[k] = {1, px[k][0], 1, px[k][1]};
+    level.SetRoomCount(1);
+    TRoomMaker a;
+    a.Quad(kWall, shown, 1);
+    a.Quad(Flat(-512), shown, 2);
+    a.Build(level.Rooms[0]);
+
+    TBuildReport report;
+    // The room textures begin at the wall's.
+    FixSemiHiddenRoomFaces(level, project, static_cast<int16_t>(shown), &report);
+
+    const troom& room = level.Rooms[0];
+    ASSERT_EQ(room.NumRectangles, 2) << "both faces are kept";
+    for (uint16_t i = 0; i < room.NumRectangles; ++i) EXPECT_LT(room.Rectangles[i].Texture, 9999);
+    if (std::string(c.refusal).empty()) {
+      EXPECT_FALSE(report.Refused) << report.Refusal;
+      ASSERT_EQ(level.NumObjectTextures, 9999u);
+      EXPECT_EQ(room.Rectangles[0].Texture, 9998) << "the cropped wall";
+      EXPECT_EQ(level.ObjectTextures[9998].Corners[2].YPixel, 63 - 31);
+      continue;
+    }
+    EXPECT_TRUE(report.Refused);
+    EXPECT_EQ(report.Refusal, c.refusal);
+    EXPECT_EQ(level.NumObjectTextures, c.textures) << "nothing is appended";
+  }
+}
+
 TEST(FaceCropping, RoomWithoutFacesEndsEmpty) {
   tcuarto_list project = MakeProject(1, 3, 3, 2);
   Ttrlevel level = MakeLevel(TR1);

@@ -172,6 +172,90 @@ TEST(RoomTextures, WalkFilesFramesThenFacesInSectorOrder) {
   EXPECT_EQ(level.ObjectTextures[7].Corners[1].XPixel, 127);
 }
 
+// Object texture 9999 marks a hidden face, so a room face's object texture
+// ends at 9998: a project whose faces would reach 9999 (or whose base level
+// already fills it) refuses the build, naming the index and the first place
+// that needed it; one face fewer builds. Untextured and hidden faces and
+// faces that share a record take no index.
+TEST(RoomTextures, FacesPastObjectTexture9998RefuseTheBuild) {
+  struct TCase {
+    const char* what;
+    uint16_t meshTextures;  // object textures before the rooms'
+    int roomFaces;          // distinct textured floors, one per sector
+    int frames;             // distinct frames of one animated set
+    const char* refusal;    // empty: built
+  };
+  const std::string mark =
+      ": object texture 9999 is the mark of a hidden face, not a room texture: room faces end at object texture 9998";
+  const TCase cases[] = {
+      {"the last face takes 9998", 9990, 9, 0, ""},
+      {"one face more takes 9999", 9990, 10, 0, "room 2"},
+      {"frames and faces end at 9998", 9990, 5, 4, ""},
+      {"a frame takes 9999", 9996, 0, 4, "animated set 1, frame 4"},
+      {"the frames fill 9998, the first face takes 9999", 9995, 1, 4, "room 1"},
+      {"the base level's textures end at 9998", 9999, 1, 0, "room 1"},
+      {"the base level's textures pass 9999", 10000, 1, 0, "room 1"},
+      {"no textured face", 10000, 0, 0, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Two rooms of 3 x 3 inner sectors; the textured floors fill room 1's
+    // nine sectors first, then room 2's.
+    tcuarto_list p = MakeProject(2, 5, 5, 2);
+    for (int k = 0; k < c.roomFaces; ++k) {
+      tcuarto& room = p.Rooms[k < 9 ? 1u : 2u];
+      const int n = k % 9;
+      tcuarto_sector& s = room.Sectors[static_cast<std::size_t>(2 + n / 3)][static_cast<std::size_t>(2 + n % 3)];
+      SetFaceRect(s.FloorFace, 1, 2 * k, 0, 2 * k + 1, 1);
+      // Sharing a record or being hidden takes no index.
+      SetFaceRect(s.CeilingFace, 1, 2 * k, 0, 2 * k + 1, 1);
+      s.WallFaces[0].Texture = kHiddenTexture;
+    }
+    if (c.frames > 0) {
+      p.AnimSetCount = 1;
+      p.AnimSets[1].FrameCount = static_cast<int16_t>(c.frames);
+      for (int f = 1; f <= c.frames; ++f) SetFaceRect(p.AnimSets[1].Frames[static_cast<std::size_t>(f)], 1, 4 * f, 100, 4 * f + 3, 103);
+    }
+    Ttrlevel level = MakeLevel(TR4);
+    level.SetObjectTextureCount(c.meshTextures);
+    TRoomTextureBase base;
+    base.MeshTextureCount = c.meshTextures;
+    TBuildReport report;
+    BuildRoomTextureTable(p, level, base, &report);
+    if (std::string(c.refusal).empty()) {
+      EXPECT_FALSE(report.Refused) << report.Refusal;
+      EXPECT_LE(level.NumObjectTextures, std::max<uint32_t>(9999u, c.meshTextures));
+      for (const auto& room : p.Rooms) {
+        for (const auto& column : room.Sectors) {
+          for (const tcuarto_sector& s : column) {
+            if (s.FloorFace.Texture == 0) continue;
+            EXPECT_LT(s.FloorFace.ObjectTexture, 9999);
+            EXPECT_GE(s.FloorFace.ObjectTexture, c.meshTextures);
+          }
+        }
+      }
+      continue;
+    }
+    EXPECT_TRUE(report.Refused);
+    const std::string reason =
+        c.meshTextures > 9999
+            ? ": object texture " + std::to_string(c.meshTextures) + " is past the 9999 that marks a hidden face"
+            : mark;
+    EXPECT_EQ(report.Refusal, c.refusal + reason);
+    // No face was given the mark, nor an index past it.
+    for (const auto& room : p.Rooms) {
+      for (const auto& column : room.Sectors) {
+        for (const tcuarto_sector& s : column) {
+          if (s.FloorFace.Texture != 0) {
+            EXPECT_LT(s.FloorFace.ObjectTexture, 9999);
+          }
+        }
+      }
+    }
+    EXPECT_LE(level.NumObjectTextures, std::max<uint32_t>(9999u, c.meshTextures));
+  }
+}
+
 TEST(RoomTextures, NothingTexturedFilesNothing) {
   tcuarto_list p = MakeProject(2, 4, 3, 2);
   Ttrlevel level = MakeLevel(TR4);

@@ -605,7 +605,7 @@ TEST_F(BaseLevelRoads, ANewLevelNameWithoutAFolderIsAFileBesideTheProject)
   EXPECT_EQ(Project.NewLevelFile.str(), sub + "/fifth.tr4");
   EXPECT_EQ(MarkOf(sub + "/fifth.tr4").version, TR4);
 
-  // A folder so deep that the full name passes 100 characters.
+  // A folder so deep that the full name passes 100 bytes.
   main.ProjectFileName = QString::fromStdString(folder.File(std::string(100, 'd') + "/p.glx"));
   Project.NewLevelFile.assign("sixth.tr4");
   user.plainMessages.clear();
@@ -614,7 +614,7 @@ TEST_F(BaseLevelRoads, ANewLevelNameWithoutAFolderIsAFileBesideTheProject)
   const std::string full = folder.File(std::string(100, 'd') + "/sixth.tr4");
   ASSERT_EQ(user.plainMessages.size(), 1u);
   EXPECT_EQ(user.plainMessages[0].toStdString(),
-            "The new level's full file name is longer than 100 characters and can not be kept in the project: " +
+            "The new level's full file name is longer than 100 bytes and can not be kept in the project: " +
                 full);
   EXPECT_EQ(Project.NewLevelFile.str(), "sixth.tr4");
   EXPECT_FALSE(std::filesystem::exists(full));

@@ -223,13 +223,35 @@ TEST_F(BuildCommand, AFileNameTooLongForTheProjectIsRefusedNotCut)
     EXPECT_EQ(Project.ScriptFile.str(), "old.scp");
     EXPECT_EQ(Project.BaseLevelFile.str(), "");
   }
-  // Exactly 100 characters fit.
+  // Exactly 100 bytes fit.
   Answer([&](Tfbuild& d) {
     d.Edit7->setText(longName.left(100));
     d.Button8->click();
   });
   form.BuildLevel1->trigger();
   EXPECT_EQ(Project.ScriptFile.str(), longName.left(100).toStdString());
+
+  // The limit counts bytes: an accented letter takes two, so 70 of them do
+  // not fit, where 45 of them between "/tmp/" and "e.scp" take exactly 100.
+  const QString accented = QStringLiteral("/tmp/") + QString(70, QChar(0xE9)) + QStringLiteral(".scp");
+  user.plainMessages.clear();
+  Answer([&](Tfbuild& d) {
+    d.Edit7->setText(accented);
+    d.Button8->click();
+    d.Button4->click();
+  });
+  form.BuildLevel1->trigger();
+  ASSERT_EQ(user.plainMessages.size(), 1u);
+  EXPECT_EQ(user.plainMessages[0], QString::fromLatin1(kFileNameTooLongMessage) + " " + accented);
+  EXPECT_EQ(Project.ScriptFile.str(), longName.left(100).toStdString());
+  const QString fits = QStringLiteral("/tmp/") + QString(45, QChar(0xE9)) + QStringLiteral("e.scp");
+  ASSERT_EQ(fits.toStdString().size(), 100u);
+  Answer([&](Tfbuild& d) {
+    d.Edit7->setText(fits);
+    d.Button8->click();
+  });
+  form.BuildLevel1->trigger();
+  EXPECT_EQ(Project.ScriptFile.str(), fits.toStdString());
 }
 
 TEST_F(BuildCommand, BuildButtonAsksForNamesThenBuildsARealLevel)

@@ -84,7 +84,7 @@ class TextureFile : public testing::Test {
   RecordingEnvironment env_;
   TestControl control_;
   TGLViewport viewport_;
-  // Short: the project keeps at most 100 characters of a path.
+  // Short: the project keeps at most 100 bytes of a path.
   fs::path dir_ = fs::path("/tmp") / ("glx-tf-" + std::to_string(getpid()));
   tcuarto_list project_;
   uint16_t roomPages_ = 7;

@@ -34,7 +34,7 @@ bool StoreName(TShortString<100>& field, const std::optional<std::string>& name,
                TConsoleBuildHost& host) {
   if (!name) return true;
   if (name->size() > kMaxStoredName) {
-    host.Message(std::string("The ") + what + " name is longer than 100 characters: " + *name);
+    host.Message(std::string("The ") + what + " name is longer than 100 bytes: " + *name);
     return false;
   }
   field.assign(*name);

@@ -42,7 +42,7 @@ QStringList At(const QPoint& p) { return {QStringLiteral("mousemove"), QString::
 void TProgramSession::SetUp()
 {
   if (const std::string why = editor_test::XUnavailable(); !why.empty()) GTEST_SKIP() << why;
-  // Stored paths must stay under 100 characters: a short folder.
+  // Stored paths must stay under 100 bytes: a short folder.
   ASSERT_TRUE(dir_.isValid());
   folder_ = dir_.path() + '/';
   for (const char* program : {GLOAMIX_PROGRAM, TEXGRIND_PROGRAM}) {

@@ -1,4 +1,4 @@
-// The project keeps a base level's file name in 100 characters: a longer
+// The project keeps a base level's file name in 100 bytes: a longer
 // name is refused with a message (the level in use stays), one that fits is
 // kept whole.
 #include <QFile>
@@ -47,7 +47,7 @@ TEST_P(BaseLevelName, IsKeptWholeOrRefused)
   } else {
     ASSERT_EQ(user.plainMessages.size(), 1u);
     EXPECT_EQ(user.plainMessages[0],
-              QStringLiteral("The base level file name is longer than 100 characters and can not be kept in the "
+              QStringLiteral("The base level file name is longer than 100 bytes and can not be kept in the "
                              "project: ") +
                   path);
     // Nothing was read: the first level is still the one in use.

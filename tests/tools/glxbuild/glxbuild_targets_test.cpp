@@ -29,10 +29,10 @@ TEST_P(GlxbuildOutputTarget, FailsWithTheReasonAndLeavesItAsItWas) {
   const TRun run = RunGlxbuild(folder, Args(RealLevelPath("tr2-test.tr2"), {}, target.Path()), {}, target.WriterPrefix());
   EXPECT_NE(run.Code, 0);
   if (GetParam().Kind == TTargetKind::NameTooLong) {
-    // The project keeps the new level's name in 100 characters: a longer
+    // The project keeps the new level's name in 100 bytes: a longer
     // one is refused before anything is built.
     EXPECT_EQ(run.Code, 1);
-    EXPECT_EQ(run.Err, "message: The output name is longer than 100 characters: " + target.Path() + "\n");
+    EXPECT_EQ(run.Err, "message: The output name is longer than 100 bytes: " + target.Path() + "\n");
   } else {
     EXPECT_NE(run.Err.find(target.Reason()), std::string::npos) << run.Err;
   }

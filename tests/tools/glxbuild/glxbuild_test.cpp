@@ -208,15 +208,97 @@ TEST_F(GlxbuildRoads, OptimizeRunsTheRepackerOnTheNewLevel) {
 #endif
 
 TEST_F(GlxbuildRoads, RefusedNamesAndAVersionChangingName) {
-  const std::string longOut = folder.File(std::string(101, 'x') + ".tr2");
-  TRun run = RunGlxbuild(folder, Args({}, longOut));
-  EXPECT_EQ(run.Code, 1);
-  EXPECT_NE(run.Err.find("longer than 100 characters"), std::string::npos) << run.Err;
+  // The project keeps a name in 100 bytes, its folder included as given: an
+  // accented letter takes two of them.
+  std::string accented;
+  for (int i = 0; i < 48; ++i) accented += "\xC3\xA9";  // e acute
+  const struct {
+    std::string out;
+    bool kept;
+  } names[] = {
+      {folder.File(std::string(101, 'x') + ".tr2"), false},
+      {folder.File(accented + accented.substr(0, 44) + ".tr2"), false},  // 70 letters, 140 bytes
+      {accented + ".tr2", true},                                         // 48 letters, 100 bytes
+      {accented + "x.tr2", false},                                       // 101 bytes
+  };
+  for (const auto& n : names) {
+    SCOPED_TRACE(n.out);
+    const TRun named = RunGlxbuild(folder, Args({}, n.out), folder.Path());
+    if (n.kept) {
+      EXPECT_EQ(named.Code, 0) << named.Err;
+      EXPECT_TRUE(fs::exists(folder.File(n.out)));
+      continue;
+    }
+    EXPECT_EQ(named.Code, 1);
+    EXPECT_EQ(named.Err, "message: The output name is longer than 100 bytes: " + n.out + "\n");
+  }
 
   // A TR2 base written under a ".trg" name becomes a code-4 level.
-  run = RunGlxbuild(folder, Args({}, folder.File("out.trg")));
+  TRun run = RunGlxbuild(folder, Args({}, folder.File("out.trg")));
   EXPECT_EQ(run.Code, 0) << run.Err;
   EXPECT_NE(run.Err.find("warning: "), std::string::npos) << run.Err;
+}
+
+// Object texture 9999 marks a hidden face: a project whose distinct face
+// textures, after the base level's own, would reach it is refused with exit 1
+// and nothing written, on every family of base level; one face fewer builds
+// the level, whose room faces end at object texture 9998, every face there.
+TEST_F(GlxbuildRoads, ObjectTexture9999IsNoRoomTexture) {
+  WriteTestPicture(folder.File("tall.bmp"), 256, 512);
+  for (const char* base : {"tr1-test.phd", "tr4-test.tr4", "trc-test.trc"}) {
+    SCOPED_TRACE(base);
+    const std::string extension = fs::path(base).extension().string();
+    const auto build = [&](int faces, const std::string& name) {
+      tcuarto_list p;
+      MakeDistinctFacesProject(p, faces);
+      const std::string file = folder.File(name + ".glx");
+      EXPECT_TRUE(SaveBuildProject(p, file));
+      return RunGlxbuild(folder, {"--base", RealLevelPath(base), "--texture", folder.File("tall.bmp"), file,
+                                  folder.File(name + extension)});
+    };
+    // The base level's own object textures come first: their count is in
+    // the log of any build.
+    const TRun probe = build(1, "probe");
+    ASSERT_EQ(probe.Code, 0) << probe.Err;
+    const std::string label = "Total texture Ids for meshes:";
+    const auto line = std::find_if(probe.Out.begin(), probe.Out.end(),
+                                   [&](const std::string& l) { return l.rfind(label, 0) == 0; });
+    ASSERT_NE(line, probe.Out.end());
+    const int meshTextures = std::stoi(line->substr(label.size()));
+    const int fit = 9999 - meshTextures;  // the faces that end at 9998
+    ASSERT_GT(fit, 0);
+
+    const TRun past = build(fit + 1, "past");
+    EXPECT_EQ(past.Code, 1) << past.Err;
+    const std::string reason =
+        ": object texture 9999 is the mark of a hidden face, not a room texture: room faces end at object texture 9998";
+    EXPECT_NE(std::find_if(past.Out.begin(), past.Out.end(),
+                           [&](const std::string& l) { return l.size() > reason.size() && l.rfind("room ", 0) == 0 &&
+                                                              l.substr(l.size() - reason.size()) == reason; }),
+              past.Out.end());
+    EXPECT_NE(past.Err.find("not written: room "), std::string::npos) << past.Err;
+    ASSERT_FALSE(past.Out.empty());
+    EXPECT_EQ(past.Out.back(), "***Levels WAS NOT BUILT***");
+    EXPECT_FALSE(fs::exists(folder.File("past" + extension)));
+
+    const TRun fits = build(fit, "fits");
+    ASSERT_EQ(fits.Code, 0) << fits.Err;
+    EXPECT_EQ(fits.Out.back(), "***** DONE *****");
+    Ttrlevel level;
+    ASSERT_EQ(level.LoadFromFile(folder.File("fits" + extension)), kLevelReadOk);
+    EXPECT_EQ(level.NumObjectTextures, 9999u);
+    // Every textured face is a face of its room: 9999 in all with the
+    // untextured ones, which show object texture 0.
+    std::set<uint16_t> shown;
+    for (uint32_t r = 0; r < level.NumRooms; ++r) {
+      const troom& room = level.Rooms[r];
+      for (uint16_t i = 0; i < room.NumRectangles; ++i) shown.insert(room.Rectangles[i].Texture & 0x3FFF);
+    }
+    EXPECT_EQ(shown.count(9998), 1u) << "the face of object texture 9998 is in its room";
+    int textured = 0;
+    for (const uint16_t t : shown) textured += t >= meshTextures ? 1 : 0;
+    EXPECT_EQ(textured, fit);
+  }
 }
 
 }  // namespace
