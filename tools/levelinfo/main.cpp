@@ -2,12 +2,15 @@
 // levelinfo --resave OUT FILE  reads FILE and writes it to OUT, keeping every
 //                              field it read
 // A classic level with bytes after its end is read with a warning on
-// standard error; those bytes are not written back.
+// standard error; those bytes are not written back. A TR4 or TRC level with
+// bytes after its last sample is read with a warning too; those bytes stay
+// with the sample block and are written back.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 
+#include "level/level.h"
 #include "level/profile.h"
 #include "level_summary.h"
 #include "platform/file/safefile.h"
@@ -21,12 +24,21 @@ void Failed(const std::string& file, const char* what, unsigned result, const st
                reason.c_str());
 }
 
-// A classic level with bytes after its last record: they are no part of the
-// level, and nothing this system writes keeps them.
+// Bytes after the level's end. A classic level's, after its last record,
+// are no part of the level, and nothing this system writes keeps them. A TR4
+// or TRC level's, after its last sample, stay with the sample block, and a
+// resave, a build on it or a repack writes them again.
 void NoteTrailingBytes(const std::string& file, const Ttrlevel& level) {
-  if (level.TrailingBytes == 0) return;
+  const uint64_t after = BytesAfterLevelEnd(level);
+  if (after == 0) return;
+  const auto count = static_cast<unsigned long long>(after);
+  if (level.VersionCode >= TR4) {
+    std::fprintf(stderr, "%s: warning: %llu bytes after the last sample, kept with the sample block\n", file.c_str(),
+                 count);
+    return;
+  }
   std::fprintf(stderr, "%s: warning: %llu trailing bytes after the level's end, not part of the level\n",
-               file.c_str(), static_cast<unsigned long long>(level.TrailingBytes));
+               file.c_str(), count);
 }
 
 int Resave(const std::string& out, const std::string& in) {

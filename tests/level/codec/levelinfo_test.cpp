@@ -371,6 +371,36 @@ TEST(Levelinfo, ResaveThroughASymbolicLink) {
   }
 }
 
+// levelinfo of `tailed`, the real level `name` with `extra` bytes after it:
+// exit 0, the warning on standard error, and the row of the level itself
+// (the real file's, but for the name and the file's size); the real file
+// gets no warning.
+void ExpectSummaryOfTailed(const std::string& tailed, const std::string& name, uint64_t extra,
+                           const std::string& warning) {
+  const TRun summary = RunLevelinfo(Quote(tailed));
+  EXPECT_EQ(summary.status, 0) << summary.err;
+  EXPECT_EQ(summary.err, warning);
+  const TRun plain = RunLevelinfo(Quote(LevelPath(name)));
+  EXPECT_EQ(plain.err, "") << "a level without such bytes gets no warning";
+  const std::vector<std::string> rows = Lines(summary.out), plain_rows = Lines(plain.out);
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(plain_rows.size(), 2u);
+  std::vector<std::string> row = Split(rows[1]), plain_row = Split(plain_rows[1]);
+  row[0] = plain_row[0];
+  row[2] = std::to_string(std::stoull(row[2]) - extra);  // the file's size
+  EXPECT_EQ(row, plain_row);
+}
+
+// levelinfo --resave of `tailed` into `out`, which warns with `warned`, and
+// of the real level `name` into `clean`.
+void ResaveBoth(const std::string& tailed, const std::string& out, const std::string& name,
+                const std::string& clean, const std::string& warned) {
+  const TRun resave = RunLevelinfo("--resave " + Quote(out) + " " + Quote(tailed));
+  ASSERT_EQ(resave.status, 0) << resave.err;
+  EXPECT_NE(resave.err.find(warned), std::string::npos) << resave.err;
+  ASSERT_EQ(RunLevelinfo("--resave " + Quote(clean) + " " + Quote(LevelPath(name))).status, 0);
+}
+
 // A classic level with bytes after its end: the summary says so (and the row
 // is the level's), and a resave writes the level alone.
 TEST(Levelinfo, TrailingBytesAreToldAndNotWrittenBack) {
@@ -383,30 +413,43 @@ TEST(Levelinfo, TrailingBytesAreToldAndNotWrittenBack) {
     const std::string tailed = dir + "/tailed-" + name;
     WriteBytes(tailed, bytes);
 
-    const TRun summary = RunLevelinfo(Quote(tailed));
-    EXPECT_EQ(summary.status, 0) << summary.err;
-    EXPECT_EQ(summary.err, tailed + ": warning: 777 trailing bytes after the level's end, not part of the level\n");
-    const TRun plain = RunLevelinfo(Quote(LevelPath(name)));
-    EXPECT_EQ(plain.err, "");
-    const std::vector<std::string> rows = Lines(summary.out), plain_rows = Lines(plain.out);
-    ASSERT_EQ(rows.size(), 2u);
-    ASSERT_EQ(plain_rows.size(), 2u);
-    std::vector<std::string> row = Split(rows[1]), plain_row = Split(plain_rows[1]);
-    row[0] = plain_row[0];
-    row[2] = std::to_string(std::stoull(row[2]) - 777);  // the file's size
-    EXPECT_EQ(row, plain_row);
-
+    ExpectSummaryOfTailed(tailed, name, 777,
+                          tailed + ": warning: 777 trailing bytes after the level's end, not part of the level\n");
     const std::string out = dir + "/out-" + name, clean = dir + "/clean-" + name;
-    const TRun resave = RunLevelinfo("--resave " + Quote(out) + " " + Quote(tailed));
-    ASSERT_EQ(resave.status, 0) << resave.err;
-    EXPECT_NE(resave.err.find("777 trailing bytes"), std::string::npos) << resave.err;
-    ASSERT_EQ(RunLevelinfo("--resave " + Quote(clean) + " " + Quote(LevelPath(name))).status, 0);
+    ASSERT_NO_FATAL_FAILURE(ResaveBoth(tailed, out, name, clean, "777 trailing bytes"));
     const std::vector<uint8_t> written = ReadBytes(out);
     EXPECT_TRUE(written == ReadBytes(clean)) << written.size() << " bytes written";
     EXPECT_EQ(written.size(), level_end);
     Ttrlevel back;
     ASSERT_EQ(back.LoadFromFile(out), kLevelReadOk);
     EXPECT_EQ(back.TrailingBytes, 0u);
+  }
+}
+
+// A TR4 or TRC level keeps what follows its last sample with the sample
+// block: the summary says how many bytes there are (and the row is the
+// level's), and a resave writes them again after the level.
+TEST(Levelinfo, BytesAfterTheLastSampleAreToldAndKept) {
+  const std::string dir = TempDir("levelinfo-samples-tail");
+  for (const std::string name : {"tr4-test.tr4", "trc-test.trc", "trc-lake.trc"}) {
+    SCOPED_TRACE(name);
+    std::vector<uint8_t> bytes = ReadBytes(LevelPath(name));
+    for (int i = 0; i < 7; ++i) bytes.push_back(static_cast<uint8_t>(0xA0 + i));
+    const std::string tailed = dir + "/tailed-" + name;
+    WriteBytes(tailed, bytes);
+
+    ExpectSummaryOfTailed(tailed, name, 7,
+                          tailed + ": warning: 7 bytes after the last sample, kept with the sample block\n");
+    const std::string out = dir + "/out-" + name, clean = dir + "/clean-" + name;
+    ASSERT_NO_FATAL_FAILURE(ResaveBoth(tailed, out, name, clean, "7 bytes after the last sample"));
+    const std::vector<uint8_t> written = ReadBytes(out);
+    const std::vector<uint8_t> level = ReadBytes(clean);
+    ASSERT_EQ(written.size(), level.size() + 7);
+    EXPECT_TRUE(std::equal(level.begin(), level.end(), written.begin())) << "the level is written as before";
+    EXPECT_TRUE(std::equal(bytes.end() - 7, bytes.end(), written.end() - 7)) << "the 7 bytes follow it";
+    Ttrlevel back;
+    ASSERT_EQ(back.LoadFromFile(out), kLevelReadOk);
+    EXPECT_EQ(BytesAfterLevelEnd(back), 7u);
   }
 }
 
