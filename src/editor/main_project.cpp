@@ -11,6 +11,7 @@
 #include "editor/fstatus.h"
 #include "editor/main_form.h"
 #include "editor/main_views2d.h"
+#include "editor/rooms/room_editor.h"
 #include "editor/runtime_text.h"
 #include "editor/ui_hooks.h"
 #include "scene/project.h"
@@ -178,6 +179,9 @@ void TMain_Form::OpenProject(const QString& fileName)
     ListBox4->addItem(QString::fromStdString(Project.Rooms[static_cast<std::size_t>(r)].Name.str()));
   if (Project.CurrentRoom >= 1 && Project.CurrentRoom <= Project.RoomCount)
     ListBox4->setCurrentRow(Project.CurrentRoom - 1);
+  // The box shows this project's neighbour room, which "Door" and the Send
+  // Room to buttons use: never the number another project left in it.
+  rooms_->ShowNeighbourRoom();
   ListBox5->clear();
   for (const auto& t : Project.Triggers) ListBox5->addItem(QString::fromStdString(t.Text.str()));
   if (ListBox5->count() > 0) ListBox5->setCurrentRow(ListBox5->count() - 1);

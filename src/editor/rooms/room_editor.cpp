@@ -77,9 +77,7 @@ void TRoomEditor::SetCurrentRoom(int room)
 void TRoomEditor::WriteNeighbour(int room)
 {
   project_.NeighbourRoom = static_cast<uint8_t>(room);
-  SuppressSpinChange = true;
-  if (Hooks.ShowNeighbour) Hooks.ShowNeighbour(room);
-  SuppressSpinChange = false;
+  ShowNeighbourRoom();
 }
 
 void TRoomEditor::EmptyUndoAndPicks()
@@ -103,6 +101,13 @@ void TRoomEditor::ShowRoomPosition()
   const tcuarto& c = Current();
   SuppressSpinChange = true;
   if (Hooks.ShowPosition) Hooks.ShowPosition(c.X, c.Y, c.Z);
+  SuppressSpinChange = false;
+}
+
+void TRoomEditor::ShowNeighbourRoom()
+{
+  SuppressSpinChange = true;
+  if (Hooks.ShowNeighbour) Hooks.ShowNeighbour(project_.NeighbourRoom);
   SuppressSpinChange = false;
 }
 

@@ -103,6 +103,9 @@ class TRoomEditor {
   void SendTo(TSendTo where);
   // The position spin edits show the current room.
   void ShowRoomPosition();
+  // The neighbour spin edit shows the project's neighbour room, without its
+  // change handler: after a project is opened, the box and the editor agree.
+  void ShowNeighbourRoom();
 
   // ---- whole map and block commands ------------------------------------------------
   // Move Map's "Ok" with the three offsets.

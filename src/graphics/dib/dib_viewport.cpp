@@ -65,7 +65,17 @@ void TDIBUltraviewport::Paint() {
   if (!visible_ || surface_ == nullptr) return;
   ReadScrollPositions();
   const TRect area = ImageArea();
-  surface_->DrawTo(area.Left, area.Top, area.Width(), area.Height(), host_.FormCanvas(), scroll_x_, scroll_y_);
+  TCanvas& canvas = host_.FormCanvas();
+  surface_->DrawTo(area.Left, area.Top, area.Width(), area.Height(), canvas, scroll_x_, scroll_y_);
+  // Where the surface ends inside the image area there is no picture: black,
+  // as an empty surface shows, never what a larger surface painted there.
+  const auto shown = [](int32_t size, int32_t scroll, int32_t room) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{size} - std::max(scroll, 0), 0, std::max(room, 0)));
+  };
+  const int32_t w = shown(surface_->Width(), scroll_x_, area.Width());
+  const int32_t h = shown(surface_->Height(), scroll_y_, area.Height());
+  if (w < area.Width()) canvas.FillRectSolid(Rect(area.Left + w, area.Top, area.Right, area.Bottom), clBlack);
+  if (h < area.Height()) canvas.FillRectSolid(Rect(area.Left, area.Top + h, area.Left + w, area.Bottom), clBlack);
   host_.Painted(area);
 }
 

@@ -65,7 +65,8 @@ class TDIBUltraviewport {
   bool Visible() const { return visible_; }
 
   // Copies the visible part of the surface, at the scroll bars' positions,
-  // into the image area of the form's canvas.
+  // into the image area of the form's canvas; the part of the image area
+  // that the surface does not reach is painted black.
   void Paint();
   // A point of the host control in surface pixels: the scroll position
   // added; -1, -1 while hidden or without a surface.

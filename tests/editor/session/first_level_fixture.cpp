@@ -6,22 +6,10 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "editor/views2d/sector_grid.h"
-#include "graphics/dib/dib_viewport.h"
 #include "screen_checks.h"
 #include "support/levels_dir.h"
 
 namespace session_test {
-
-QPoint GridCellPoint(const QRect& grid, int width, int depth, int column, int row)
-{
-  tcuarto room;
-  room.Width = static_cast<uint16_t>(width);
-  room.Depth = static_cast<uint16_t>(depth);
-  const TRect cell = TGridFrame(room).Cell(column - 1, row - 1);
-  const int inset = TDIBUltraviewport::kImageInset;
-  return grid.topLeft() + QPoint((cell.Left + cell.Right) / 2 + inset, (cell.Top + cell.Bottom) / 2 + inset);
-}
 
 void TFirstLevelSession::SetUp()
 {
@@ -31,7 +19,7 @@ void TFirstLevelSession::SetUp()
   // folder may be named through "..".
   base_ = QFileInfo(QString::fromStdString(RealLevelPath(GetParam().base))).canonicalFilePath();
   if (!QFile::exists(base_)) GTEST_SKIP() << "no level file " << GetParam().base;
-  // Stored paths must stay under 100 characters.
+  // Stored paths must stay under 100 bytes.
   ASSERT_LT(base_.size(), 100);
 }
 

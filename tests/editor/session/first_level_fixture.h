@@ -22,11 +22,6 @@ struct TFamily {
   int16_t objectId;
 };
 
-// The screen point in the middle of a cell of the sector grid shown at
-// `grid`, for a room of that size (columns and rows counted from 1, the
-// border ring included).
-QPoint GridCellPoint(const QRect& grid, int width, int depth, int column, int row);
-
 // The first-level session's fixture: the program driven as in
 // TProgramSession, with a real base level of one game family.
 class TFirstLevelSession : public TProgramSession, public ::testing::WithParamInterface<TFamily> {

@@ -4,6 +4,9 @@
 #include <QSet>
 #include <cstdlib>
 
+#include "editor/views2d/sector_grid.h"
+#include "graphics/dib/dib_viewport.h"
+
 namespace session_test {
 namespace {
 
@@ -13,6 +16,16 @@ int Distance(const QColor& a, const QColor& b)
 }
 
 }  // namespace
+
+QPoint GridCellPoint(const QRect& grid, int width, int depth, int column, int row)
+{
+  tcuarto room;
+  room.Width = static_cast<uint16_t>(width);
+  room.Depth = static_cast<uint16_t>(depth);
+  const TRect cell = TGridFrame(room).Cell(column - 1, row - 1);
+  const int inset = TDIBUltraviewport::kImageInset;
+  return grid.topLeft() + QPoint((cell.Left + cell.Right) / 2 + inset, (cell.Top + cell.Bottom) / 2 + inset);
+}
 
 int CountColour(const QImage& screen, const QRect& area, QRgb colour)
 {

@@ -9,6 +9,11 @@
 
 namespace session_test {
 
+// The screen point in the middle of a cell of the sector grid shown at
+// `grid`, for a room of that size (columns and rows counted from 1, the
+// border ring included).
+QPoint GridCellPoint(const QRect& grid, int width, int depth, int column, int row);
+
 // Pixels of exactly that colour in the rectangle.
 int CountColour(const QImage& screen, const QRect& area, QRgb colour);
 

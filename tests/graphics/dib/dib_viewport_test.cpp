@@ -207,6 +207,40 @@ TEST(DIBUltraviewport, PaintCopiesTheVisiblePartIntoTheImageArea) {
   EXPECT_EQ(host.paints, 1);
 }
 
+// A surface smaller than the image area, after a larger one: what the new
+// surface does not reach is black (as an empty surface shows), never the
+// larger surface's picture; at any scroll position.
+TEST(DIBUltraviewport, WhatTheSurfaceDoesNotReachIsBlack) {
+  TFakeHost host(5, 7, 16, 14);  // image area 10 x 8 at (8, 10)
+  TDIBUltraviewport view(host);
+  TFakeScrollBar vert;
+  view.SetVertScrollBar(&vert);
+  TDIBUltra tall(40, 30, dibRGB565);
+  Number(tall);
+  const struct {
+    int32_t width, height, scroll;  // the short surface, and the bar's position before it
+  } cases[] = {{10, 5, 0}, {6, 8, 0}, {4, 3, 0}, {10, 5, 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " after scroll " +
+                 std::to_string(c.scroll));
+    view.SetDIB(&tall);
+    vert.SetPosition(c.scroll);
+    view.Paint();
+    TDIBUltra small(c.width, c.height, dibRGB565);
+    small.Bitmap().Canvas().FillRectSolid(Rect(0, 0, c.width, c.height), clWhite);
+    view.SetDIB(&small);
+    EXPECT_EQ(vert.Position(), 0) << "the short surface scrolls no more";
+    view.Paint();
+    const TBitmap& form = host.Form();
+    for (int32_t y = 10; y < 18; ++y) {
+      for (int32_t x = 8; x < 18; ++x) {
+        const bool picture = x - 8 < c.width && y - 10 < c.height;
+        ASSERT_EQ(form.PixelValue(x, y), picture ? 0xFFFFu : 0u) << x << "," << y;
+      }
+    }
+  }
+}
+
 // The surface as text: '#' where the pixel is black, '.' elsewhere.
 std::string Marks(const TDIBUltra& dib, int32_t width, int32_t height) {
   std::string out;
