@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "builder/step_support.h"
 #include "foundation/listmem.h"
 
 namespace {
@@ -312,4 +313,3 @@ void BuildRoomTextureTable(tcuarto_list& project, Ttrlevel& level, const TRoomTe
   WriteAnimatedRanges(project, level, base, report);
   if (report != nullptr && !past.empty()) report->Refuse(past + ": " + PastLastIndexReason(table.PastLastIndex()));
 }
-

@@ -11,7 +11,6 @@
 #include <unordered_map>
 
 #include "builder/sorted_names.h"
-#include "builder/step_support.h"
 #include "level/build/build_report.h"
 #include "level/level.h"
 #include "scene/project.h"

@@ -15,6 +15,7 @@
 #include "editor/doors/door_editor.h"
 #include "editor/main_form.h"
 #include "editor/main_views2d.h"
+#include "editor/rooms/room_editor.h"
 #include "editor/runtime_text.h"
 #include "editor/sector/sector_editor.h"
 #include "editor/translator/qt/control_registry.h"
@@ -65,10 +66,7 @@ void TMain_Form::SetUpDoors()
     if (auto* edit = reg_->Get<QLineEdit>("Edit2"))
       edit->setText(QString::fromStdString(FilterWithoutRoom(edit->text().toStdString(), count + 1)));
     // The neighbour spin shows a neighbour the delete set back to 0.
-    if (auto* spin = reg_->Get<QSpinBox>("SpinEdit11")) {
-      const QSignalBlocker quiet(spin);
-      spin->setValue(Project.NeighbourRoom);
-    }
+    rooms_->ShowNeighbourRoom();
     Views2D->Redraw2DViews();
   };
 
