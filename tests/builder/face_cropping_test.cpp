@@ -146,23 +146,33 @@ TEST(FaceCropping, SqueezedSideCollapsesToATriangle) {
   EXPECT_EQ(w.Cropped[2].Y, 0);
 }
 
+// Object texture t as the whole 64 x 64 square of tile 4.
+void WholeTile(tobject_texture& t) {
+  t.Tile = 4;
+  t.Width = 63;
+  t.Height = 63;
+  const uint8_t px[4][2] = {{0, 0}, {63, 0}, {63, 63}, {0, 63}};
+  for (int k = 0; k < 4; ++k) t.Corners[k] = {1, px[k][0], 1, px[k][1]};
+}
+
+// A wall and a floor halfway up it, both of object texture `texture`: the
+// cropping shortens the wall to the floor.
+void WallOverAFloor(troom& room, uint16_t texture) {
+  TRoomMaker a;
+  a.Quad(kWall, texture, 1);
+  a.Quad(Flat(-512), texture, 2);
+  a.Build(room);
+}
+
 TEST(FaceCropping, RoomsAreRebuiltWithCroppedTextures) {
   tcuarto_list project = MakeProject(2, 3, 3, 2);
   project.Rooms[1].AmbientLevel = 200;  // kept to 31 for the shade
   project.Rooms[2].WaterScheme = 99;
   Ttrlevel level = MakeLevel(TR3);
   level.SetObjectTextureCount(3);
-  tobject_texture& t = level.ObjectTextures[2];
-  t.Tile = 4;
-  t.Width = 63;
-  t.Height = 63;
-  const uint8_t px[4][2] = {{0, 0}, {63, 0}, {63, 63}, {0, 63}};
-  for (int k = 0; k < 4; ++k) t.Corners[k] = {1, px[k][0], 1, px[k][1]};
+  WholeTile(level.ObjectTextures[2]);
   level.SetRoomCount(2);
-  TRoomMaker a;
-  a.Quad(kWall, 2, 1);
-  a.Quad(Flat(-512), 2, 2);
-  a.Build(level.Rooms[0]);
+  WallOverAFloor(level.Rooms[0], 2);
   TRoomMaker b;
   b.Quad(kWall, 2);
   b.Quad(Flat(-512), 2);
@@ -212,17 +222,9 @@ TEST(FaceCropping, ACroppedTextureStopsAt9998) {
     Ttrlevel level = MakeLevel(TR4);
     level.SetObjectTextureCount(c.textures);
     const uint16_t shown = 9997;
-    tobject_texture& t = level.ObjectTextures[shown];
-    t.Tile = 4;
-    t.Width = 63;
-    t.Height = 63;
-    const uint8_t px[4][2] = {{0, 0}, {63, 0}, {63, 63}, {0, 63}};
-    for (int k = 0; k < 4; ++k) t.Corners[k] = {1, px[k][0], 1, px[k][1]};
+    WholeTile(level.ObjectTextures[shown]);
     level.SetRoomCount(1);
-    TRoomMaker a;
-    a.Quad(kWall, shown, 1);
-    a.Quad(Flat(-512), shown, 2);
-    a.Build(level.Rooms[0]);
+    WallOverAFloor(level.Rooms[0], shown);
 
     TBuildReport report;
     // The room textures begin at the wall's.

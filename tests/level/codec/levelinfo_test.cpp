@@ -371,6 +371,15 @@ TEST(Levelinfo, ResaveThroughASymbolicLink) {
   }
 }
 
+// Writes the real level `name` with `extra` bytes after it as `tailed`;
+// returns what it wrote.
+std::vector<uint8_t> WriteTailed(const std::string& tailed, const std::string& name, int extra) {
+  std::vector<uint8_t> bytes = ReadBytes(LevelPath(name));
+  for (int i = 0; i < extra; ++i) bytes.push_back(static_cast<uint8_t>(i * 13 + 5));
+  WriteBytes(tailed, bytes);
+  return bytes;
+}
+
 // levelinfo of `tailed`, the real level `name` with `extra` bytes after it:
 // exit 0, the warning on standard error, and the row of the level itself
 // (the real file's, but for the name and the file's size); the real file
@@ -407,11 +416,9 @@ TEST(Levelinfo, TrailingBytesAreToldAndNotWrittenBack) {
   const std::string dir = TempDir("levelinfo-tail");
   for (const std::string name : {"tr1-cutscene.phd", "tr2-test.tr2", "tr3-test.tr2"}) {
     SCOPED_TRACE(name);
-    std::vector<uint8_t> bytes = ReadBytes(LevelPath(name));
-    const std::size_t level_end = bytes.size();
-    for (int i = 0; i < 777; ++i) bytes.push_back(static_cast<uint8_t>(i * 13 + 5));
+    const std::size_t level_end = ReadBytes(LevelPath(name)).size();
     const std::string tailed = dir + "/tailed-" + name;
-    WriteBytes(tailed, bytes);
+    WriteTailed(tailed, name, 777);
 
     ExpectSummaryOfTailed(tailed, name, 777,
                           tailed + ": warning: 777 trailing bytes after the level's end, not part of the level\n");
@@ -433,10 +440,8 @@ TEST(Levelinfo, BytesAfterTheLastSampleAreToldAndKept) {
   const std::string dir = TempDir("levelinfo-samples-tail");
   for (const std::string name : {"tr4-test.tr4", "trc-test.trc", "trc-lake.trc"}) {
     SCOPED_TRACE(name);
-    std::vector<uint8_t> bytes = ReadBytes(LevelPath(name));
-    for (int i = 0; i < 7; ++i) bytes.push_back(static_cast<uint8_t>(0xA0 + i));
     const std::string tailed = dir + "/tailed-" + name;
-    WriteBytes(tailed, bytes);
+    const std::vector<uint8_t> bytes = WriteTailed(tailed, name, 7);
 
     ExpectSummaryOfTailed(tailed, name, 7,
                           tailed + ": warning: 7 bytes after the last sample, kept with the sample block\n");
