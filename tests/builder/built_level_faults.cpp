@@ -6,6 +6,12 @@ namespace {
 
 using std::to_string;
 
+// The 0-based room that stands in for `room` with the flip on; -1 for none.
+// A TRC room keeps the word in the header bytes the reader holds.
+int32_t AlternateOf(const Ttrlevel& level, const troom& room) {
+  return level.VersionCode == TRC ? static_cast<int16_t>(room.TrcAlternateWord) : room.AlternateRoom;
+}
+
 void CheckRoom(const Ttrlevel& level, uint16_t r, std::vector<std::string>& faults) {
   const troom& room = level.Rooms[r];
   auto fault = [&](const std::string& what) { faults.push_back("room " + to_string(r) + ": " + what); };
@@ -15,9 +21,14 @@ void CheckRoom(const Ttrlevel& level, uint16_t r, std::vector<std::string>& faul
       fault("portal " + to_string(p) + " leads to room " + to_string(other) + ", past the rooms");
       continue;
     }
+    // Portals into an alternate pair name its first room, so the second
+    // room's way back is a portal to the room it stands in for.
     const troom& back = level.Rooms[other];
     bool found = false;
-    for (uint16_t q = 0; q < back.NumPortals; ++q) found = found || back.Portals[q].AdjoiningRoom == r;
+    for (uint16_t q = 0; q < back.NumPortals; ++q) {
+      const uint16_t to = back.Portals[q].AdjoiningRoom;
+      found = found || to == r || (to < level.NumRooms && AlternateOf(level, level.Rooms[to]) == r);
+    }
     if (!found) fault("the portal to room " + to_string(other) + " has no way back");
   }
   const bool boxWords = level.VersionCode >= TR3;

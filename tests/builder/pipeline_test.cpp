@@ -495,6 +495,40 @@ TEST_F(PipelineTest, EachBrokenRuleOfABuiltLevelIsNamed) {
   }
 }
 
+// A door into an alternate pair: both rooms of the pair hold the door back,
+// and the level's portals into the pair name its first room. The second
+// room's portal out has its way back through the room it stands in for.
+TEST_F(PipelineTest, AnAlternatePairBehindADoorIsASoundLevel) {
+  for (const auto& [base, outName] : {std::pair{"tr1-test.phd", "out.phd"}, std::pair{"trc-test.trc", "out.trc"}}) {
+    SCOPED_TRACE(base);
+    Open("door", base, outName);
+    const std::size_t second = std::size_t{project->RoomCount} + 1;
+    project->Rooms[second] = project->Rooms[2];
+    project->RoomCount = static_cast<uint8_t>(second);
+    project->Rooms[2].AlternateRoom = static_cast<int16_t>(second);
+    project->Rooms[second].AlternateRoom = 2;
+    project->Rooms[2].AlternateGroup = 1;
+    project->Rooms[second].AlternateGroup = 1;
+    std::vector<uint8_t> bytes;
+    options.LevelBytes = &bytes;
+    ASSERT_EQ(Build(), TBuildResult::Written) << LastLine(2);
+    Ttrlevel built;
+    ASSERT_EQ(built.LoadFromMemory(bytes.data(), bytes.size(), out), kLevelReadOk);
+    ASSERT_EQ(built.NumRooms, 3);
+    ASSERT_EQ(built.Rooms[2].NumPortals, 1);
+    ASSERT_EQ(built.Rooms[2].Portals[0].AdjoiningRoom, 0);
+    ASSERT_EQ(built.Rooms[0].NumPortals, 1);
+    ASSERT_EQ(built.Rooms[0].Portals[0].AdjoiningRoom, 1);
+    EXPECT_THAT(BuiltLevelFaults(built), testing::IsEmpty());
+
+    // Without the pairing, the second room's portal has no way back.
+    Ttrlevel broken = built;
+    broken.Rooms[1].AlternateRoom = -1;
+    broken.Rooms[1].TrcAlternateWord = 0xFFFF;
+    EXPECT_THAT(BuiltLevelFaults(broken), testing::Contains(testing::HasSubstr("room 2: the portal to room 0 has no way back")));
+  }
+}
+
 TEST_F(PipelineTest, RepackerRunsOnTheNewFileAndItsFailureIsLogged) {
   Open("room3x3", "tr4-test.tr4", "out.tr4");
   options.OptimizeTextures = true;
