@@ -40,7 +40,7 @@ class TTextureFiling {
   explicit TTextureFiling(const Ttrlevel& level) : level_(level) {}
 
   void AddObjectTextureRect(uint16_t word) {
-    const uint32_t index = word & 0x0FFFu;
+    const uint32_t index = word & kPackedTextureIdBits;
     const tobject_texture& t = level_.ObjectTextures[index];
     const ObjTexCopy copy = MakeObjTexCopy(static_cast<uint16_t>(index), t, level_.IsTriangleTexture(index));
     FileRect(copy.Tile, TTexBox{copy.X0, copy.Y0, copy.X1, copy.Y1});
@@ -218,7 +218,9 @@ bool AddObjectTextures(TBuildContext& c, TTexturePackCounters& counters, Td3dTex
   Ttrlevel& level = c.Level;
   std::string why;
   // Nothing the level names may be read out of range: a face, range or
-  // sprite naming a texture or page the level lacks refuses the step.
+  // sprite naming a texture or page the level lacks refuses the step, and so
+  // does one naming an object texture past the 4096 that the filing's ids
+  // can name (its word's top bits would be taken for flags).
   if (!CheckRepackReferences(level, &why, false)) {
     c.Report.Refuse("the base level's textures cannot be packed: " + why);
     return false;
@@ -288,7 +290,7 @@ bool AddObjectTextures(TBuildContext& c, TTexturePackCounters& counters, Td3dTex
   rects->Sort();
   std::unique_ptr<Tlistmem> copies = filing.Copies().Release();
   const int32_t kept = copies->Count();
-  std::vector<uint16_t> newIndex(0x1000, 0);
+  std::vector<uint16_t> newIndex(kPackedTextureIds, 0);
   level.SetObjectTextureCount(static_cast<uint32_t>(kept));
   for (int32_t i = 0; i < kept; ++i) {
     auto* copy = copies->DataAs<ObjTexCopy>(i);
@@ -300,8 +302,9 @@ bool AddObjectTextures(TBuildContext& c, TTexturePackCounters& counters, Td3dTex
     Gauge(level, kept - 1, i);
   }
   counters.MeshTextureCount = static_cast<uint16_t>(kept);
-  RewriteMeshTextureWords(level, faces, c.MeshList,
-                          [&](uint16_t word) { return static_cast<uint16_t>((word & 0xF000) | newIndex[word & 0x0FFF]); });
+  RewriteMeshTextureWords(level, faces, c.MeshList, [&](uint16_t word) {
+    return static_cast<uint16_t>((word & 0xF000) | newIndex[word & kPackedTextureIdBits]);
+  });
   Gauge(level, 100, 30);
   level.SetAnimatedTextureLength(static_cast<uint32_t>(animated.size()));
   std::copy(animated.begin(), animated.end(), level.AnimatedTextures.begin());
@@ -311,7 +314,7 @@ bool AddObjectTextures(TBuildContext& c, TTexturePackCounters& counters, Td3dTex
       const std::size_t n = std::size_t{animated[cursor]} + 1;
       for (std::size_t k = 1; k <= n; ++k) {
         uint16_t& w = level.AnimatedTextures[cursor + k];
-        w = newIndex[w & 0x0FFF];
+        w = newIndex[w & kPackedTextureIdBits];
       }
       cursor += n + 1;
     }

@@ -15,11 +15,13 @@
 #include "builder/door_pairs.h"
 #include "builder/new_level_name.h"
 #include "builder/room_records.h"
+#include "foundation/count_text.h"
 #include "foundation/gauge.h"
 #include "level/build/boxes.h"
 #include "level/build/convert.h"
 #include "level/build/meshfile.h"
 #include "level/level.h"
+#include "level/texpack/refcheck.h"
 #include "platform/file/file_kind.h"
 #include "platform/file/safefile.h"
 #include "platform/process/spawn.h"
@@ -79,8 +81,8 @@ std::optional<std::string> LinkText(const std::string& path) {
 }
 
 // Empty when the new level's name holds a level that reads whole, of the
-// game and layout the build wrote, where the build wrote it; otherwise why
-// not.
+// game and layout the build wrote, where the build wrote it, and names
+// nothing it does not have; otherwise why not.
 std::string WhyNotWhole(const TWrittenLevel& written) {
   if (written.LinkText.empty()) {
     const std::string here = NotARegularFileHere(written.Name);
@@ -101,10 +103,15 @@ std::string WhyNotWhole(const TWrittenLevel& written) {
   // Bytes after the level's end are no part of it: readers warn of them or
   // count them as something else, and no later write keeps them.
   if (const uint64_t after = BytesAfterLevelEnd(back); after > written.BytesAfterEnd) {
-    return "it holds " + std::to_string(after) + " bytes after the level's end" +
+    return "it holds " + CountOf(after, "byte") + " after the level's end" +
            (written.BytesAfterEnd == 0 ? std::string()
                                        : ", where the build wrote " + std::to_string(written.BytesAfterEnd));
   }
+  // Every face, range and sprite names what the level has: a face's object
+  // texture read from every bit of its word but the top one, as the game
+  // reads it.
+  std::string named;
+  if (JudgeRepackReferences(back, &named) == TRepackReferences::OutOfRange) return named;
   return {};
 }
 

@@ -61,6 +61,12 @@ struct troom_vertex_trc {
 
 // ---- faces -----------------------------------------------------------------
 
+// The texture word of a textured face, of a room or of a mesh, as the games
+// read it and the build writes it: bits 0-14 the object-texture index, bit 15
+// a face flag (double-sided).
+inline constexpr uint16_t kFaceTextureIndex = 0x7FFF;
+inline constexpr uint16_t kFaceFlagBit = 0x8000;
+
 // 10-byte form: four vertex indices (0-based into the room's vertices) and the
 // texture word.
 struct troom_rectangle {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 
+#include "foundation/count_text.h"
 #include "level/level.h"
 #include "level/mesh_list.h"
 #include "platform/file/file_kind.h"
@@ -74,8 +75,8 @@ int RunTexgrindJob(const TTexgrindCommand& command, TTexgrindView& view, TFiling
   // Bytes after a classic level's end are no part of it: the repacked level
   // is written without them.
   if (level.TrailingBytes != 0) {
-    std::cerr << command.InFileName << ": warning: " << level.TrailingBytes
-              << " trailing bytes after the level's end are not written" << std::endl;
+    std::cerr << command.InFileName << ": warning: " << CountOf(level.TrailingBytes, "trailing byte")
+              << " after the level's end " << (level.TrailingBytes == 1 ? "is" : "are") << " not written" << std::endl;
   }
   // The level keeps its game: an output name that would write or read it as
   // another is refused before anything is repacked.

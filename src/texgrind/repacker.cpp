@@ -7,7 +7,6 @@
 #include "level/mesh_list.h"
 #include "level/texpack/pack_walk.h"
 #include "level/texpack/meshwords.h"
-#include "level/texpack/refcheck.h"
 
 TTextureRepacker::TTextureRepacker(Ttrlevel& level, Tmesh_list& meshes, TFilingMode mode)
     : level_(level),
@@ -23,7 +22,18 @@ void TTextureRepacker::SetGauge(int32_t value, int32_t maximum) {
 }
 
 TRepackResult TTextureRepacker::OptimizeTextures() {
-  if (!CheckRepackReferences(level_, &message_)) return TRepackResult::ReferencesOutOfRange;
+  // Every face word and range is read whole: one naming an object texture
+  // past what a texture id can name is refused here, before its top bits
+  // could be taken for face flags.
+  switch (JudgeRepackReferences(level_, &message_)) {
+    case TRepackReferences::InRange:
+      break;
+    case TRepackReferences::OutOfRange:
+      return TRepackResult::ReferencesOutOfRange;
+    case TRepackReferences::PastTextureIds:
+      message_ = "Too many object textures: " + message_ + ".";
+      return TRepackResult::TooManyObjectTextures;
+  }
   FileTextures();
   return BuildTexturePages();
 }
@@ -55,7 +65,7 @@ void TTextureRepacker::FileRect(uint8_t tile, const TTexBox& box) {
 }
 
 void TTextureRepacker::AddUsedTexture(uint16_t word) {
-  const int32_t id = word & 0xFFF;
+  const int32_t id = word & kPackedTextureIdBits;
   // An id files the same rectangle and copy every time: once is enough. The
   // reference mode looks both lists up every time.
   const bool fast = texture_list_.Mode() == TFilingMode::SortOnDemand;
@@ -107,7 +117,7 @@ void TTextureRepacker::FindTextureFragments() {
   fragment_list_.Clear();
 
   auto file_face = [this](uint16_t word) {
-    const int32_t id = word & 0xFFF;
+    const int32_t id = word & kPackedTextureIdBits;
     if (MarkFragmentSeen(id)) return;
     const tobject_texture& texture = level_.ObjectTextures[static_cast<std::size_t>(id)];
     const TTexBox box = TextureBox(texture, level_.IsTriangleTexture(static_cast<uint32_t>(id)));
@@ -271,7 +281,7 @@ void TTextureRepacker::WritePages() {
 void TTextureRepacker::RewriteObjectTextures() {
   const int32_t count = texture_list_.Count();
   level_.SetObjectTextureCount(static_cast<uint32_t>(count));
-  new_index_.assign(0x1000, -1);
+  new_index_.assign(kPackedTextureIds, -1);
   for (int32_t k = 0; k < count; ++k) {
     auto* copy = texture_list_.AtAs<ObjTexCopy>(k);
     const auto* rect =
@@ -284,14 +294,14 @@ void TTextureRepacker::RewriteObjectTextures() {
 }
 
 int32_t TTextureRepacker::NewIndexOfId(int32_t id) const {
-  return new_index_[static_cast<std::size_t>(id & 0xFFF)];
+  return new_index_[static_cast<std::size_t>(id & kPackedTextureIdBits)];
 }
 
 void TTextureRepacker::RewriteMeshFaces() {
   // The face words in the level's mesh words, in place: everything else of
   // the meshes stays byte for byte.
   RewriteMeshTextureWords(level_, mesh_words_, &meshes_, [this](uint16_t word) {
-    return static_cast<uint16_t>((word & 0xF000) + NewIndexOfId(word & 0xFFF));
+    return static_cast<uint16_t>((word & 0xF000) + NewIndexOfId(word & kPackedTextureIdBits));
   });
 }
 
@@ -359,7 +369,7 @@ void TTextureRepacker::PlaceFragments() {
 
 void TTextureRepacker::RewriteRoomFaces() {
   // Room-face id -> new object texture, from the fragment map.
-  std::vector<int32_t> map(0x1000, 0);
+  std::vector<int32_t> map(kPackedTextureIds, 0);
   for (int32_t i = 0; i < fragment_list_.Count(); ++i) {
     const auto* rec = fragment_list_.AtAs<FragmentMapRec>(i);
     map[static_cast<std::size_t>(rec->Id)] = rec->NewIndex;
@@ -371,12 +381,12 @@ void TTextureRepacker::RewriteRoomFaces() {
   for (uint16_t r = 0; r < level_.NumRooms; ++r) {
     troom& room = level_.Rooms[r];
     for (uint16_t i = 0; i < room.NumRectangles; ++i) {
-      const int32_t index = map[room.Rectangles[i].Texture & 0xFFF];
+      const int32_t index = map[room.Rectangles[i].Texture & kPackedTextureIdBits];
       rewrite(room.Rectangles[i].Texture, index);
       if (trc) rewrite(room.RectanglesTRC[i].Texture, index);
     }
     for (uint16_t i = 0; i < room.NumTriangles; ++i) {
-      const int32_t index = map[room.Triangles[i].Texture & 0xFFF];
+      const int32_t index = map[room.Triangles[i].Texture & kPackedTextureIdBits];
       rewrite(room.Triangles[i].Texture, index);
       if (trc) rewrite(room.TrianglesTRC[i].Texture, index);
     }
@@ -396,6 +406,6 @@ void TTextureRepacker::Release() {
   fragment_list_.Clear();
   fragments_.clear();
   pack_list_.reset();
-  filed_ids_.assign(0x1000, 0);
+  filed_ids_.assign(kPackedTextureIds, 0);
   atlas_.reset();
 }

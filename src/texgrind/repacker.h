@@ -11,6 +11,7 @@
 #include "foundation/filinglist.h"
 #include "foundation/listmem.h"
 #include "level/texpack/meshwords.h"
+#include "level/texpack/refcheck.h"
 #include "texgrind/texpages.h"
 #include "texgrind/texrecords.h"
 
@@ -18,14 +19,17 @@ class Ttrlevel;
 class Tmesh_list;
 
 // Limits of what the rewritten level can name: a texture word holds the
-// object-texture index in its low 12 bits, and a page number is one byte.
-inline constexpr int32_t kMaxRepackObjectTextures = 4096;
+// object-texture id in its low 12 bits (the packers' one limit, beside their
+// reference check), and a page number is one byte.
+inline constexpr int32_t kMaxRepackObjectTextures = static_cast<int32_t>(kPackedTextureIds);
 inline constexpr int32_t kMaxRepackPages = 256;
 
 enum class TRepackResult {
   Done,
   ReferencesOutOfRange,   // nothing of the level changed
-  TooManyObjectTextures,  // nothing of the level changed
+  TooManyObjectTextures,  // nothing of the level changed: a face or range
+                          // names one past the limit, or the repacked level
+                          // would need more
   TooManyPages,           // nothing of the level changed
 };
 
@@ -37,8 +41,10 @@ class TTextureRepacker {
   TTextureRepacker(const TTextureRepacker&) = delete;
   TTextureRepacker& operator=(const TTextureRepacker&) = delete;
 
-  // The whole repacking, after CheckRepackReferences. On a result other than
-  // Done the level is as it was and Message() says why.
+  // The whole repacking, after JudgeRepackReferences: a level that names
+  // what it does not have, or an object texture past the limit, is refused
+  // before anything changes. On a result other than Done the level is as it
+  // was and Message() says why.
   TRepackResult OptimizeTextures();
   const std::string& Message() const { return message_; }
 
@@ -101,7 +107,7 @@ class TTextureRepacker {
   // Old index -> new index of the used object textures (-1 unused).
   std::vector<int32_t> new_index_;
   // Ids already filed by AddUsedTexture.
-  std::vector<uint8_t> filed_ids_ = std::vector<uint8_t>(0x1000, 0);
+  std::vector<uint8_t> filed_ids_ = std::vector<uint8_t>(kPackedTextureIds, 0);
   std::unique_ptr<TNewPages> atlas_;
   int32_t new_pages_ = 0;
   std::string message_;

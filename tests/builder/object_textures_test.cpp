@@ -146,18 +146,36 @@ TEST(ObjectTextures, TheTexturePicturesPagesFollow) {
   EXPECT_NE(p.store.Find(1002), nullptr);
 }
 
+// A mesh face's word names its object texture with every bit but the top
+// one: a face naming one the base level lacks, or one past the 4096 that the
+// filing's ids name, refuses the step and leaves the level as it was.
 TEST(ObjectTextures, BadReferencesRefuseAndLeaveTheLevel) {
-  TPacking p(TR2);
-  AddMeshQuad(p.s.meshes, 0, AddObjectTexture(p.s.level, 0, 0, 0, 15, 15));
-  AddMeshQuad(p.s.meshes, 0, 40);  // no such texture
-  SyncMeshes(p.s);
-  const Ttrlevel before = p.s.level;
-  p.Run();
-  EXPECT_TRUE(p.report.Refused);
-  EXPECT_EQ(p.s.level.ObjectTextures, before.ObjectTextures);
-  EXPECT_EQ(p.s.level.MeshData, before.MeshData);
-  EXPECT_EQ(p.s.level.Pages16, before.Pages16);
-  EXPECT_EQ(p.counters.MeshTextureCount, 0);
+  const struct {
+    const char* what;
+    uint32_t textures;  // in the base level
+    uint16_t word;      // of the second mesh face
+    std::string refusal;
+  } cases[] = {
+      {"no such texture", 1, 40, "a mesh face names object texture 40 of 1"},
+      {"bit 12 set", 1, 0x1000, "a mesh face names object texture 4096 of 1"},
+      {"past the ids", 4101, 0x8000 | 4100, "a mesh face names object texture 4100, and a texture word can name 4096"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPacking p(TR2);
+    for (uint32_t i = 0; i < c.textures; ++i) AddObjectTexture(p.s.level, 0, 0, 0, 15, 15);
+    AddMeshQuad(p.s.meshes, 0, 0);
+    AddMeshQuad(p.s.meshes, 0, c.word);
+    SyncMeshes(p.s);
+    const Ttrlevel before = p.s.level;
+    p.Run();
+    EXPECT_TRUE(p.report.Refused);
+    EXPECT_EQ(p.report.Refusal, "the base level's textures cannot be packed: " + c.refusal);
+    EXPECT_EQ(p.s.level.ObjectTextures, before.ObjectTextures);
+    EXPECT_EQ(p.s.level.MeshData, before.MeshData);
+    EXPECT_EQ(p.s.level.Pages16, before.Pages16);
+    EXPECT_EQ(p.counters.MeshTextureCount, 0);
+  }
 }
 
 TEST(ObjectTextures, OnlyTheTextureWordsOfTheMeshesChange) {

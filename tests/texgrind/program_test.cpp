@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -31,6 +32,7 @@
 #include "support/hostile_target.h"
 #include "support/unreadable_file.h"
 #include "texgrind/job.h"
+#include "texgrind/many_textures.h"
 
 extern char** environ;
 
@@ -136,6 +138,50 @@ class TexgrindProgram : public ::testing::Test {
     std::vector<uint8_t> out;
     EXPECT_EQ(level.SaveToBuffer(name_for_version, out), kLevelSaveOk);
     return out;
+  }
+
+  // 4096 object textures, all listed by one animated range; two room faces,
+  // the second's box inside the first's, add one object texture more.
+  fs::path CrowdedLevel(std::string&) {
+    const fs::path in = dir_ / "crowded.phd";
+    Ttrlevel level;
+    EXPECT_EQ(level.LoadFromFile(LevelsDir() + "/tr1-test.phd"), kLevelReadOk);
+    const tobject_texture base = level.ObjectTextures[0];
+    level.SetObjectTextureCount(4096);
+    for (tobject_texture& t : level.ObjectTextures) t = base;
+    // Texture 0 spans most of its page, texture 1 a box inside it.
+    uint8_t min_x = 255, min_y = 255;
+    for (const tobject_texture_corner& c : base.Corners) {
+      min_x = std::min(min_x, c.XPixel);
+      min_y = std::min(min_y, c.YPixel);
+    }
+    auto stretch = [&](tobject_texture& t, uint8_t low, uint8_t high) {
+      for (tobject_texture_corner& c : t.Corners) {
+        c.XPixel = c.XPixel == min_x ? low : high;
+        c.YPixel = c.YPixel == min_y ? low : high;
+      }
+    };
+    stretch(level.ObjectTextures[0], 1, 255);
+    stretch(level.ObjectTextures[1], 10, 200);
+    for (troom& room : level.Rooms) {
+      for (uint16_t i = 0; i < room.NumRectangles; ++i) room.Rectangles[i].Texture = 0;
+      for (uint16_t i = 0; i < room.NumTriangles; ++i) room.Triangles[i].Texture = 0;
+    }
+    level.Rooms[0].Rectangles[0].Texture = 1;
+    std::vector<uint16_t> words{1, 4095};
+    for (uint16_t i = 0; i < 4096; ++i) words.push_back(i);
+    level.SetAnimatedTextureLength(static_cast<uint32_t>(words.size()));
+    level.AnimatedTextures = words;
+    EXPECT_EQ(level.SaveToFile(in.string()), kLevelSaveOk);
+    return in;
+  }
+  // A copy of a level the build wrote with `count` object textures.
+  fs::path BuiltLevel(const std::string& base, uint32_t count, std::string& failure) {
+    const TManyTexturesLevel& built = ManyTexturesLevel(GLXBUILD_PROGRAM, base, count);
+    failure = built.Failure;
+    const fs::path in = dir_ / ("built" + fs::path(built.Level).extension().string());
+    if (failure.empty()) fs::copy_file(built.Level, in);
+    return in;
   }
 
   fs::path dir_;
@@ -247,16 +293,27 @@ TEST_F(TexgrindProgram, ARefusedLevelGivesTheReadersReason) {
 // A classic level with bytes after its end: they are no part of the level,
 // and the repacked level is written without them (a warning says so).
 TEST_F(TexgrindProgram, BytesAfterAClassicLevelsEndAreNotWritten) {
-  for (const char* level : {"tr1-cutscene.phd", "tr3-test.tr2"}) {
-    SCOPED_TRACE(level);
-    const fs::path clean = Copy(level, std::string("clean-") + level);
-    const fs::path tailed = Copy(level, std::string("tailed-") + level);
-    std::ofstream(tailed, std::ios::binary | std::ios::app) << std::string(777, '\x5A');
-    const fs::path out = dir_ / (std::string("out-") + level);
+  const struct {
+    const char* level;
+    std::size_t extra;
+    std::string told;
+  } cases[] = {
+      {"tr1-cutscene.phd", 777, "777 trailing bytes after the level's end are not written"},
+      {"tr3-test.tr2", 777, "777 trailing bytes after the level's end are not written"},
+      {"tr1-cutscene.phd", 1, "1 trailing byte after the level's end is not written"},
+  };
+  for (const auto& c : cases) {
+    const std::string level = c.level;
+    SCOPED_TRACE(level + " and " + c.told);
+    const fs::path clean = Copy(level, "clean-" + level);
+    const fs::path tailed = Copy(level, "tailed-" + level);
+    std::ofstream(tailed, std::ios::binary | std::ios::app) << std::string(c.extra, '\x5A');
+    const fs::path out = dir_ / ("out-" + level);
     const TRun run = Run({tailed.string(), out.string()});
     ASSERT_EQ(run.code, kTexgrindWritten) << run.err;
-    EXPECT_NE(run.err.find("777 trailing bytes"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
     EXPECT_TRUE(Bytes(out) == RepackedHere(clean, out.string()));
+    for (const fs::path& file : {clean, tailed, out}) fs::remove(file);
   }
 }
 
@@ -419,46 +476,42 @@ TEST_F(TexgrindProgram, OutOfRangeReferencesAreRefusedWithoutACrash) {
   EXPECT_EQ(Bytes(in), before);
 }
 
+// A level whose texture words the repacker cannot carry is refused before
+// anything is written: exit 4, the reason on standard error, the input as it
+// was and no output file. A built level of more than 4096 object textures
+// names them all, with every bit of a face's word but the top one.
 TEST_F(TexgrindProgram, TooManyObjectTexturesStopsAndLeavesTheInput) {
-  const fs::path in = dir_ / "crowded.phd";
-  {
-    Ttrlevel level;
-    ASSERT_EQ(level.LoadFromFile(LevelsDir() + "/tr1-test.phd"), kLevelReadOk);
-    // 4096 object textures, all listed by one animated range; two room faces,
-    // the second's box inside the first's, add one object texture more.
-    const tobject_texture base = level.ObjectTextures[0];
-    level.SetObjectTextureCount(4096);
-    for (tobject_texture& t : level.ObjectTextures) t = base;
-    // Texture 0 spans most of its page, texture 1 a box inside it.
-    uint8_t min_x = 255, min_y = 255;
-    for (const tobject_texture_corner& c : base.Corners) {
-      min_x = std::min(min_x, c.XPixel);
-      min_y = std::min(min_y, c.YPixel);
-    }
-    auto stretch = [&](tobject_texture& t, uint8_t low, uint8_t high) {
-      for (tobject_texture_corner& c : t.Corners) {
-        c.XPixel = c.XPixel == min_x ? low : high;
-        c.YPixel = c.YPixel == min_y ? low : high;
-      }
-    };
-    stretch(level.ObjectTextures[0], 1, 255);
-    stretch(level.ObjectTextures[1], 10, 200);
-    for (troom& room : level.Rooms) {
-      for (uint16_t i = 0; i < room.NumRectangles; ++i) room.Rectangles[i].Texture = 0;
-      for (uint16_t i = 0; i < room.NumTriangles; ++i) room.Triangles[i].Texture = 0;
-    }
-    level.Rooms[0].Rectangles[0].Texture = 1;
-    std::vector<uint16_t> words{1, 4095};
-    for (uint16_t i = 0; i < 4096; ++i) words.push_back(i);
-    level.SetAnimatedTextureLength(static_cast<uint32_t>(words.size()));
-    level.AnimatedTextures = words;
-    ASSERT_EQ(level.SaveToFile(in.string()), kLevelSaveOk);
+  struct TCase {
+    const char* what;
+    std::function<fs::path(std::string& failure)> make;
+    bool to_new_name;
+    std::string reason;
+  };
+  const TCase cases[] = {
+      {"4096 in an animated range and a room fragment",
+       [this](std::string& failure) { return CrowdedLevel(failure); }, false,
+       "Too many object textures: the repacked level would need 4097, and a texture word can name 4096."},
+      {"a TR4 level built with 4100, to a new name",
+       [this](std::string& failure) { return BuiltLevel("tr4-test.tr4", 4100, failure); }, true,
+       "Too many object textures: a room face names object texture 4099, and a texture word can name 4096."},
+      {"a TR1 level built with 9990, in place",
+       [this](std::string& failure) { return BuiltLevel("tr1-test.phd", 9990, failure); }, false,
+       "Too many object textures: a room face names object texture 9989, and a texture word can name 4096."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string failure;
+    const fs::path in = c.make(failure);
+    ASSERT_TRUE(failure.empty()) << failure;
+    const fs::path out = dir_ / ("out" + in.extension().string());
+    const std::vector<uint8_t> before = Bytes(in);
+    const TRun run = c.to_new_name ? Run({in.string(), out.string()}) : Run({in.string()});
+    EXPECT_EQ(run.code, kTexgrindRepackStopped);
+    EXPECT_EQ(run.err, c.reason + "\n");
+    EXPECT_TRUE(Bytes(in) == before) << "the input changed";
+    EXPECT_FALSE(fs::exists(out));
+    fs::remove(in);
   }
-  const std::vector<uint8_t> before = Bytes(in);
-  const TRun run = Run({in.string()});
-  EXPECT_EQ(run.code, kTexgrindRepackStopped);
-  EXPECT_NE(run.err.find("Too many object textures"), std::string::npos) << run.err;
-  EXPECT_EQ(Bytes(in), before);
 }
 
 // Every room the editor's build writes is repacked: up to 128 placed static

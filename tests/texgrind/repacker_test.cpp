@@ -108,7 +108,7 @@ TEST_F(RepackerTest, ContainedFragmentsFollowTheChainToTheRootAndKeepTheirOwnTri
   const uint16_t left = AddObjectTexture(s.level, 0, 200, 130, 239, 239);
   AddRoomRectangle(s.level, 0, outer);
   AddRoomTriangle(s.level, 0, middle);
-  AddRoomRectangle(s.level, 0, static_cast<uint16_t>(inner | 0x2000));
+  AddRoomRectangle(s.level, 0, static_cast<uint16_t>(inner | 0x8000));
   AddMeshQuad(s.meshes, 0, top);
   AddMeshQuad(s.meshes, 0, left);
   SyncMeshes(s);
@@ -127,7 +127,7 @@ TEST_F(RepackerTest, ContainedFragmentsFollowTheChainToTheRootAndKeepTheirOwnTri
   ASSERT_EQ(s.level.NumPages, 1u);
   const troom& room = s.level.Rooms[0];
   EXPECT_EQ(room.Rectangles[0].Texture, 0);
-  EXPECT_EQ(room.Rectangles[1].Texture, 0x2000 | 3);
+  EXPECT_EQ(room.Rectangles[1].Texture, 0x8000 | 3);
   EXPECT_EQ(room.Triangles[0].Texture, 4);
   EXPECT_EQ(s.level.ObjectTextures[0].Tile, 0x8000);
   EXPECT_EQ(s.level.ObjectTextures[3].Tile, 0) << "bit 15 comes from the contained texture, not its root";
@@ -335,13 +335,14 @@ TEST_F(RepackerTest, TrcFaceCopiesTakeTheNewIndexUnderTheirOwnFlags) {
   MakeSynthLevel(s, TRC, 1);
   AddObjectTexture(s.level, 0, 0, 8, 7, 15);  // unused: id 0 dropped
   const uint16_t used = AddObjectTexture(s.level, 0, 32, 32, 63, 63);
-  AddRoomRectangle(s.level, 0, static_cast<uint16_t>(used | 0x4000));
-  s.level.Rooms[0].RectanglesTRC[0].Texture = static_cast<uint16_t>(used | 0x2000);
+  // A face word's one flag is its top bit: the face has it, its copy not.
+  AddRoomRectangle(s.level, 0, static_cast<uint16_t>(used | 0x8000));
+  s.level.Rooms[0].RectanglesTRC[0].Texture = used;
   SyncMeshes(s);
   TTextureRepacker repacker(s.level, s.meshes);
-  ASSERT_EQ(repacker.OptimizeTextures(), TRepackResult::Done);
-  EXPECT_EQ(s.level.Rooms[0].Rectangles[0].Texture, 0x4000);
-  EXPECT_EQ(s.level.Rooms[0].RectanglesTRC[0].Texture, 0x2000);
+  ASSERT_EQ(repacker.OptimizeTextures(), TRepackResult::Done) << repacker.Message();
+  EXPECT_EQ(s.level.Rooms[0].Rectangles[0].Texture, 0x8000);
+  EXPECT_EQ(s.level.Rooms[0].RectanglesTRC[0].Texture, 0);
 }
 
 TEST_F(RepackerTest, SpriteSidesOfTr4AreRewritten) {
@@ -397,6 +398,89 @@ TEST_F(RepackerTest, TooManyObjectTexturesStopsAndLeavesTheLevel) {
   EXPECT_EQ(s.level.ObjectTextures[5].Corners[2].XPixel, before.Corners[2].XPixel);
   EXPECT_EQ(s.level.Rooms[0].Rectangles[1].Texture, inner);
   EXPECT_EQ(s.meshes.Meshes[0].TexturedTriangles[5].Texture, 5);
+}
+
+// A face word names its object texture with every bit but the top one, as
+// the games read it and the build writes it: a level of more than 4096 object
+// textures whose faces or ranges name one past 4095 cannot be carried by the
+// 12-bit ids, and is refused before anything changes, the highest such
+// texture named. One whose faces all name the first 4096 is repacked, the
+// textures nothing names dropped.
+TEST(RepackTextureIds, ALevelNamingPastTheIdsIsRefusedAndNothingChanges) {
+  constexpr uint32_t kTextures = 4100;
+  struct TCase {
+    const char* what;
+    int32_t code;
+    void (*name)(TSynthLevel&);
+    const char* refusal;  // empty: repacked
+  };
+  const TCase cases[] = {
+      {"a room rectangle names 4099", TR4, [](TSynthLevel& v) { AddRoomRectangle(v.level, 1, 4099); },
+       "a room face names object texture 4099"},
+      {"a flagged room triangle names 4096", TR1, [](TSynthLevel& v) { AddRoomTriangle(v.level, 0, 0x8000 | 4096); },
+       "a room face names object texture 4096"},
+      {"a mesh face names 4097", TR3, [](TSynthLevel& v) { AddMeshQuad(v.meshes, 1, 4097); },
+       "a mesh face names object texture 4097"},
+      {"an animated range lists 4098", TR4, [](TSynthLevel& v) { SetAnimatedRanges(v.level, {{5, 4098}}); },
+       "an animated range names object texture 4098"},
+      {"a TRC face's copy names 4096", TRC,
+       [](TSynthLevel& v) { v.level.Rooms[0].RectanglesTRC[0].Texture = 4096; },
+       "a room face names object texture 4096"},
+      {"the highest is told", TR2,
+       [](TSynthLevel& v) {
+         AddRoomRectangle(v.level, 0, 4097);
+         AddMeshTriangle(v.meshes, 0, 4099);
+         AddRoomTriangle(v.level, 1, 4098);
+       },
+       "a mesh face names object texture 4099"},
+      {"everything named lies below 4096", TR4, [](TSynthLevel&) {}, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TSynthLevel v;
+    MakeSynthLevel(v, c.code, 2);
+    for (uint32_t i = 0; i < kTextures; ++i) {
+      const auto x = static_cast<uint8_t>(i % 64 * 4), y = static_cast<uint8_t>(i / 64 % 64 * 4);
+      AddObjectTexture(v.level, static_cast<uint16_t>(i / 4096), x, y, static_cast<uint8_t>(x + 3),
+                       static_cast<uint8_t>(y + 3));
+    }
+    AddRoomRectangle(v.level, 0, 5);
+    AddRoomTriangle(v.level, 1, 4095);
+    AddMeshQuad(v.meshes, 0, 17);
+    c.name(v);
+    SyncMeshes(v);
+    const Ttrlevel before = v.level;
+    TTextureRepacker repacker(v.level, v.meshes);
+    const TRepackResult result = repacker.OptimizeTextures();
+    if (std::string(c.refusal).empty()) {
+      ASSERT_EQ(result, TRepackResult::Done) << repacker.Message();
+      // Ascending old index: 5, 17 (the mesh face's), 4095.
+      EXPECT_EQ(v.level.NumObjectTextures, 3u);
+      EXPECT_EQ(v.level.Rooms[0].Rectangles[0].Texture, 0);
+      EXPECT_EQ(v.level.Rooms[1].Triangles[0].Texture, 2);
+      EXPECT_EQ(v.meshes.Meshes[0].TexturedRectangles[0].Texture, 1);
+      continue;
+    }
+    EXPECT_EQ(result, TRepackResult::TooManyObjectTextures);
+    EXPECT_EQ(repacker.Message(),
+              std::string("Too many object textures: ") + c.refusal + ", and a texture word can name 4096.");
+    std::string why;
+    EXPECT_EQ(JudgeRepackReferences(before, &why), TRepackReferences::PastTextureIds);
+    EXPECT_FALSE(CheckRepackReferences(before));
+    EXPECT_TRUE(v.level.ObjectTextures == before.ObjectTextures);
+    EXPECT_EQ(v.level.NumObjectTextures, kTextures);
+    EXPECT_EQ(v.level.NumPages, 2u);
+    EXPECT_TRUE(v.level.Pages32 == before.Pages32);
+    EXPECT_TRUE(v.level.Pages16 == before.Pages16);
+    EXPECT_TRUE(v.level.Pages8 == before.Pages8);
+    EXPECT_TRUE(v.level.MeshData == before.MeshData);
+    EXPECT_TRUE(v.level.AnimatedTextures == before.AnimatedTextures);
+    for (uint16_t r = 0; r < v.level.NumRooms; ++r) {
+      EXPECT_TRUE(v.level.Rooms[r].Rectangles == before.Rooms[r].Rectangles) << "room " << r;
+      EXPECT_TRUE(v.level.Rooms[r].Triangles == before.Rooms[r].Triangles) << "room " << r;
+      EXPECT_TRUE(v.level.Rooms[r].RectanglesTRC == before.Rooms[r].RectanglesTRC) << "room " << r;
+    }
+  }
 }
 
 TEST_F(RepackerTest, TooManyPagesStopsAndLeavesTheLevel) {
@@ -465,6 +549,9 @@ TEST(RepackReferences, OutOfRangeReferencesAreRefusedAndNothingChanges) {
   const Case cases[] = {
       {"mesh face id", [](TSynthLevel& v) { AddMeshQuad(v.meshes, 0, 7); }},
       {"room face id", [](TSynthLevel& v) { AddRoomTriangle(v.level, 0, 0x8000 | 9); }},
+      // Bits 12 to 14 belong to the index: these name 4096 and 16384.
+      {"room face id in bit 12", [](TSynthLevel& v) { AddRoomRectangle(v.level, 0, 0x1000); }},
+      {"mesh face id in bit 14", [](TSynthLevel& v) { AddMeshTriangle(v.meshes, 0, 0x8000 | 0x4000); }},
       {"animated index", [](TSynthLevel& v) { SetAnimatedRanges(v.level, {{0, 12}}); }},
       {"animated range past the end",
        [](TSynthLevel& v) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/count_text.h"
 #include "level/level.h"
 #include "level/profile.h"
 #include "level_summary.h"
@@ -31,14 +32,13 @@ void Failed(const std::string& file, const char* what, unsigned result, const st
 void NoteTrailingBytes(const std::string& file, const Ttrlevel& level) {
   const uint64_t after = BytesAfterLevelEnd(level);
   if (after == 0) return;
-  const auto count = static_cast<unsigned long long>(after);
   if (level.VersionCode >= TR4) {
-    std::fprintf(stderr, "%s: warning: %llu bytes after the last sample, kept with the sample block\n", file.c_str(),
-                 count);
+    std::fprintf(stderr, "%s: warning: %s after the last sample, kept with the sample block\n", file.c_str(),
+                 CountOf(after, "byte").c_str());
     return;
   }
-  std::fprintf(stderr, "%s: warning: %llu trailing bytes after the level's end, not part of the level\n",
-               file.c_str(), count);
+  std::fprintf(stderr, "%s: warning: %s after the level's end, not part of the level\n", file.c_str(),
+               CountOf(after, "trailing byte").c_str());
 }
 
 int Resave(const std::string& out, const std::string& in) {

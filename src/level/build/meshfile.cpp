@@ -93,10 +93,6 @@ bool VerticesFit(const TMeshRoom& room) {
   });
 }
 
-// Bit 15 of a face's texture word marks a double-sided face; the other bits
-// name the object texture.
-constexpr uint16_t kFaceTextureIndex = 0x7FFF;
-
 // Every face names vertices of its own room and an object texture the level
 // has.
 template <class Face>

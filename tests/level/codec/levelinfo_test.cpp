@@ -414,16 +414,27 @@ void ResaveBoth(const std::string& tailed, const std::string& out, const std::st
 // is the level's), and a resave writes the level alone.
 TEST(Levelinfo, TrailingBytesAreToldAndNotWrittenBack) {
   const std::string dir = TempDir("levelinfo-tail");
-  for (const std::string name : {"tr1-cutscene.phd", "tr2-test.tr2", "tr3-test.tr2"}) {
-    SCOPED_TRACE(name);
+  const struct {
+    std::string name;
+    int extra;
+    std::string told;
+  } cases[] = {
+      {"tr1-cutscene.phd", 777, "777 trailing bytes"},
+      {"tr2-test.tr2", 777, "777 trailing bytes"},
+      {"tr3-test.tr2", 777, "777 trailing bytes"},
+      {"tr2-test.tr2", 1, "1 trailing byte"},
+  };
+  for (const auto& c : cases) {
+    const std::string& name = c.name;
+    SCOPED_TRACE(name + " and " + c.told);
     const std::size_t level_end = ReadBytes(LevelPath(name)).size();
     const std::string tailed = dir + "/tailed-" + name;
-    WriteTailed(tailed, name, 777);
+    WriteTailed(tailed, name, c.extra);
 
-    ExpectSummaryOfTailed(tailed, name, 777,
-                          tailed + ": warning: 777 trailing bytes after the level's end, not part of the level\n");
+    ExpectSummaryOfTailed(tailed, name, static_cast<uint64_t>(c.extra),
+                          tailed + ": warning: " + c.told + " after the level's end, not part of the level\n");
     const std::string out = dir + "/out-" + name, clean = dir + "/clean-" + name;
-    ASSERT_NO_FATAL_FAILURE(ResaveBoth(tailed, out, name, clean, "777 trailing bytes"));
+    ASSERT_NO_FATAL_FAILURE(ResaveBoth(tailed, out, name, clean, c.told + " after"));
     const std::vector<uint8_t> written = ReadBytes(out);
     EXPECT_TRUE(written == ReadBytes(clean)) << written.size() << " bytes written";
     EXPECT_EQ(written.size(), level_end);
@@ -438,23 +449,35 @@ TEST(Levelinfo, TrailingBytesAreToldAndNotWrittenBack) {
 // level's), and a resave writes them again after the level.
 TEST(Levelinfo, BytesAfterTheLastSampleAreToldAndKept) {
   const std::string dir = TempDir("levelinfo-samples-tail");
-  for (const std::string name : {"tr4-test.tr4", "trc-test.trc", "trc-lake.trc"}) {
-    SCOPED_TRACE(name);
+  const struct {
+    std::string name;
+    int extra;
+    std::string told;
+  } cases[] = {
+      {"tr4-test.tr4", 7, "7 bytes"},
+      {"trc-test.trc", 7, "7 bytes"},
+      {"trc-lake.trc", 7, "7 bytes"},
+      {"tr4-test.tr4", 1, "1 byte"},
+  };
+  for (const auto& c : cases) {
+    const std::string& name = c.name;
+    SCOPED_TRACE(name + " and " + c.told);
     const std::string tailed = dir + "/tailed-" + name;
-    const std::vector<uint8_t> bytes = WriteTailed(tailed, name, 7);
+    const std::vector<uint8_t> bytes = WriteTailed(tailed, name, c.extra);
 
-    ExpectSummaryOfTailed(tailed, name, 7,
-                          tailed + ": warning: 7 bytes after the last sample, kept with the sample block\n");
+    ExpectSummaryOfTailed(tailed, name, static_cast<uint64_t>(c.extra),
+                          tailed + ": warning: " + c.told + " after the last sample, kept with the sample block\n");
     const std::string out = dir + "/out-" + name, clean = dir + "/clean-" + name;
-    ASSERT_NO_FATAL_FAILURE(ResaveBoth(tailed, out, name, clean, "7 bytes after the last sample"));
+    ASSERT_NO_FATAL_FAILURE(ResaveBoth(tailed, out, name, clean, c.told + " after the last sample"));
     const std::vector<uint8_t> written = ReadBytes(out);
     const std::vector<uint8_t> level = ReadBytes(clean);
-    ASSERT_EQ(written.size(), level.size() + 7);
+    const auto extra = static_cast<std::size_t>(c.extra);
+    ASSERT_EQ(written.size(), level.size() + extra);
     EXPECT_TRUE(std::equal(level.begin(), level.end(), written.begin())) << "the level is written as before";
-    EXPECT_TRUE(std::equal(bytes.end() - 7, bytes.end(), written.end() - 7)) << "the 7 bytes follow it";
+    EXPECT_TRUE(std::equal(bytes.end() - c.extra, bytes.end(), written.end() - c.extra)) << "the bytes follow it";
     Ttrlevel back;
     ASSERT_EQ(back.LoadFromFile(out), kLevelReadOk);
-    EXPECT_EQ(BytesAfterLevelEnd(back), 7u);
+    EXPECT_EQ(BytesAfterLevelEnd(back), extra);
   }
 }
 

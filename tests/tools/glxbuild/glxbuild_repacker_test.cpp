@@ -20,6 +20,7 @@
 #include "glxbuild_run.h"
 #include "level/level.h"
 #include "support/levels_dir.h"
+#include "texgrind/many_textures.h"
 
 namespace {
 
@@ -65,6 +66,26 @@ TEST_F(GlxbuildRepacker, ALevelTheRepackerBreaksIsPutBackAsBuilt) {
   ASSERT_GT(built.size(), 1000u);
   const std::vector<uint8_t> cut(built.begin(), built.begin() + 1000);
   const std::string victim = folder.File("victim.txt");
+  // The level as built with bit 12 of one room face's texture word set: a
+  // repacker that leaves it names an object texture 4096 places past the
+  // one the face had, which the level does not have.
+  const std::string spoiled = folder.File("spoiled.tr2");
+  std::string named;
+  {
+    Ttrlevel level;
+    ASSERT_EQ(level.LoadFromFile(out), kLevelReadOk);
+    ASSERT_LT(level.NumObjectTextures, 4096u);
+    uint16_t& word = level.Rooms[0].Rectangles[0].Texture;
+    word |= 0x1000;
+    named = "a room face names object texture " + std::to_string(word & 0x7FFF) + " of " +
+            std::to_string(level.NumObjectTextures);
+    ASSERT_EQ(level.SaveToFile(spoiled), kLevelSaveOk);
+    const std::vector<uint8_t> bytes = ReadFileBytes(spoiled);
+    ASSERT_EQ(bytes.size(), built.size());
+    ASSERT_EQ(std::mismatch(bytes.begin(), bytes.end(), built.begin()).first - bytes.begin(),
+              std::mismatch(bytes.rbegin(), bytes.rend(), built.rbegin()).first.base() - 1 - bytes.begin())
+        << "more than the one byte of the word's bit 12 differs";
+  }
   struct TCase {
     const char* name;
     std::string script;
@@ -84,6 +105,8 @@ TEST_F(GlxbuildRepacker, ALevelTheRepackerBreaksIsPutBackAsBuilt) {
        ReaderSays(cut, folder.File("probe.tr2")), "the repacker failed (exit 3): broke it; "},
       {"7 bytes appended", "printf 'gloamix' >> \"$1\"", "it holds 7 bytes after the level's end", ""},
       {"1 MB appended", "head -c 1048576 /dev/zero >> \"$1\"", "it holds 1048576 bytes after the level's end", ""},
+      {"1 byte appended", "printf 'g' >> \"$1\"", "it holds 1 byte after the level's end", ""},
+      {"bit 12 of a room face's word set", "cp '" + spoiled + "' \"$1\"", named, ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,6 +254,29 @@ TEST_F(GlxbuildRepacker, ALevelTheRepackerLengthensIsPutBackAsBuilt) {
     EXPECT_EQ(run.Out.back(), "***** DONE *****");
     EXPECT_TRUE(ReadFileBytes(out) == built) << "the level on disk is not the level as built";
   }
+}
+
+// A level of more than 4096 object textures, whose faces name them all: the
+// repacker cannot carry its texture words and refuses it before it writes
+// anything, so the build tells why it was not repacked, keeps the level as
+// built and exits with 4.
+TEST_F(GlxbuildRepacker, ALevelPastTheRepackersTextureIdsIsKeptAsBuilt) {
+#ifndef TEXGRIND_PROGRAM
+  GTEST_SKIP() << "texgrind is not built";
+#else
+  const TManyTexturesLevel& built = ManyTexturesLevel(GLXBUILD_PROGRAM, "tr4-test.tr4", 4100);
+  ASSERT_EQ(built.Failure, "");
+  const std::string out = folder.File("many.tr4");
+  const TRun run = RunGlxbuild(folder, {"--base", built.Base, "--texture", built.Picture, "--optimize", "--texgrind",
+                                        TEXGRIND_PROGRAM, built.Project, out});
+  EXPECT_EQ(run.Code, 4);
+  EXPECT_EQ(run.Err, "not repacked: the repacker failed (exit 4): Too many object textures: a room face names "
+                     "object texture 4099, and a texture word can name 4096.\n");
+  ASSERT_GE(run.Out.size(), 2u);
+  EXPECT_EQ(run.Out[run.Out.size() - 2], "***the repacker failed (exit 4)***");
+  EXPECT_EQ(run.Out.back(), "***** DONE *****");
+  EXPECT_TRUE(ReadFileBytes(out) == ReadFileBytes(built.Level)) << "the level on disk is not the level as built";
+#endif
 }
 
 // A base level or a script the project names that is there but cannot be
