@@ -1,9 +1,9 @@
 // What the triggers and objects of a level being built name in it: a
 // moveable, a static mesh, a sound, an item, a camera or sink, a flyby
 // sequence, a flip group. A built level never names one it lacks: the
-// script refuses a line that does, and the build's trigger step holds the
-// project's triggers to the same tests, each judged against the level as it
-// will be written (after the whole script).
+// script refuses a line that does, and the build holds the project's items,
+// sound sources and triggers to the same tests, each judged against the
+// level as it will be written (after the whole script).
 #pragma once
 
 #include <cstdint>
