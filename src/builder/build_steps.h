@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "builder/step_support.h"
 
@@ -83,12 +84,30 @@ void BuildSoundSources(TBuildContext& c);
 
 // ---- triggers --------------------------------------------------------------
 // Triggers and commands that cannot be written as they are (unknown kinds,
-// parameters past 10 bits, items without a level index, entries past the
-// 256-byte buffer) are left out with a note; a full floor data refuses the
-// build.
+// parameters past 10 bits, items missing or without a level index, entries
+// past the 256-byte buffer) are left out with a note; a full floor data
+// refuses the build.
 void BuildTriggers(TBuildContext& c);
 // The 1-based position of the first project item with the id; -1 when none.
 int32_t FindItemById(const tcuarto_list& project, uint32_t id);
+// The parameter the action word of a command other than "Item" and
+// "Look_at_Item" carries (p1, or p1 - 1 for those counted from 1); false
+// when there is no such command or the parameter does not fit its 10 bits
+// (the command is then left out).
+bool TriggerActionParameter(const ttrigger_command& cmd, int32_t& parameter);
+// The name of a command kind, as the trigger editor lists it.
+std::string TriggerCommandName(int16_t kind);
+
+// ---- what the level as written names ----------------------------------------
+// Run once the trigger script has run, on the level as it will be written.
+// A stored trigger whose Switch_Camera or Underwater_Flow names a camera or
+// sink past the level's, or whose FlyBy_Camera names a sequence no flyby
+// camera has, refuses the build, naming the trigger; a flip command whose
+// group no room with an alternate room has is noted.
+void CheckTriggerTargets(TBuildContext& c);
+// A project sound source that plays a sound past the level's sound map
+// refuses the build, naming the sound source.
+void CheckSoundSources(TBuildContext& c);
 
 // ---- object texture packing ---------------------------------------------
 // The scene's counters the packing reads and writes (16 bits each).

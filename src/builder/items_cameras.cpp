@@ -9,6 +9,7 @@
 #include "foundation/listmem.h"
 #include "foundation/pixels.h"
 #include "builder/flyby_target.h"
+#include "script/targets.h"
 
 namespace build_steps {
 namespace {
@@ -76,17 +77,6 @@ void AppendAIObject(Ttrlevel& level, const tproject_item& item, int16_t id, cons
   ai.Angle = item.Orientation * 32;
 }
 
-// Whether the level can take an item of that object id: one whose object
-// the level cannot draw would break the game. The player's object (0) is
-// taken as the build's own default item is: always.
-bool LevelHasMoveable(const Ttrlevel& level, int16_t id) {
-  if (id == 0) return true;
-  const std::size_t count = std::min<std::size_t>(level.NumMoveables, level.Moveables.size());
-  for (std::size_t m = 0; m < count; ++m)
-    if (level.Moveables[m].ObjectId == static_cast<uint16_t>(id)) return true;
-  return false;
-}
-
 // One flyby camera's block in the sorting list.
 struct TFlybyKey {
   uint16_t Number = 0, Sequence = 0, Index = 0;
@@ -113,7 +103,8 @@ void BuildItems(TBuildContext& c) {
     at.Y -= TenthsToUnits(item.AdjustY);
     at.Z += TenthsToUnits(item.AdjustZ);
     const auto id = static_cast<int16_t>(entry->ID2 != -1 ? entry->ID2 : item.Moveable);
-    if (entry->AI == 0 && !LevelHasMoveable(c.Level, id)) {
+    // An item whose object the level cannot draw would break the game.
+    if (entry->AI == 0 && !LevelHoldsMoveable(c.Level, static_cast<uint16_t>(id))) {
       c.Report.Refuse("room " + std::to_string(item.Room) + ": item " + std::to_string(i) + " is a moveable " +
                       std::to_string(id) + " that the base level does not have");
       continue;

@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "builder/build_steps.h"
 #include "builder/door_pairs.h"
 #include "builder/new_level_name.h"
 #include "builder/room_records.h"
@@ -28,6 +29,7 @@
 #include "scene/project.h"
 #include "script/compiler.h"
 #include "script/state.h"
+#include "script/targets.h"
 
 namespace {
 
@@ -211,6 +213,9 @@ class TLevelBuild {
   void BuildObjects();
   // False after a script error.
   bool CompileTriggerScript();
+  // False when the level, as the script left it, would name a camera, sink,
+  // flyby sequence or sound it does not have.
+  bool CheckNamedTargets();
   void FinishHeader();
   TBuildResult Write();
   TBuildResult Repack();
@@ -286,6 +291,7 @@ TBuildResult TLevelBuild::Run() {
   BuildObjects();
   if (!StepsAccepted()) return Refuse({});
   if (!CompileTriggerScript()) return TBuildResult::ScriptError;
+  if (!CheckNamedTargets()) return Refuse({});
   FinishHeader();
   const TBuildResult written = Write();
   if (written != TBuildResult::Written) return written;
@@ -568,6 +574,17 @@ bool TLevelBuild::CompileTriggerScript() {
   Release();
   host_.SetBusy(false);
   return false;
+}
+
+bool TLevelBuild::CheckNamedTargets() {
+  // What the script tells beside its result (empty when no script ran).
+  for (const std::string& note : ScriptNotes) host_.Log(note);
+  ScriptNotes.clear();
+  if (scene_.Catalog == nullptr) return StepsAccepted();
+  TBuildContext c{level_, project_, *scene_.Catalog, scene_.BuildReport, scene_.MeshList};
+  build_steps::CheckTriggerTargets(c);
+  build_steps::CheckSoundSources(c);
+  return StepsAccepted();
 }
 
 void TLevelBuild::FinishHeader() {

@@ -39,16 +39,25 @@ constexpr std::array<TAction, 14> kActions{{{0x0000, false},
                                             {0x2C00, true},
                                             {0x3400, true}}};
 
+constexpr std::array<const char*, 14> kCommandNames{
+    "Item",    "Look_at_Item", "Switch_Camera", "Underwater_Flow", "Alternate_ON", "Alternate_OFF", "Alternate_Flag",
+    "Play_Soundtrack", "Secret_Found", "Effects", "End_Level", "FlyBy_Camera", "Body_Bag", "CutScene"};
+
 std::string TriggerName(int32_t t) { return "trigger " + std::to_string(t); }
 
-// The project item with the id; nullptr when there is none. An item without
-// a level item (an AI object, or one left out) is noted and given as none.
-const tproject_item* LevelItem(TBuildContext& c, uint32_t id, int32_t trigger) {
+// The project item with the id; nullptr, noted, when there is none or it
+// has no level item (an AI object, or one left out). `who` names it and
+// `left` is what is left out then, for the note.
+const tproject_item* LevelItem(TBuildContext& c, uint32_t id, const std::string& who, const char* left) {
   const int32_t pos = FindItemById(c.Project, id);
-  if (pos < 0) return nullptr;
+  const std::string names = who + " names item " + std::to_string(id);
+  if (pos < 0) {
+    c.Report.Note(names + ", and no item of the project has that id: " + left);
+    return nullptr;
+  }
   const tproject_item& item = c.Project.Items[static_cast<std::size_t>(pos)];
   if (item.LevelIndex == 0) {
-    c.Report.Note(TriggerName(trigger) + ": item " + std::to_string(id) + " has no level item, left out");
+    c.Report.Note(names + ", which has no level item: " + left);
     return nullptr;
   }
   return &item;
@@ -67,7 +76,8 @@ bool CommandWords(TBuildContext& c, const ttrigger_command& cmd, int32_t trigger
   const int32_t p1 = static_cast<int32_t>(value & 0xFFFF);
   const int32_t p2 = static_cast<int32_t>(value >> 16);
   if (cmd.Kind == 0 || cmd.Kind == 1) {
-    const tproject_item* item = LevelItem(c, static_cast<uint32_t>(p1), trigger);
+    const std::string who = TriggerName(trigger) + ": " + kCommandNames[static_cast<std::size_t>(cmd.Kind)];
+    const tproject_item* item = LevelItem(c, static_cast<uint32_t>(p1), who, "the command is left out");
     if (item == nullptr) return true;  // writes nothing
     const int32_t first = item->LevelIndex;
     const int32_t amount = cmd.Kind == 0 ? (item->Amount == 0 ? 1 : item->Amount) : 1;
@@ -75,9 +85,9 @@ bool CommandWords(TBuildContext& c, const ttrigger_command& cmd, int32_t trigger
     for (int32_t j = 0; j < amount; ++j) words.push_back(static_cast<uint16_t>(kActions[cmd.Kind].base | (first - 1 + j)));
     return true;
   }
+  int32_t parameter = 0;
+  if (!TriggerActionParameter(cmd, parameter)) return note("its parameter does not fit 10 bits");
   const TAction& action = kActions[static_cast<std::size_t>(cmd.Kind)];
-  const int32_t parameter = action.minusOne ? p1 - 1 : p1;
-  if (parameter < 0 || parameter > kMaxParameter) return note("its parameter does not fit 10 bits");
   words.push_back(static_cast<uint16_t>(action.base | parameter));
   if (cmd.Kind == 2) {
     const int32_t high = ((cmd.Param3 & 0xFF) != 0 ? 0x01 : 0) + ((cmd.Param2 & 0xFF) != 0 ? 0x10 : 0);
@@ -108,7 +118,7 @@ std::vector<uint16_t> TriggerEntry(TBuildContext& c, tproject_trigger& t, int32_
   const int32_t setup = (t.Bits & 0x3E) | (t.Once != 0 ? 1 : 0);
   words.push_back(static_cast<uint16_t>((t.Timer & 0xFF) | (setup << 8)));
   if (t.Kind >= 4 && t.Kind <= 6) {
-    const tproject_item* item = LevelItem(c, t.Item, number);
+    const tproject_item* item = LevelItem(c, t.Item, TriggerName(number), "the trigger is left out");
     if (item == nullptr) return {};
     words.push_back(static_cast<uint16_t>(item->LevelIndex - 1));
   }
@@ -131,6 +141,18 @@ std::vector<uint16_t> TriggerEntry(TBuildContext& c, tproject_trigger& t, int32_
 }
 
 }  // namespace
+
+bool TriggerActionParameter(const ttrigger_command& cmd, int32_t& parameter) {
+  if (cmd.Kind < 2 || cmd.Kind > 13) return false;
+  const int32_t p1 = static_cast<int32_t>(static_cast<uint32_t>(cmd.Value) & 0xFFFF);
+  parameter = kActions[static_cast<std::size_t>(cmd.Kind)].minusOne ? p1 - 1 : p1;
+  return parameter >= 0 && parameter <= kMaxParameter;
+}
+
+std::string TriggerCommandName(int16_t kind) {
+  if (kind < 0 || kind > 13) return "command of kind " + std::to_string(kind);
+  return kCommandNames[static_cast<std::size_t>(kind)];
+}
 
 int32_t FindItemById(const tcuarto_list& project, uint32_t id) {
   const int32_t count = std::clamp<int32_t>(project.ItemCount, 0, kMaxItems);

@@ -4,6 +4,7 @@
 #include "script/keywords.h"
 #include "script/reader.h"
 #include "script/state.h"
+#include "script/targets.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ int32_t CompileOpenScript(TScriptFile& file, Ttrlevel& level) {
   if (KeywordTable.empty()) BuildKeywordTable(KeywordTable);
   // A Paste_Trigger takes only what a Copy_Trigger of the same compile kept.
   CopiedFloorIndexSet = false;
+  ScriptTargets.clear();
+  ScriptNotes.clear();
   std::string line;
   std::string name;
   while (ReadScriptLine(file, line) != -1) {
@@ -46,9 +49,13 @@ int32_t CompileOpenScript(TScriptFile& file, Ttrlevel& level) {
     if (entry.Class != kKeywordCommand) return ScriptFail(kMsgMissingStartTrigger, line);
     bool exit = false;
     if (RunCommand(entry.Code, file, level, line, exit) != 0) return -1;
-    if (exit) return 0;
+    if (exit) break;
   }
-  return 0;
+  // What the trigger blocks name is judged against the level the whole
+  // script left: a later line may add the camera or item an action names.
+  if (JudgeScriptTargets(level) == 0) return 0;
+  ScriptNotes.clear();
+  return -1;
 }
 
 }  // namespace

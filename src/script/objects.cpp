@@ -9,6 +9,7 @@
 #include "script/commands.h"
 #include "script/place.h"
 #include "script/state.h"
+#include "script/targets.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ int32_t CompilePutSoundSource(Ttrlevel& level, const std::string& line) {
   TPlaced placed;
   if (PlaceFromParams(level, 0, line, placed) != 0) return -1;
   if (CheckWord(ScriptParam(4), line) != 0 || CheckWord(ScriptParam(5), line) != 0) return -1;
+  // The sound indexes the level's sound map.
+  if (static_cast<uint16_t>(ScriptParam(4)) >= LevelSoundCount(level)) return ScriptFail(kMsgNoSound, line);
   const uint32_t n = level.NumSoundSources;
   level.SetSoundSourceCount(n + 1);
   level.SoundSources[n] = {placed.Position.X, placed.Position.Y, placed.Position.Z,
@@ -90,6 +93,10 @@ int32_t CompilePutItem(Ttrlevel& level, const std::string& line) {
   if (CheckWord(code, line) != 0) return -1;
   if (amount > 0 && int64_t{level.NumItems} + amount > kScriptMaxItems) {
     return ScriptFail(kMsgTooManyItems, line);
+  }
+  // An item whose object the level cannot draw would break the game.
+  if (amount > 0 && !LevelHoldsMoveable(level, static_cast<uint16_t>(object))) {
+    return ScriptFail(kMsgNoMoveable, line);
   }
 
   const TScriptPosition& p = placed.Position;
@@ -186,6 +193,7 @@ int32_t CompilePutStaticMesh(Ttrlevel& level, const std::string& line) {
   const bool colour = level.VersionCode >= TR2_TRG;
   if (count >= 8 && CheckColour(colour, 7, std::min(count - 7, 3), line) != 0) return -1;
   if (room.NumStatics >= RoomStaticCapacity()) return ScriptFail(kMsgTooManyStatics, line);
+  if (!LevelHoldsStaticMesh(level, static_cast<uint16_t>(mesh))) return ScriptFail(kMsgNoStaticMesh, line);
 
   const TScriptPosition& p = placed.Position;
   const uint16_t angle = FacingAngle(facing);

@@ -47,6 +47,12 @@ inline constexpr const char* kMsgNoAction = "Missing trigger action:->";
 inline constexpr const char* kMsgMissingCopy = "Missing Copy_Trigger command:->";
 inline constexpr const char* kMsgFloorDataFull = "Floor data full:->";
 inline constexpr const char* kMsgScriptNotFound = "Script file not found:->";
+// A line that names what the level being built does not have.
+inline constexpr const char* kMsgNoMoveable = "Moveable not in the level:->";
+inline constexpr const char* kMsgNoStaticMesh = "Static mesh not in the level:->";
+inline constexpr const char* kMsgNoSound = "Sound not in the level:->";
+inline constexpr const char* kMsgNoItem = "Item not in the level:->";
+inline constexpr const char* kMsgNoCamera = "Camera or sink not in the level:->";
 
 // Sets ScriptError to `message` followed by `line` and gives -1.
 int32_t ScriptFail(const char* message, const std::string& line);

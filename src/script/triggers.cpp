@@ -8,6 +8,7 @@
 #include "script/keywords.h"
 #include "script/place.h"
 #include "script/state.h"
+#include "script/targets.h"
 
 namespace {
 
@@ -81,6 +82,26 @@ int32_t WriteWord(uint16_t word, const std::string& line) {
   return PutTriggerWord(word) ? 0 : ScriptFail(kMsgTriggerTooLong, line);
 }
 
+// Keeps what the line just written names, for the judgement after the
+// whole script.
+void NoteTarget(TScriptTargetKind kind, int32_t index, const std::string& line) {
+  ScriptTargets.push_back({kind, index, ScriptLineNo, line});
+}
+
+// What an action's word names in the level, when it names anything there.
+void NoteActionTarget(int32_t code, int32_t value, const std::string& line) {
+  switch (code) {
+    case kActItem:
+    case kActLookAtItem: NoteTarget(TScriptTargetKind::Item, value, line); break;
+    case kActSwitchCamera:
+    case kActUnderwaterFlow: NoteTarget(TScriptTargetKind::Camera, value, line); break;
+    case kActAlternateOn:
+    case kActAlternateRoom:
+    case kActAlternateOff: NoteTarget(TScriptTargetKind::FlipGroup, value, line); break;
+    default: break;
+  }
+}
+
 // Writes one action's word or words.
 int32_t WriteAction(const TActionForm& form, const std::string& line) {
   if (NeedParams(form.Params) != 0) return -1;
@@ -89,6 +110,7 @@ int32_t WriteAction(const TActionForm& form, const std::string& line) {
   // The parameter has ten bits; a wider one would spill into the action code.
   if (CheckRange(int64_t{value}, 0, kActionParamMask, line) != 0) return -1;
   const auto word = static_cast<uint16_t>(form.Base | value);
+  NoteActionTarget(form.Code, value, line);
   if (form.Code != kActSwitchCamera) return WriteWord(word, line);
 
   const int32_t timer = ScriptParam(1);
@@ -121,6 +143,7 @@ int32_t WriteTriggerType(const TTriggerForm& form, const std::string& line) {
   // The item word never carries bit 15: that bit ends an entry's actions.
   const int32_t item = ScriptParam(3);
   if (CheckRange(item, 1, 0x8000, line) != 0) return -1;
+  NoteTarget(TScriptTargetKind::Item, item - 1, line);
   return WriteWord(static_cast<uint16_t>(item - 1), line);
 }
 

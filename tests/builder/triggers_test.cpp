@@ -152,6 +152,137 @@ TEST(Triggers, AFullFloorDataRefuses) {
   EXPECT_EQ(t.fx.project->Triggers[0].FloorDataStart, 0xFFFF);
 }
 
+// Commands on items that are no level item write nothing, and the log
+// names the trigger and the id.
+TEST(Triggers, MissingItemsAreNoted) {
+  const struct {
+    const char* what;
+    int16_t kind;
+    uint32_t item;
+    ttrigger_command command;
+    const char* note;
+  } cases[] = {
+      {"Item 999", 0, 0, {0, 999, 0, 0}, "trigger 1: Item names item 999, and no item of the project has that id: "
+                                          "the command is left out"},
+      {"Look_at_Item on an AI object", 0, 0, {1, 41, 0, 0},
+       "trigger 1: Look_at_Item names item 41, which has no level item: the command is left out"},
+      {"a switch of no item", 4, 99, {7, 5, 0, 0},
+       "trigger 1 names item 99, and no item of the project has that id: the trigger is left out"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    TTriggers t;
+    tproject_trigger& trig = t.Add(k.kind);
+    trig.Item = k.item;
+    TTriggers::Command(trig, 7, 3);  // a soundtrack, so that the trigger is stored when the item is only left out
+    TTriggers::Command(trig, k.command.Kind, k.command.Value);
+    t.Build();
+    EXPECT_EQ(t.fx.Lines(), std::string(k.note) + "\n");
+    EXPECT_FALSE(t.fx.report.Refused);
+  }
+}
+
+// Once the script has run, a stored trigger may name only a camera, sink or
+// flyby sequence that the level as written holds; a flip group that no room
+// with an alternate room has is noted.
+struct TTargetCase {
+  const char* what;
+  int32_t code;
+  int16_t kind;  // the trigger's
+  ttrigger_command command;
+  uint32_t cameras;
+  std::vector<uint8_t> flybySequences;  // as written: the editor's sequence - 1
+  bool refused;
+  std::string line;  // the report's line; empty: none
+};
+
+class TriggerTargets : public testing::TestWithParam<TTargetCase> {};
+
+TEST_P(TriggerTargets, AreJudgedAgainstTheWrittenLevel) {
+  const TTargetCase& k = GetParam();
+  TTriggers t(k.code);
+  // Only rooms 1 and 2 are a pair, of flip group 1.
+  t.fx.Game(1).AlternateRoom = 1;
+  t.fx.Game(2).AlternateRoom = -1;
+  t.fx.Game(1).AlternateGroup = 1;
+  TTriggers::Command(t.Add(k.kind), k.command.Kind, k.command.Value, k.command.Param2, k.command.Param3);
+  t.Build();
+  t.fx.report.Clear();
+  t.fx.level->SetCameraCount(k.cameras);
+  t.fx.level->SetFlybyCameraCount(static_cast<uint32_t>(k.flybySequences.size()));
+  for (std::size_t f = 0; f < k.flybySequences.size(); ++f) t.fx.level->FlybyCameras[f].Sequence = k.flybySequences[f];
+  TBuildContext c = t.fx.Context();
+  build_steps::CheckTriggerTargets(c);
+  EXPECT_EQ(t.fx.report.Refused, k.refused);
+  EXPECT_EQ(t.fx.Lines(), k.line.empty() ? std::string() : k.line + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, TriggerTargets,
+    testing::Values(
+        TTargetCase{"Switch_Camera 5 with one camera", TR1, 0, {2, 5, 0, 0}, 1, {}, true,
+                    "trigger 1: Switch_Camera names camera 5, and the level holds 1 camera or sink"},
+        TTargetCase{"Switch_Camera 5 with five cameras", TR1, 0, {2, 5 | (9 << 16), 1, 1}, 5, {}, false, ""},
+        TTargetCase{"Switch_Camera 2 with none", TR4, 0, {2, 2, 0, 0}, 0, {}, true,
+                    "trigger 1: Switch_Camera names camera 2, and the level holds no camera or sink"},
+        TTargetCase{"Underwater_Flow past the sinks", TR3, 0, {3, 4, 0, 0}, 3, {}, true,
+                    "trigger 1: Underwater_Flow names sink 4, and the level holds 3 cameras and sinks"},
+        TTargetCase{"Underwater_Flow of the last sink", TR3, 0, {3, 3, 0, 0}, 3, {}, false, ""},
+        TTargetCase{"FlyBy 200 with a flyby of sequence 1", TR4, 0, {11, 200, 0, 0}, 0, {0}, true,
+                    "trigger 1: FlyBy_Camera names flyby sequence 200, and no flyby camera of the level has it"},
+        TTargetCase{"FlyBy 2 of the second sequence", TRC, 0, {11, 2, 0, 0}, 0, {0, 0, 1}, false, ""},
+        TTargetCase{"FlyBy in a level without flyby cameras", TR4, 0, {11, 1, 0, 0}, 1, {}, true,
+                    "trigger 1: FlyBy_Camera names flyby sequence 1, and no flyby camera of the level has it"},
+        // A TR3 file holds no flyby camera, whatever the project has.
+        TTargetCase{"FlyBy in a TR3 level", TR3, 0, {11, 1, 0, 0}, 1, {0}, true,
+                    "trigger 1: FlyBy_Camera names flyby sequence 1, and no flyby camera of the level has it"},
+        TTargetCase{"Alternate_ON of group 5", TR1, 0, {4, 5, 0, 0}, 0, {}, false,
+                    "trigger 1: Alternate_ON names flip group 5, and no room with an alternate room is in it"},
+        TTargetCase{"Alternate_OFF of group 200", TR4, 0, {5, 200, 0, 0}, 0, {}, false,
+                    "trigger 1: Alternate_OFF names flip group 200, and no room with an alternate room is in it"},
+        TTargetCase{"Alternate_Flag of group 9", TR4, 0, {6, 9, 0, 0}, 0, {}, false,
+                    "trigger 1: Alternate_Flag names flip group 9, and no room with an alternate room is in it"},
+        TTargetCase{"Alternate_ON of group 1", TR4, 0, {4, 1, 0, 0}, 0, {}, false, ""},
+        // What is not written names nothing.
+        TTargetCase{"a disabled trigger", TR1, 13, {2, 5, 0, 0}, 1, {}, false, ""},
+        TTargetCase{"a camera past 10 bits, left out", TR1, 0, {2, 2000, 0, 0}, 1, {}, false, ""},
+        TTargetCase{"plain numbers", TR4, 0, {9, 900, 0, 0}, 0, {}, false, ""}),
+    [](const testing::TestParamInfo<TTargetCase>& param) {
+      std::string name = param.param.what;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
+
+// A sound source plays an entry of the level's sound map: 256 in TR1, 370 in
+// TR2 to TR4, 450 in TRC.
+TEST(Triggers, SoundSourcesPastTheSoundMapRefuse) {
+  const struct {
+    int32_t code;
+    uint16_t sound;
+    bool refused;
+  } cases[] = {{TR1, 255, false}, {TR1, 256, true}, {TR2, 369, false}, {TR3, 370, true},
+               {TR4, 370, true},  {TRC, 449, false}, {TRC, 450, true}, {TRC, 65535, true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.code << " " << k.sound);
+    TTriggers t(k.code);
+    tcuarto_list& p = *t.fx.project;
+    p.SoundCount = 2;
+    p.Sounds[1].Sound = 3;
+    p.Sounds[2].Sound = k.sound;
+    TBuildContext c = t.fx.Context();
+    build_steps::CheckSoundSources(c);
+    EXPECT_EQ(t.fx.report.Refused, k.refused);
+    if (k.refused) {
+      const std::string map = k.code <= TR1_TUB ? "256" : k.code == TRC ? "450" : "370";
+      EXPECT_EQ(t.fx.report.Refusal,
+                "sound source 2 plays sound " + std::to_string(k.sound) + ", and the level's sound map holds " + map +
+                    " sounds");
+    }
+  }
+}
+
 TEST(Triggers, FindItemById) {
   TTriggers t;
   EXPECT_EQ(build_steps::FindItemById(*t.fx.project, 41), 2);

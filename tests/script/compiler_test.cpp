@@ -113,14 +113,14 @@ TEST(CompileScript, CaseBlanksAndCommentsDoNotChangeWhatCompiles) {
       "put_raw_fd(2,5,5,9,3,300)\n"
       "MONKEY_SWING(2,5,6)\n"
       "put_rgb_light ( 2 , 3 , 4 , 0 , 255 , 128 , 0 , 128 , 2 )\n";
-  Ttrlevel a = MakeLevel(TR3);
-  Ttrlevel b = MakeLevel(TR3);
+  Ttrlevel a = script_test::MakeTriggerLevel(TR3);
+  Ttrlevel b = script_test::MakeTriggerLevel(TR3);
   ASSERT_EQ(Compile(a, plain), 0) << Error();
   ASSERT_EQ(Compile(b, spaced), 0) << Error();
   EXPECT_GT(a.NumFloorData, 1u);
   EXPECT_EQ(a.FloorData, b.FloorData);
   EXPECT_EQ(a.Items, b.Items);
-  EXPECT_EQ(a.NumItems, 2u);
+  EXPECT_EQ(a.NumItems, script_test::kMadeItems + 2);
   EXPECT_EQ(a.Cameras, b.Cameras);
   EXPECT_EQ(a.SoundSources, b.SoundSources);
   for (std::size_t r = 0; r < a.Rooms.size(); ++r) {
@@ -146,7 +146,7 @@ TEST(CompileScript, ParametersOfAnEarlierLineAreNotUsed) {
 }
 
 TEST(CompileScript, CompilesAFile) {
-  Ttrlevel level = MakeLevel(TR2);
+  Ttrlevel level = script_test::MakeTriggerLevel(TR2);
   ASSERT_EQ(CompileScript(DataPath("switch_camera.scp"), level), 0) << Error();
   EXPECT_EQ(SectorList(level, 1, 2, 2), (Words{0x8204, 0x3E00, 0x0006, 0x0402, 0x910A}));
   EXPECT_EQ(ScriptLineNo, -1);

@@ -377,6 +377,52 @@ TEST(ObjectCommands, ParametersWiderThanTheirFieldsAreRefused) {
   for (const auto& c : cases) ExpectRefused(c.Code, c.Line, std::string("Parameter out of range:->") + c.Line);
 }
 
+// An object of a moveable, a static mesh or a sound the level does not
+// have is refused on its line, as the build refuses a project item of a
+// moveable the base level lacks.
+TEST(ObjectCommands, ObjectsTheLevelLacksAreRefused) {
+  const struct {
+    int32_t Code;
+    const char* Line;
+    const char* Error;
+  } cases[] = {
+      {TR1, "Put_Item(2,3,4,0,999,1,0)", "Moveable not in the level:->"},
+      {TR4, "Put_Item(2,3,4,0,11,1,0,0,3)", "Moveable not in the level:->"},
+      {TRC, "Put_Item(2,3,4,0,-1,1,0)", "Moveable not in the level:->"},
+      {TR1, "Put_Static_Mesh(2,3,4,0,77,1)", "Static mesh not in the level:->"},
+      {TR3, "Put_Static_Mesh(2,3,4,0,11,1,0,16,16,16)", "Static mesh not in the level:->"},
+      {TR1, "Put_Sound_Source(2,3,4,0,256,0)", "Sound not in the level:->"},
+      {TR2, "Put_Sound_Source(2,3,4,0,370,0)", "Sound not in the level:->"},
+      {TR4, "Put_Sound_Source(2,3,4,0,370,0)", "Sound not in the level:->"},
+      {TRC, "Put_Sound_Source(2,3,4,0,450,0)", "Sound not in the level:->"},
+      {TRC, "Put_Sound_Source(2,3,4,0,-1,0)", "Sound not in the level:->"},
+  };
+  for (const auto& c : cases) ExpectRefused(c.Code, c.Line, std::string(c.Error) + c.Line);
+}
+
+TEST(ObjectCommands, ObjectsTheLevelHasArePlaced) {
+  const struct {
+    int32_t Code;
+    const char* Line;
+  } cases[] = {
+      // The player's object is always there, as for the build's own items.
+      {TR1, "Put_Item(2,3,4,0,0,1,0)"},
+      {TR4, "Put_Item(2,3,4,0,10,1,0)"},
+      // No item is written, so none names the missing moveable.
+      {TR1, "Put_Item(2,3,4,0,999,1,0,0,0)"},
+      {TR1, "Put_Static_Mesh(2,3,4,0,0,1)"},
+      {TRC, "Put_Static_Mesh(2,3,4,0,10,1)"},
+      {TR1, "Put_Sound_Source(2,3,4,0,255,0)"},
+      {TR2, "Put_Sound_Source(2,3,4,0,369,0)"},
+      {TRC, "Put_Sound_Source(2,3,4,0,449,0)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Line);
+    Ttrlevel level = MakeLevel(c.Code);
+    EXPECT_EQ(Compile(level, c.Line), 0) << Error();
+  }
+}
+
 TEST(ObjectCommands, RoomsAndSectorsOutsideTheLevelAreRefused) {
   const struct {
     int32_t Code;

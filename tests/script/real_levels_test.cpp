@@ -9,6 +9,7 @@
 #include "level/build/sectors.h"
 #include "script/compiler.h"
 #include "script/state.h"
+#include "script/targets.h"
 #include "script_test_support.h"
 
 namespace {
@@ -37,6 +38,12 @@ TEST_P(ScriptOnRealLevel, CompilesAndReadsBack) {
   Ttrlevel level;
   ASSERT_EQ(level.LoadFromFile(script_test::LevelPath(c.File)), 0);
   ASSERT_EQ(level.VersionCode, c.Code);
+  // The scripts place static mesh 3, which a script may place only in a
+  // level that defines it: the test levels from TR2 on define none.
+  if (!LevelHoldsStaticMesh(level, 3)) {
+    level.SetStaticMeshCount(level.NumStaticMeshes + 1);
+    level.StaticMeshes.back().Id = 3;
+  }
   const Ttrlevel before = level;
 
   ASSERT_EQ(CompileScript(DataPath(c.Script), level), 0) << Error() << " at line " << ScriptLineNo;
@@ -142,6 +149,61 @@ TEST_P(ScriptOnRealLevel, CompilesAndReadsBack) {
     }
   }
   EXPECT_GT(changed, 0);
+}
+
+// A script line that names what the level lacks is an error on that line;
+// what the trigger actions name is judged after the whole script, so an
+// action may name the camera or item a later line adds.
+TEST_P(ScriptOnRealLevel, NamesOnlyWhatTheLevelHas) {
+  const TRealCase& c = GetParam();
+  Ttrlevel base;
+  ASSERT_EQ(base.LoadFromFile(script_test::LevelPath(c.File)), 0);
+  ASSERT_GT(base.NumItems, 0u);
+  ASSERT_GT(base.NumCameras, 0u);
+  const std::string items = std::to_string(base.NumItems);
+  const std::string cameras = std::to_string(base.NumCameras);
+  const std::string nextItem = std::to_string(base.NumItems + 1);
+  const std::string nextCamera = std::to_string(base.NumCameras + 1);
+  auto block = [](const std::string& action) {
+    return "Start_Trigger(2,3,3)\nDo_with_Activate(62,0,1)\n" + action + "\nEnd()\nEnd_Trigger()\n";
+  };
+  const struct {
+    std::string Script;
+    int32_t Line;  // 0: the script compiles
+    std::string Error;
+  } cases[] = {
+      {"Kill_Lara(2,2,2)\nPut_Item(2,3,3,0,999,0,0)\n", 2, "Moveable not in the level:->Put_Item(2,3,3,0,999,0,0)"},
+      {"Put_Static_Mesh(2,3,3,0,77,0)\n", 1, "Static mesh not in the level:->Put_Static_Mesh(2,3,3,0,77,0)"},
+      {"Put_Sound_Source(2,3,3,0,1000,0)\n", 1, "Sound not in the level:->Put_Sound_Source(2,3,3,0,1000,0)"},
+      {block("Item(40)"), 3, "Item not in the level:->Item(40)"},
+      {block("Look_at_item(" + nextItem + ")"), 3, "Item not in the level:->Look_at_item(" + nextItem + ")"},
+      {block("Switch_camera(9)") + "Add_Camera(2,3,3,0)\n", 3, "Camera or sink not in the level:->Switch_camera(9)"},
+      {block("Underwater_Flow(" + nextCamera + ")"), 3,
+       "Camera or sink not in the level:->Underwater_Flow(" + nextCamera + ")"},
+      {"Start_Trigger(2,3,3)\nIf_Switch_is_ON_Do_with_Activate(62,0,0," + nextItem + ")\nItem(1)\nEnd()\nEnd_Trigger()\n",
+       2, "Item not in the level:->If_Switch_is_ON_Do_with_Activate(62,0,0," + nextItem + ")"},
+      // What the level has, the level's own or added by a later line.
+      {"Put_Item(2,3,3,0,0,0,0)\n" + block("Item(" + items + ")\nSwitch_camera(" + cameras + ")"), 0, ""},
+      {"Add_Camera(2,3,3,0)\n" + block("Switch_camera(" + nextCamera + ")"), 0, ""},
+      {block("Switch_camera(" + nextCamera + ")\nLook_at_item(" + nextItem + ")") +
+           "Add_Sink(2,2,2,0,5)\nPut_Item(2,3,3,0,0,0,0)\n",
+       0, ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Script);
+    Ttrlevel level = base;
+    std::string path = script_test::TempDir(std::string("names-") + std::to_string(c.Code)) + "/names.scp";
+    script_test::WriteText(path, k.Script);
+    if (k.Line == 0) {
+      EXPECT_EQ(CompileScript(path, level), 0) << Error();
+      EXPECT_EQ(ScriptLineNo, -1);
+      continue;
+    }
+    EXPECT_EQ(CompileScript(path, level), -1);
+    EXPECT_EQ(ScriptLineNo, k.Line);
+    EXPECT_EQ(Error(), k.Error);
+    EXPECT_TRUE(ScriptNotes.empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ScriptOnRealLevel,

@@ -36,6 +36,17 @@ Ttrlevel MakeLevel(int32_t code) {
     }
   }
   level.SetFloorDataLength(1);
+  level.SetMoveableCount(kMadeObjects);
+  for (uint32_t m = 0; m < kMadeObjects; ++m) level.Moveables[m].ObjectId = m + 1;
+  level.SetStaticMeshCount(kMadeObjects + 1);
+  for (uint32_t s = 0; s <= kMadeObjects; ++s) level.StaticMeshes[s].Id = s;
+  return level;
+}
+
+Ttrlevel MakeTriggerLevel(int32_t code) {
+  Ttrlevel level = MakeLevel(code);
+  level.SetItemCount(kMadeItems);
+  level.SetCameraCount(kMadeCameras);
   return level;
 }
 

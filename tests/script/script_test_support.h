@@ -16,7 +16,15 @@ namespace script_test {
 // A level of `code` with ten rooms of 6 columns by 7 rows and one word of
 // floor data. Room r (1-based) lies at x = r * 10240, z = r * 2048; sector
 // (c, z) has the floor byte -(c + 2 * z), so a swapped column and row shows.
+// It holds the moveables 1 to kMadeObjects and the static meshes 0 to
+// kMadeObjects, so that objects of those ids can be placed, and no item or
+// camera.
+inline constexpr uint32_t kMadeObjects = 10;
 Ttrlevel MakeLevel(int32_t code);
+// MakeLevel's level with items and cameras that trigger actions may name.
+inline constexpr uint32_t kMadeItems = 1024;
+inline constexpr uint32_t kMadeCameras = 8;
+Ttrlevel MakeTriggerLevel(int32_t code);
 
 // The floor byte MakeLevel gives sector (column, row).
 int8_t MadeFloor(int32_t column, int32_t row);

@@ -5,19 +5,20 @@
 #include <vector>
 
 #include "script/state.h"
+#include "script/targets.h"
 #include "script_test_support.h"
 
 namespace {
 
 using script_test::Compile;
 using script_test::Error;
-using script_test::MakeLevel;
+using script_test::MakeTriggerLevel;
 using script_test::Sector;
 using script_test::SectorList;
 using Words = std::vector<uint16_t>;
 
 TEST(TriggerBlock, WorkedExampleAppendsThreeWords) {
-  Ttrlevel level = MakeLevel(TR1);
+  Ttrlevel level = MakeTriggerLevel(TR1);
   ASSERT_EQ(Compile(level,
                     "Start_Trigger(3,4,5)\n"
                     "Do_with_Activate(62,0,1)\n"
@@ -49,7 +50,7 @@ TEST(TriggerBlock, EachTriggerTypeWritesItsWords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Line);
-    Ttrlevel level = MakeLevel(TR2);
+    Ttrlevel level = MakeTriggerLevel(TR2);
     ASSERT_EQ(Compile(level, std::string("Start_Trigger(1,2,2)\n") + c.Line + "\nItem(1)\nEnd()\nEnd_Trigger()\n"), 0)
         << Error();
     Words expected = c.Expected;
@@ -83,7 +84,7 @@ TEST(TriggerBlock, EachActionWritesItsWord) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Line);
-    Ttrlevel level = MakeLevel(TR1);
+    Ttrlevel level = MakeTriggerLevel(TR1);
     ASSERT_EQ(Compile(level, std::string("Start_Trigger(1,2,2)\nDo_with_Activate(0,0,0)\n") + c.Line +
                                  "\nEnd()\nEnd_Trigger()\n"),
               0)
@@ -95,7 +96,7 @@ TEST(TriggerBlock, EachActionWritesItsWord) {
 }
 
 TEST(TriggerBlock, SwitchCameraPairKeepsItsSecondWordBeforeTheNextAction) {
-  Ttrlevel level = MakeLevel(TR1);
+  Ttrlevel level = MakeTriggerLevel(TR1);
   ASSERT_EQ(Compile(level,
                     "Start_Trigger(1,2,2)\nDo_with_Activate(0,0,0)\n"
                     "Switch_camera(3)\nSwitch_camera(3,10,1,1)\nItem(1)\nEnd()\nEnd_Trigger()\n"),
@@ -105,7 +106,7 @@ TEST(TriggerBlock, SwitchCameraPairKeepsItsSecondWordBeforeTheNextAction) {
 }
 
 TEST(TriggerBlock, TwoTypesInOneBlockEndOnlyTheSecond) {
-  Ttrlevel level = MakeLevel(TR1);
+  Ttrlevel level = MakeTriggerLevel(TR1);
   ASSERT_EQ(Compile(level,
                     "Start_Trigger(1,2,2)\n"
                     "Do_with_Activate(31,5,0)\nItem(1)\nEnd()\n"
@@ -117,7 +118,7 @@ TEST(TriggerBlock, TwoTypesInOneBlockEndOnlyTheSecond) {
 }
 
 TEST(TriggerBlock, AppendsAfterTheSectorsOwnList) {
-  Ttrlevel level = MakeLevel(TR1);
+  Ttrlevel level = MakeTriggerLevel(TR1);
   ASSERT_EQ(Compile(level,
                     "Kill_Lara(1,2,2)\n"
                     "Start_Trigger(1,2,2)\nDo_with_Activate(0,0,0)\nItem(1)\nEnd()\nEnd_Trigger()\n"),
@@ -127,7 +128,7 @@ TEST(TriggerBlock, AppendsAfterTheSectorsOwnList) {
 }
 
 TEST(TriggerBlock, EmptyBlockAddsNothing) {
-  Ttrlevel level = MakeLevel(TR1);
+  Ttrlevel level = MakeTriggerLevel(TR1);
   ASSERT_EQ(Compile(level, "Kill_Lara(1,2,2)\nStart_Trigger(1,2,2)\nEnd_Trigger()\n"), 0) << Error();
   EXPECT_EQ(SectorList(level, 1, 2, 2), (Words{0x8005}));
   EXPECT_EQ(level.NumFloorData, 2u);
@@ -161,7 +162,7 @@ TEST(TriggerBlock, ErrorsInsideABlockAppendNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Script);
-    Ttrlevel level = MakeLevel(TR1);
+    Ttrlevel level = MakeTriggerLevel(TR1);
     EXPECT_EQ(Compile(level, c.Script), -1);
     EXPECT_EQ(ScriptLineNo, c.Line);
     EXPECT_EQ(Error(), c.Error);
@@ -203,7 +204,7 @@ TEST(TriggerBlock, ParametersWiderThanTheirFieldsAreRefused) {
     const std::string script = std::string("Start_Trigger(1,2,2)\n") +
                                (isType ? std::string(line) + "\nItem(1)\n" : std::string("TrapDoor(0,0,0)\n") + line + "\n") +
                                "End()\nEnd_Trigger()\n";
-    Ttrlevel level = MakeLevel(TR1);
+    Ttrlevel level = MakeTriggerLevel(TR1);
     EXPECT_EQ(Compile(level, script), -1);
     EXPECT_EQ(Error(), std::string("Parameter out of range:->") + line);
     EXPECT_EQ(Sector(level, 1, 2, 2).FloorDataIndex, 0);
@@ -214,7 +215,7 @@ TEST(TriggerBlock, SectorsOutsideTheLevelAreRefused) {
   for (const char* line : {"Start_Trigger(0,2,2)", "Start_Trigger(11,2,2)", "Start_Trigger(1,0,2)",
                            "Start_Trigger(1,7,2)", "Start_Trigger(1,2,0)", "Start_Trigger(1,2,8)",
                            "Start_Trigger(-1,-1,-1)"}) {
-    Ttrlevel level = MakeLevel(TR1);
+    Ttrlevel level = MakeTriggerLevel(TR1);
     EXPECT_EQ(Compile(level, std::string(line) + "\nDo_with_Activate(0,0,0)\nItem(1)\nEnd()\nEnd_Trigger()\n"), -1);
     EXPECT_EQ(Error(), std::string("Room or sector outside the level:->") + line);
     EXPECT_EQ(ScriptLineNo, 1);
@@ -230,30 +231,30 @@ std::string BlockWithActions(int32_t actions) {
 
 TEST(TriggerBlock, ABlockMustFitItsBuffer) {
   // 256 bytes: the type's two words and 126 action words.
-  Ttrlevel level = MakeLevel(TR1);
+  Ttrlevel level = MakeTriggerLevel(TR1);
   ASSERT_EQ(Compile(level, BlockWithActions(126)), 0) << Error();
   EXPECT_EQ(SectorList(level, 1, 2, 2).size(), 128u);
 
-  Ttrlevel full = MakeLevel(TR1);
+  Ttrlevel full = MakeTriggerLevel(TR1);
   EXPECT_EQ(Compile(full, BlockWithActions(127)), -1);
   EXPECT_EQ(Error(), "Trigger block too long:->Item(1)");
   EXPECT_EQ(ScriptLineNo, 129);
   EXPECT_EQ(full.NumFloorData, 1u);
 
   // A switch camera's pair that no longer fits, and a second type.
-  Ttrlevel pair = MakeLevel(TR1);
+  Ttrlevel pair = MakeTriggerLevel(TR1);
   std::string script = "Start_Trigger(1,2,2)\nDo_with_Activate(0,0,0)\n";
   for (int32_t i = 0; i < 125; ++i) script += "Item(1)\n";
   EXPECT_EQ(Compile(pair, script + "Switch_camera(2)\nEnd()\nEnd_Trigger()\n"), -1);
   EXPECT_EQ(Error(), "Trigger block too long:->Switch_camera(2)");
-  Ttrlevel types = MakeLevel(TR1);
+  Ttrlevel types = MakeTriggerLevel(TR1);
   script += "Item(1)\n";
   EXPECT_EQ(Compile(types, script + "End()\nTrapDoor(0,0,0)\n"), -1);
   EXPECT_EQ(Error(), "Trigger block too long:->TrapDoor(0,0,0)");
 }
 
 TEST(TriggerBlock, ParametersOfAnEarlierLineAreNotUsed) {
-  Ttrlevel level = MakeLevel(TR1);
+  Ttrlevel level = MakeTriggerLevel(TR1);
   ASSERT_EQ(Compile(level,
                     "Start_Trigger(1,2,2)\nDo_with_Activate(0,0,0)\nSwitch_camera(3,10,1,1)\nEnd()\nEnd_Trigger()\n"
                     "Start_Trigger(1,3,3)\nDo_with_Activate(0,0,0)\nSwitch_camera(3)\nEnd()\nEnd_Trigger()\n"
@@ -265,8 +266,98 @@ TEST(TriggerBlock, ParametersOfAnEarlierLineAreNotUsed) {
   EXPECT_EQ(SectorList(level, 1, 4, 4), (Words{0x8004, 0x0000, 0x2007, 0x9C00}));
 }
 
+// A level of 11 items and 3 cameras and sinks: what the trigger actions name
+// is judged once the whole script has run, against the level it leaves.
+Ttrlevel SmallLevel() {
+  Ttrlevel level = script_test::MakeLevel(TR4);
+  level.SetItemCount(11);
+  level.SetCameraCount(3);
+  return level;
+}
+
+std::string Block(const std::string& actions) {
+  return "Start_Trigger(1,2,2)\nDo_with_Activate(62,0,1)\n" + actions + "\nEnd()\nEnd_Trigger()\n";
+}
+
+TEST(TriggerTargets, ActionsNamingWhatTheLevelLacksAreRefused) {
+  const struct {
+    std::string Script;
+    int32_t Line;
+    std::string Error;
+  } cases[] = {
+      {Block("Item(40)"), 3, "Item not in the level:->Item(40)"},
+      {Block("Item(11)\nLook_at_item(12)"), 4, "Item not in the level:->Look_at_item(12)"},
+      {Block("Switch_camera(9)"), 3, "Camera or sink not in the level:->Switch_camera(9)"},
+      {Block("Switch_camera(4,10,1,1)") + "Put_Item(1,2,2,0,5,0,0)\n", 3,
+       "Camera or sink not in the level:->Switch_camera(4,10,1,1)"},
+      {Block("Underwater_Flow(4)"), 3, "Camera or sink not in the level:->Underwater_Flow(4)"},
+      {"Start_Trigger(1,2,2)\nIf_KeyLock_is_ON_Do_with_Activate(62,0,0,12)\nItem(1)\nEnd()\nEnd_Trigger()\n", 2,
+       "Item not in the level:->If_KeyLock_is_ON_Do_with_Activate(62,0,0,12)"},
+      // The first line that names what the level lacks, after exit() too.
+      {Block("Item(12)") + Block("Switch_camera(4)") + "exit()\nAdd_Camera(1,2,2,0)\n", 3,
+       "Item not in the level:->Item(12)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Script);
+    Ttrlevel level = SmallLevel();
+    EXPECT_EQ(Compile(level, c.Script), -1);
+    EXPECT_EQ(ScriptLineNo, c.Line);
+    EXPECT_EQ(Error(), c.Error);
+  }
+}
+
+TEST(TriggerTargets, ALaterLineMayAddWhatAnActionNames) {
+  const struct {
+    std::string Script;
+    Words Actions;  // after the type's two words
+  } cases[] = {
+      {Block("Item(11)\nSwitch_camera(3)\nUnderwater_Flow(1)"), {0x000A, 0x0402, 0x0000, 0x8800}},
+      {"Add_Camera(1,3,3,0)\n" + Block("Switch_camera(4)"), {0x0403, 0x8000}},
+      {Block("Switch_camera(4)\nLook_at_item(13)") + "Add_Sink(1,3,3,0,5)\nPut_Item(1,3,3,0,5,0,0,0,2)\n",
+       {0x0403, 0x0000, 0x980C}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Script);
+    Ttrlevel level = SmallLevel();
+    ASSERT_EQ(Compile(level, c.Script), 0) << Error();
+    Words expected{0x8004, 0xBE00};
+    expected.insert(expected.end(), c.Actions.begin(), c.Actions.end());
+    EXPECT_EQ(SectorList(level, 1, 2, 2), expected);
+  }
+}
+
+// A flip action whose group no room with an alternate room has is written
+// as it is, with a note.
+TEST(TriggerTargets, FlipGroupsNoRoomHasAreNoted) {
+  const struct {
+    std::string Script;
+    std::vector<std::string> Notes;
+  } cases[] = {
+      {Block("Alternate_Room(1)"), {}},
+      {Block("Alternate_Room(5)"), {"script line 3, Alternate_Room(5): no room with an alternate room is in flip group 5"}},
+      {Block("Alternate_On()\nAlternate_Off()"),
+       {"script line 3, Alternate_On(): no room with an alternate room is in flip group 0",
+        "script line 4, Alternate_Off(): no room with an alternate room is in flip group 0"}},
+      // A later line may pair rooms of group 0.
+      {Block("Alternate_On()") + "Put_Alternate(3,4)\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Script);
+    Ttrlevel level = SmallLevel();
+    level.Rooms[0].AlternateRoom = 1;
+    level.Rooms[0].AlternateGroup = 1;
+    level.Rooms[1].AlternateGroup = 1;
+    ASSERT_EQ(Compile(level, c.Script), 0) << Error();
+    EXPECT_EQ(ScriptNotes, c.Notes);
+  }
+  // A compile that fails tells no note.
+  Ttrlevel level = SmallLevel();
+  EXPECT_EQ(Compile(level, Block("Alternate_Room(5)\nItem(12)")), -1);
+  EXPECT_TRUE(ScriptNotes.empty());
+}
+
 TEST(CopyTrigger, PasteSharesTheCopiedList) {
-  Ttrlevel level = MakeLevel(TR1);
+  Ttrlevel level = MakeTriggerLevel(TR1);
   ASSERT_EQ(Compile(level,
                     "Start_Trigger(1,2,2)\nDo_with_Activate(62,0,1)\nItem(2)\nEnd()\nEnd_Trigger()\n"
                     "Put_Raw_FD(2,3,3,2,0,258)\n"
@@ -286,13 +377,13 @@ TEST(CopyTrigger, PasteSharesTheCopiedList) {
 }
 
 TEST(CopyTrigger, CopyingASectorWithoutListClearsThePastedOne) {
-  Ttrlevel level = MakeLevel(TR1);
+  Ttrlevel level = MakeTriggerLevel(TR1);
   ASSERT_EQ(Compile(level, "Kill_Lara(1,2,2)\nCopy_Trigger(1,5,5)\nPaste_Trigger(1,2,2)\n"), 0) << Error();
   EXPECT_EQ(Sector(level, 1, 2, 2).FloorDataIndex, 0);
 }
 
 TEST(CopyTrigger, PasteNeedsACopyOfTheSameCompile) {
-  Ttrlevel level = MakeLevel(TR1);
+  Ttrlevel level = MakeTriggerLevel(TR1);
   ASSERT_EQ(Compile(level, "Kill_Lara(1,2,2)\nCopy_Trigger(1,2,2)\n"), 0) << Error();
   ASSERT_NE(CopiedFloorIndex, 0);
   // The index kept from the last compile is not taken.
@@ -313,7 +404,7 @@ TEST(CopyTrigger, ParametersAndSectorsAreChecked) {
       {"Copy_Trigger(1,2,2)\nPaste_Trigger(12,2,2)\n", "Room or sector outside the level:->Paste_Trigger(12,2,2)"},
   };
   for (const auto& c : cases) {
-    Ttrlevel level = MakeLevel(TR1);
+    Ttrlevel level = MakeTriggerLevel(TR1);
     EXPECT_EQ(Compile(level, c.Script), -1) << c.Script;
     EXPECT_EQ(Error(), c.Error);
   }

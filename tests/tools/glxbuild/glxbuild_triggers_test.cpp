@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "build_projects.h"
@@ -147,6 +149,108 @@ TEST_P(GlxbuildTriggerLevels, EverySectorHoldsItsTriggerEntry) {
     EXPECT_EQ(TriggerEntryAt(level, sector->FloorDataIndex), e.Entry);
   }
 }
+
+// A built level never names a camera, sink or flyby sequence that it lacks,
+// nor an object of a moveable it lacks: what the triggers name is judged
+// against the level as written, after the trigger script, which may add the
+// camera a trigger names. Each case adds a trigger on sector (3, 4) and a
+// script to the project of the test above, which has one camera here.
+struct TNamedCase {
+  const char* Name;
+  std::vector<ttrigger_command> Commands;  // of the trigger on (3, 4)
+  std::string Script;                      // empty: none
+  int Code;
+  std::string Said;  // the last line on standard error, or (exit 0) a line of the log
+};
+
+class GlxbuildNamedTargets : public testing::TestWithParam<std::string> {};
+
+TEST_P(GlxbuildNamedTargets, TheLevelNamesOnlyWhatItHas) {
+  const std::string block = "Start_Trigger(1,2,4)\nDo_with_Activate(62,0,1)\n";
+  const TNamedCase cases[] = {
+      {"Switch_Camera 5 with one camera", {{2, 5, 0, 0}}, "", 1,
+       "not written: trigger 5: Switch_Camera names camera 5, and the level holds 1 camera or sink"},
+      {"FlyBy 200 with one flyby camera of sequence 1", {{11, 200, 0, 0}}, "", 1,
+       "not written: trigger 5: FlyBy_Camera names flyby sequence 200, and no flyby camera of the level has it"},
+      {"a script with Put_Item of moveable 999 and Switch_camera(9)", {},
+       "Put_Item(1,3,4,0,999,0,0)\n" + block + "Switch_camera(9)\nEnd()\nEnd_Trigger()\n", 2,
+       "message: Error at line 1 --> Moveable not in the level:->Put_Item(1,3,4,0,999,0,0)"},
+      {"Switch_camera(9) of the script", {}, block + "Switch_camera(9)\nEnd()\nEnd_Trigger()\n", 2,
+       "message: Error at line 3 --> Camera or sink not in the level:->Switch_camera(9)"},
+      {"Put_Static_Mesh of mesh 77", {}, "Put_Static_Mesh(1,3,4,0,77,0)\n", 2,
+       "message: Error at line 1 --> Static mesh not in the level:->Put_Static_Mesh(1,3,4,0,77,0)"},
+      // The camera the script adds, named by the project's trigger and the
+      // script's own; a missing item and a flip group no room has are told.
+      {"Add_Camera then Switch_camera of the new camera",
+       {{2, 2, 0, 0}, {0, 999, 0, 0}, {4, 5, 0, 0}},
+       block + "Switch_camera(2)\nEnd()\nEnd_Trigger()\nAdd_Camera(1,3,3,0)\n", 0,
+       "trigger 5: Item names item 999, and no item of the project has that id: the command is left out"},
+  };
+  const std::string base = RealLevelPath(GetParam());
+  for (const TNamedCase& k : cases) {
+    SCOPED_TRACE(k.Name);
+    TTriggerProject t = MakeTriggerProject();
+    tcuarto_list& p = t.Project;
+    p.CameraCount = 1;
+    p.Cameras[1] = tproject_camera{0, 1, 3, 2, 0, 0, 0};
+    if (!k.Commands.empty()) {
+      p.Triggers.emplace_back();
+      p.TriggerCount = static_cast<int16_t>(p.Triggers.size());
+      tproject_trigger& trigger = p.Triggers.back();
+      trigger.Bits = 0x3E;
+      for (const ttrigger_command& command : k.Commands) {
+        trigger.Commands[static_cast<std::size_t>(++trigger.CommandCount)] = command;
+      }
+      p.Rooms[1].Sectors[3][4].Trigger = static_cast<uint16_t>(p.TriggerCount);
+    }
+    TTestFolder folder;
+    WriteTestPicture(folder.File("tex.bmp"), 256, 256);
+    const std::string project = folder.File("named.glx");
+    ASSERT_TRUE(SaveBuildProject(p, project));
+    const std::string out = folder.File("out" + GetParam().substr(GetParam().rfind('.')));
+    std::vector<std::string> args{"--base", base, "--texture", folder.File("tex.bmp")};
+    if (!k.Script.empty()) {
+      std::ofstream(folder.File("named.scp")) << k.Script;
+      args.insert(args.end(), {"--script", folder.File("named.scp")});
+    }
+    args.insert(args.end(), {project, out});
+    const TRun run = RunGlxbuild(folder, args);
+    EXPECT_EQ(run.Code, k.Code) << run.Err;
+    if (k.Code != 0) {
+      EXPECT_EQ(run.Err.substr(run.Err.rfind('\n', run.Err.size() - 2) + 1), k.Said + "\n");
+      ASSERT_FALSE(run.Out.empty());
+      EXPECT_EQ(run.Out.back(), "***Levels WAS NOT BUILT***");
+      EXPECT_FALSE(std::filesystem::exists(out));
+      continue;
+    }
+    EXPECT_NE(std::find(run.Out.begin(), run.Out.end(), k.Said), run.Out.end());
+    const std::string group = "trigger 5: Alternate_ON names flip group 5, and no room with an alternate room is in it";
+    EXPECT_NE(std::find(run.Out.begin(), run.Out.end(), group), run.Out.end());
+    Ttrlevel level;
+    ASSERT_EQ(level.LoadFromFile(out), kLevelReadOk);
+    EXPECT_EQ(level.NumCameras, 2u);
+    // Camera 2 is the script's: the project's trigger switches to it, and
+    // so does the script's own on (2, 4).
+    const troom_sector* sector = SectorAt(level.Rooms[0], 3, 4);
+    ASSERT_NE(sector, nullptr);
+    const std::optional<TTriggerEntry> entry = TriggerEntryAt(level, sector->FloorDataIndex);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->Actions, (std::vector<uint16_t>{0x0401, 0x0C05}));
+    sector = SectorAt(level.Rooms[0], 2, 4);
+    ASSERT_NE(sector, nullptr);
+    const std::optional<TTriggerEntry> script = TriggerEntryAt(level, sector->FloorDataIndex);
+    ASSERT_TRUE(script.has_value());
+    EXPECT_EQ(script->Actions, (std::vector<uint16_t>{0x0401}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, GlxbuildNamedTargets, testing::Values("tr1-test.phd", "tr4-test.tr4"),
+                         [](const testing::TestParamInfo<std::string>& base) {
+                           std::string name = base.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Bases, GlxbuildTriggerLevels,
                          testing::Values("tr1-test.phd", "tr2-test.tr2", "tr3-test.tr2", "tr4-test.tr4", "trc-test.trc"),
