@@ -155,6 +155,14 @@ class TSectorEditor {
   void ClickPaste(TSectorPart part);
   bool RaiseMarked(bool ceiling, int delta);
 
+  // The undo step of the last shape click and the sector it shaped: the Up
+  // and Down presses on that sector right after it join its step.
+  struct TShapeStep {
+    unsigned Step = 0;
+    int Room = 0, Column = 0, Row = 0;
+  } shapeStep_;
+  bool JoinsShapeStep(int room) const;
+
   tcuarto_list& project_;
   tr_scene& scene_;
   TViewInput& input_;

@@ -78,7 +78,7 @@ TEST_F(UndoTest, SnapshotListOfTheSectorEdits)
       {"FShape", [this] { Highlight(2, 2, 3, 3, true), editor.PutBlockFloorShape(); }, true},
       {"Wall", [this] { input->SelectedBlock = {2, 2, 2, 2}, editor.FillBlockFloor(true); }, true},
       {"TFloor", [this] { editor.TextureFloorButton(); }, true},
-      {"Climb", [this] { editor.PutClimb(); }, true},
+      {"Climb", [this] { editor.GridInputs.ClimbFront = true, editor.PutClimb(); }, true},
       {"step", [this] { input->LastPickRoom = 1, input->LastPickColumn = 2, input->LastPickRow = 2,
                         editor.StepSectorHeight(vk::Up, 0); }, false},
       {"break", [this] { editor.MoveWallBreak(vk::Up, ssCtrl); }, false},
