@@ -37,9 +37,10 @@ struct TListChange {
   bool operator==(const TListChange&) const = default;
 };
 
-// The objects of the project that the last snapshotted edit moved with the
-// room (the room paste and Bound Room move items, cameras, flyby cameras,
-// sound sources and the start sector that stood in the room).
+// What the last snapshotted edit changed of the project beside the room: the
+// objects it moved with the room (the room paste and Bound Room move items,
+// cameras, flyby cameras, sound sources and the start sector that stood in
+// the room) and the last-used textures ("TFloor", "TWall", "TCeiling").
 struct TUndoObjects {
   TListChange<tproject_item> Items;
   TListChange<tproject_camera> Cameras;
@@ -48,9 +49,13 @@ struct TUndoObjects {
   bool StartChanged = false;
   std::array<int16_t, 3> StartBefore{};
   std::array<int16_t, 3> StartAfter{};
+  bool LastTexturesChanged = false;
+  std::array<uint8_t, 30> LastTexturesBefore{};
+  std::array<uint8_t, 30> LastTexturesAfter{};
   bool Changed() const
   {
-    return Items.Changed() || Cameras.Changed() || Flybys.Changed() || Sounds.Changed() || StartChanged;
+    return Items.Changed() || Cameras.Changed() || Flybys.Changed() || Sounds.Changed() || StartChanged ||
+           LastTexturesChanged;
   }
   bool operator==(const TUndoObjects&) const = default;
 };

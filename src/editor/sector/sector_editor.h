@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/input/view_input.h"
 #include "platform/gdi/geometry.h"
@@ -161,7 +162,7 @@ class TSectorEditor {
     unsigned Step = 0;
     int Room = 0, Column = 0, Row = 0;
   } shapeStep_;
-  bool JoinsShapeStep(int room) const;
+  bool JoinsShapeStep(int room, const std::vector<std::array<int, 2>>& targets) const;
 
   tcuarto_list& project_;
   tr_scene& scene_;

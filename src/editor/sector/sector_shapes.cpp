@@ -155,11 +155,11 @@ void TSectorEditor::ClickShape(bool ceiling)
   input_.RefreshRoom(p.Room);
 }
 
-bool TSectorEditor::JoinsShapeStep(int room) const
+bool TSectorEditor::JoinsShapeStep(int room, const std::vector<std::array<int, 2>>& targets) const
 {
   const TShapeStep& s = shapeStep_;
-  return s.Step == UndoStepCount && s.Room == room && input_.LastPickRoom == s.Room &&
-         input_.LastPickColumn == s.Column && input_.LastPickRow == s.Row && UndoStepLive(project_, room);
+  return s.Step == UndoStepCount && s.Room == room && targets.size() == 1 && targets[0][0] == s.Column &&
+         targets[0][1] == s.Row && UndoStepLive(project_, room);
 }
 
 void TSectorEditor::ClickFloorShape() { ClickShape(false); }
@@ -246,9 +246,9 @@ void TSectorEditor::StepSectorHeight(TKeyCode key, TShiftState shift)
     targets.push_back({input_.LastPickColumn, input_.LastPickRow});
   }
   // The presses take no undo step of their own: right after a shape click,
-  // on its sector, they go back with it; any other press ends the step of
-  // the room (Undo then leaves the room as it is).
-  const bool joins = JoinsShapeStep(roomNumber);
+  // on its sector alone, they go back with it; any other press ends the
+  // step of the room (Undo then leaves the room as it is).
+  const bool joins = JoinsShapeStep(roomNumber, targets);
   const bool up = key == vk::Up;
   const bool ceiling = (shift & ssShift) != 0;
   for (const auto& [c, r] : targets) {

@@ -136,10 +136,12 @@ TListChange<T> Diff(const TOneBasedArray<T, N>& before, int16_t countBefore, con
   return change;
 }
 
-// Whether the list is as the step left it (after) or as it found it.
+// Whether the list is as the step left it (after) or as it found it. A list
+// the step left alone may have changed since.
 template <class T, std::size_t N>
 bool ListAt(const TOneBasedArray<T, N>& list, int16_t count, const TListChange<T>& change, bool after)
 {
+  if (!change.Changed()) return true;
   if (count != (after ? change.CountAfter : change.CountBefore)) return false;
   return std::all_of(change.Records.begin(), change.Records.end(), [&](const TObjectChange<T>& r) {
     return SameRecord(list[static_cast<std::size_t>(r.Index)], after ? r.After : r.Before);
@@ -149,6 +151,7 @@ bool ListAt(const TOneBasedArray<T, N>& list, int16_t count, const TListChange<T
 template <class T, std::size_t N>
 void PutList(TOneBasedArray<T, N>& list, int16_t& count, const TListChange<T>& change, bool after)
 {
+  if (!change.Changed()) return;
   count = after ? change.CountAfter : change.CountBefore;
   for (const TObjectChange<T>& r : change.Records)
     PutRecord(list[static_cast<std::size_t>(r.Index)], after ? r.After : r.Before);
@@ -158,7 +161,8 @@ bool ObjectsAt(const tcuarto_list& p, const TUndoObjects& o, bool after)
 {
   return ListAt(p.Items, p.ItemCount, o.Items, after) && ListAt(p.Cameras, p.CameraCount, o.Cameras, after) &&
          ListAt(p.Flybys, p.FlybyCount, o.Flybys, after) && ListAt(p.Sounds, p.SoundCount, o.Sounds, after) &&
-         (!o.StartChanged || p.StartSector == (after ? o.StartAfter : o.StartBefore));
+         (!o.StartChanged || p.StartSector == (after ? o.StartAfter : o.StartBefore)) &&
+         (!o.LastTexturesChanged || p.LastTextures == (after ? o.LastTexturesAfter : o.LastTexturesBefore));
 }
 
 void PutObjects(tcuarto_list& p, const TUndoObjects& o, bool after)
@@ -168,6 +172,7 @@ void PutObjects(tcuarto_list& p, const TUndoObjects& o, bool after)
   PutList(p.Flybys, p.FlybyCount, o.Flybys, after);
   PutList(p.Sounds, p.SoundCount, o.Sounds, after);
   if (o.StartChanged) p.StartSector = after ? o.StartAfter : o.StartBefore;
+  if (o.LastTexturesChanged) p.LastTextures = after ? o.LastTexturesAfter : o.LastTexturesBefore;
 }
 
 // Undo (toAfter false) or Redo (true).
@@ -227,6 +232,7 @@ void TUndoStep::Begin(tcuarto_list& project, int room)
   p.Flybys = project.Flybys;
   p.Sounds = project.Sounds;
   p.StartSector = project.StartSector;
+  p.LastTextures = project.LastTextures;
 }
 
 void TUndoStep::End()
@@ -251,6 +257,9 @@ void TUndoStep::End()
   o.StartChanged = p.StartSector != project.StartSector;
   o.StartBefore = p.StartSector;
   o.StartAfter = project.StartSector;
+  o.LastTexturesChanged = p.LastTextures != project.LastTextures;
+  o.LastTexturesBefore = p.LastTextures;
+  o.LastTexturesAfter = project.LastTextures;
   if (*r == UndoRoom && !o.Changed()) {
     // Nothing changed: the step before stays, Redo included.
     UndoRoom = std::move(keptUndo_);

@@ -10,8 +10,8 @@
 // The snapshot copies the room into UndoRoom and empties the redo side, so
 // that Redo after a new edit brings nothing back. When the step ends, the
 // room as the edit left it goes into RedoRoom, and the records of items,
-// cameras, flyby cameras, sound sources and the start sector that the edit
-// changed go into UndoObjects. An edit that changed nothing takes no step:
+// cameras, flyby cameras, sound sources, the start sector and the three
+// last-used textures that the edit changed go into UndoObjects. An edit that changed nothing takes no step:
 // the step before it stays as it was. A step begun inside another is part of
 // the outer one.
 //
@@ -57,6 +57,7 @@ class TUndoStep {
     decltype(tcuarto_list::Flybys) Flybys;
     decltype(tcuarto_list::Sounds) Sounds;
     std::array<int16_t, 3> StartSector{};
+    std::array<uint8_t, 30> LastTextures{};
   };
 
   tcuarto_list* project_ = nullptr;
@@ -76,7 +77,7 @@ class TUndoStep {
 void TakeUndoSnapshot(const tcuarto_list& project, int room);
 
 // Whether the last step is of the room and the room (and the objects the
-// step moved) are as it left them: Undo would take it back now.
+// step changed) are as it left them: Undo would take it back now.
 bool UndoStepLive(const tcuarto_list& project, int room);
 // The edit just made joins the step of its room, which was live before it:
 // the step now ends with the room as it is, and Undo takes both back.
