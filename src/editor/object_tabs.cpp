@@ -24,7 +24,6 @@
 #include "editor/translator/qt/control_registry.h"
 #include "editor/ui_hooks.h"
 #include "level/level.h"
-#include "scene/room_ops.h"
 #include "scene/session.h"
 
 namespace {

@@ -113,8 +113,11 @@ class TSectorEditor {
   void ClickPasteCeilingBlock();
   void PasteBlock(TSectorPart part);  // the Edit menu's block pastes
 
-  // ---- undo -------------------------------------------------------------------
+  // ---- undo (undo_step.h) ------------------------------------------------------
+  // A snapshot of the room as it is now, with no edit after it.
   void Snapshot(int room);
+  // Edit > Undo and Redo: the last step taken back or made again, and the
+  // room (with the objects the step moved) redrawn.
   void Undo();
   void Redo();
 
