@@ -12,6 +12,7 @@
 #include "editor/main_form.h"
 #include "editor/runtime_text.h"
 #include "editor/sector/sector_editor.h"
+#include "editor/sector/undo_step.h"
 #include "editor/translator/qt/control_registry.h"
 #include "scene/session.h"
 
@@ -120,11 +121,16 @@ TGeneratorContext TGeneratorStrip::Context()
   c.Block = {input.SelectedBlock[0], input.SelectedBlock[1], input.SelectedBlock[2], input.SelectedBlock[3]};
   c.FloorStrength = sector.FloorBreakSelector;
   c.CeilingStrength = sector.CeilingBreakSelector;
-  c.BeforeChange = [&sector, &input](int room) {
-    sector.Snapshot(room);
+  // The change between the two is one undo step.
+  auto step = std::make_shared<TUndoStep>();
+  c.BeforeChange = [step, &session, &input](int room) {
+    step->Begin(session.Project, room);
     input.LastPickRoom = room;
   };
-  c.AfterChange = [&input](int room) { input.RefreshRoom(room); };
+  c.AfterChange = [step, &input](int room) {
+    step->End();
+    input.RefreshRoom(room);
+  };
   c.ShowMessage = [](const std::string& text) { ShowMessageT(QString::fromStdString(text)); };
   c.SetStatus = [this](const std::string& text) { form_.SetStatusText(0, QString::fromStdString(text)); };
   return c;

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "editor/sector/editor_state.h"
+#include "editor/sector/undo_step.h"
 #include "editor/fitems.h"
 #include "editor/fpalette.h"
 #include "editor/fstatics.h"
@@ -24,7 +24,6 @@
 #include "editor/translator/qt/control_registry.h"
 #include "editor/ui_hooks.h"
 #include "level/level.h"
-#include "scene/room_ops.h"
 #include "scene/session.h"
 
 namespace {
@@ -78,9 +77,9 @@ void TObjectTabs::WirePrompts()
   prompts_.ConfirmT = [](const std::string& t) { return ConfirmT(QString::fromStdString(t)); };
   prompts_.PlainMessage = [](const std::string& t) { PlainMessageBox(QString::fromStdString(t)); };
   prompts_.Beep = [] { Beep(); };
-  prompts_.TakeUndoSnapshot = [this](int room) {
-    CopyRoom(form_.Session().Project.Rooms[static_cast<std::size_t>(room)], UndoRoom);
-    UndoRoomNumber = room;
+  prompts_.UndoStep = [this](int room, const std::function<void()>& edit) {
+    TUndoStep step(form_.Session().Project, room);
+    edit();
   };
   prompts_.PanelChanged = [this] { ShowPanel(); };
   prompts_.ClearTriggerLists = [this] {

@@ -6,6 +6,7 @@
 #include <bitset>
 
 #include "editor/sector/sector_editor.h"
+#include "editor/sector/undo_step.h"
 #include "scene/scene.h"
 #include "scene/validity.h"
 
@@ -43,11 +44,13 @@ void TDoorEditor::SetSectorDoorRoom()
     Message(kInvalidRoomSide);
     return;
   }
-  sectors_.Snapshot(p.Room);
   input_.LastPickRoom = p.Room;
   input_.LastPickColumn = p.Column;
   input_.LastPickRow = p.Row;
-  sector->WallDoorRoom = static_cast<uint8_t>(value);
+  {
+    TUndoStep step(project_, p.Room);
+    sector->WallDoorRoom = static_cast<uint8_t>(value);
+  }
   input_.RefreshRoom(p.Room);
 }
 
@@ -60,13 +63,15 @@ void TDoorEditor::ClearThisRoomOnly(bool ceiling)
   TSectorBlock block{b[0], b[1], b[2], b[3]};
   // Only the part of the block that lies on the grid is cleared.
   if (!BoundBlock(*room, block)) return;
-  sectors_.Snapshot(project_.CurrentRoom);
   input_.LastPickRoom = project_.CurrentRoom;
-  for (int x = block.Column1; x <= block.Column2; ++x)
-    for (int z = block.Row1; z <= block.Row2; ++z) {
-      tcuarto_sector& s = *SectorOf(*room, x, z);
-      (ceiling ? s.CeilingDoorRoom : s.FloorDoorRoom) = 0;
-    }
+  {
+    TUndoStep step(project_, project_.CurrentRoom);
+    for (int x = block.Column1; x <= block.Column2; ++x)
+      for (int z = block.Row1; z <= block.Row2; ++z) {
+        tcuarto_sector& s = *SectorOf(*room, x, z);
+        (ceiling ? s.CeilingDoorRoom : s.FloorDoorRoom) = 0;
+      }
+  }
   if (!ceiling && Hooks.Redraw2D) Hooks.Redraw2D();
   scene_.Invalidate(ViewPart::CurrentRoom);
   view_.Rebuild();

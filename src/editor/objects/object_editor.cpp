@@ -68,6 +68,14 @@ void TObjectEditor::Notify(const std::function<void()>& f)
   if (f) f();
 }
 
+void TObjectEditor::UndoStep(int room, const std::function<void()>& edit)
+{
+  if (prompts_.UndoStep)
+    prompts_.UndoStep(room, edit);
+  else
+    edit();
+}
+
 void TObjectEditor::SetMode(EditorMode mode, bool down) { input_.SetMode(down ? mode : EditorMode::Geometry); }
 
 tcuarto* TObjectEditor::CurrentRoom() const { return RoomOf(project_, project_.CurrentRoom); }

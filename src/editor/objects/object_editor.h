@@ -131,6 +131,8 @@ class TObjectEditor {
   void ShowMessageT(const std::string& text);
   void LimitMessage(int limit, const std::string& tail);
   void Notify(const std::function<void()>& f);
+  // The edit of the room as one undo step.
+  void UndoStep(int room, const std::function<void()>& edit);
   void SetMode(EditorMode mode, bool down);
   // The room the ornament buttons address: the last picked one, or the
   // current room while nothing was picked.

@@ -94,8 +94,9 @@ struct TObjectPrompts {
   std::function<bool(const std::string&)> ConfirmT;       // message window, translated
   std::function<void(const std::string&)> PlainMessage;   // plain box, as given
   std::function<void()> Beep;
-  // Records the room as the one-step undo copy.
-  std::function<void(int room)> TakeUndoSnapshot;
+  // Runs the edit of the room as the one undo step (without it, the edit
+  // runs alone).
+  std::function<void(int room, const std::function<void()>& edit)> UndoStep;
   // The previews: centre and redraw, or only redraw.
   std::function<void()> CentreStaticPreview, RedrawStaticPreview;
   std::function<void()> CentreItemPreview, RedrawItemPreview;

@@ -50,26 +50,25 @@ void TObjectEditor::AddPortal()
     ShowMessageT("Invalid portal view room number");
     return;
   }
-  const bool full = room->PortalCount >= kMaxPortals;
-  // The undo copy is taken only when the room will change, so that a failed
-  // add keeps the step before it.
-  if (!full && prompts_.TakeUndoSnapshot) prompts_.TakeUndoSnapshot(pick.Room);
   TakePick();
-  if (full) {
+  if (room->PortalCount >= kMaxPortals) {
+    // Nothing changes: the undo step before stays.
     room->PortalCount = kMaxPortals;
     LimitMessage(kMaxPortals, " max portals per each room");
     return;
   }
-  ++room->PortalCount;
-  tcuarto_portal& v = room->Portals[room->PortalCount];
-  v.Facing = static_cast<uint8_t>(panel_.Portals.Side);
-  v.TargetRoom = static_cast<uint8_t>(panel_.Portals.TargetRoom);
-  v.Width = static_cast<uint16_t>(panel_.Portals.Width);
-  v.Height = static_cast<uint16_t>(panel_.Portals.Length);
-  v.Lift = 0;
-  v.Row = pick.Row;
-  v.Column = pick.Column;
-  room->CurrentPortal = room->PortalCount;
+  UndoStep(pick.Room, [&] {
+    ++room->PortalCount;
+    tcuarto_portal& v = room->Portals[room->PortalCount];
+    v.Facing = static_cast<uint8_t>(panel_.Portals.Side);
+    v.TargetRoom = static_cast<uint8_t>(panel_.Portals.TargetRoom);
+    v.Width = static_cast<uint16_t>(panel_.Portals.Width);
+    v.Height = static_cast<uint16_t>(panel_.Portals.Length);
+    v.Lift = 0;
+    v.Row = pick.Row;
+    v.Column = pick.Column;
+    room->CurrentPortal = room->PortalCount;
+  });
   ShowPortalStatus(*room);
   input_.RefreshPortals();
 }
@@ -78,13 +77,13 @@ void TObjectEditor::MovePortal()
 {
   tcuarto* room = PickedRoom();
   if (room == nullptr || !PickIsSector() || input_.PickResult.Room != project_.CurrentRoom) return;
-  const bool moves = ValidCurrentPortal(*room);
-  if (moves && prompts_.TakeUndoSnapshot) prompts_.TakeUndoSnapshot(input_.PickResult.Room);
   TakePick();
-  if (!moves) return;
-  tcuarto_portal& v = CurrentPortalOf(*room);
-  v.Row = input_.PickResult.Row;
-  v.Column = input_.PickResult.Column;
+  if (!ValidCurrentPortal(*room)) return;
+  UndoStep(input_.PickResult.Room, [&] {
+    tcuarto_portal& v = CurrentPortalOf(*room);
+    v.Row = input_.PickResult.Row;
+    v.Column = input_.PickResult.Column;
+  });
   ShowPortalStatus(*room);
   input_.RefreshPortals();
 }

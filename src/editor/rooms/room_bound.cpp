@@ -2,6 +2,7 @@
 #include "editor/rooms/room_editor.h"
 #include "editor/rooms/room_limits.h"
 #include "editor/sector/sector_editor.h"
+#include "editor/sector/undo_step.h"
 #include "scene/room_ops.h"
 #include "scene/scene.h"
 #include "scene/validity.h"
@@ -26,7 +27,8 @@ void TRoomEditor::BoundRoom()
   if (x2 - x1 < 1 || z2 - z1 < 1) return;
 
   sector_.CopiedBlock = {0, z1, x1, z2, x2};
-  sector_.Snapshot(number);
+  // One undo step: the room and the objects that go with its sectors.
+  TUndoStep step(project_, number);
   const tcuarto old = Current();
   input_.LastPickRoom = number;
   tcuarto& room = Current();

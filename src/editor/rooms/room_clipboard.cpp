@@ -3,6 +3,7 @@
 #include "editor/rooms/room_limits.h"
 #include "editor/sector/editor_state.h"
 #include "editor/sector/sector_editor.h"
+#include "editor/sector/undo_step.h"
 #include "scene/room_ops.h"
 #include "scene/scene.h"
 
@@ -10,19 +11,21 @@ void TRoomEditor::PasteStoredRoom(const tcuarto& stored)
 {
   if (!HasRoom() || stored.Depth == 0) return;
   const int number = project_.CurrentRoom;
-  sector_.Snapshot(number);
+  // One undo step: the room and the objects the paste moves.
+  TUndoStep step(project_, number);
   // The stored room may be an entry of the list itself: copy it first.
   const tcuarto source = stored;
   tcuarto& room = Current();
+  const tcuarto old = room;
   ::CopyRoom(source, room);
   // The pasted room keeps the name and the place of the room it replaces,
   // and its alternate partner, which still points at this room: the
   // stored room's partner points at the room it was copied from.
-  room.Name = UndoRoom.Name;
-  room.X = UndoRoom.X;
-  room.Y = ClampRoomY(UndoRoom.Y, room.Height);
-  room.Z = UndoRoom.Z;
-  room.AlternateRoom = UndoRoom.AlternateRoom;
+  room.Name = old.Name;
+  room.X = old.X;
+  room.Y = ClampRoomY(old.Y, room.Height);
+  room.Z = old.Z;
+  room.AlternateRoom = old.AlternateRoom;
   ClearRoomDoors(room);
   KeepObjectsInRoom(project_, number);
 }

@@ -52,6 +52,15 @@ void TRoomEditor::ReadDialog()
   if (Hooks.ReadRoomDialog) Hooks.ReadRoomDialog(Dialog);
 }
 
+void TRoomEditor::ReadDialogForNewRoom()
+{
+  ReadDialog();
+  // A new room starts unpaired, whatever the dialog showed last (another
+  // room's Properties, a project opened since).
+  Dialog.AlternateRoom = 0;
+  Dialog.AlternateGroup = 0;
+}
+
 bool TRoomEditor::RunDialog()
 {
   Dialog.Clamp();
@@ -124,7 +133,7 @@ void TRoomEditor::ApplyRoomDialog(int room)
 void TRoomEditor::NewRoom()
 {
   if (RoomsFull()) return;
-  ReadDialog();
+  ReadDialogForNewRoom();
   TRect band;
   if (Hooks.TakeMapBand && Hooks.TakeMapBand(band))
     NewRoomFromBand(band);
@@ -157,7 +166,12 @@ void TRoomEditor::Properties()
   Dialog.Caption = kRoomPropertiesCaption;
   const bool ok = RunDialog();
   Dialog.Caption = kAddRoomCaption;
-  if (!ok) return;
+  if (!ok) {
+    // The room's pairing is no value for the next dialog.
+    Dialog.AlternateRoom = 0;
+    Dialog.AlternateGroup = 0;
+    return;
+  }
   ApplyRoomDialog(number);
   tcuarto& room = project_.Rooms[static_cast<std::size_t>(number)];
   const bool resized = room.Depth != before.Depth || room.Width != before.Width || room.Height != before.Height;

@@ -130,6 +130,8 @@ class TRoomEditor {
   // Appends a blank room; its number.
   int AppendRoom();
   void ReadDialog();
+  // ReadDialog for New and MkRoom: the alternate room and group cleared.
+  void ReadDialogForNewRoom();
   bool RunDialog();
   bool Confirm(const std::string& text);
   void SetCurrentRoom(int room);

@@ -28,13 +28,19 @@ void ClampRoomPosition(tcuarto& room)
 
 namespace {
 
+// Inside the border ring, which the commands that call this have walled up.
+bool InnerSector(const tcuarto& room, int column, int row)
+{
+  return ValidSector(room, column, row) && column > 1 && column < room.Width && row > 1 && row < room.Depth;
+}
+
 // Moves one object standing in the room; returns nothing, edits in place.
 template <class Coord>
 void KeepOne(const tcuarto& room, Coord& column, Coord& row, int columns, int rows)
 {
   int c = column + columns;
   int r = row + rows;
-  if (!ValidSector(room, c, r)) {
+  if (!InnerSector(room, c, r)) {
     // The nearest inner sector; a room too small for an inner ring keeps
     // its first sector.
     c = std::clamp(c, 2, std::max(2, room.Width - 1));
@@ -68,7 +74,7 @@ void KeepObjectsInRoom(tcuarto_list& project, int number, int columns, int rows)
   if (start[0] == number) {
     const int c = start[1] + columns;
     const int r = start[2] + rows;
-    if (ValidSector(*room, c, r)) {
+    if (InnerSector(*room, c, r)) {
       start[1] = static_cast<int16_t>(c);
       start[2] = static_cast<int16_t>(r);
     } else {

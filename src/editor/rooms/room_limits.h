@@ -22,7 +22,8 @@ void ClampRoomPosition(tcuarto& room);
 
 // Objects of the project that stand in a room (items, cameras, flyby
 // cameras, sound sources and the start sector) after the room's grid
-// changed. With a shift, every one of them first moves by (columns, rows),
-// as the sectors under them did. Then whatever lies outside the grid goes
-// onto the nearest inner sector, the start sector onto (2, 2).
+// changed and its border ring became solid wall. With a shift, every one of
+// them first moves by (columns, rows), as the sectors under them did. Then
+// whatever lies outside the grid or on the border ring goes onto the
+// nearest inner sector, the start sector onto (2, 2).
 void KeepObjectsInRoom(tcuarto_list& project, int room, int columns = 0, int rows = 0);

@@ -149,7 +149,7 @@ void TRoomEditor::MkRoom()
   // is cut to it first.
   if (!BoundBlock(c, block)) return;
   const int x1 = block.Column1, z1 = block.Row1, x2 = block.Column2, z2 = block.Row2;
-  ReadDialog();
+  ReadDialogForNewRoom();
   const TMkRoomSide side = MkRoomSide(c, x1, z1, x2, z2);
   const int proposedX = c.X + (side == TMkRoomSide::Right ? x2 : x1) - 2;
   const int proposedZ = c.Z + z1 - 2;

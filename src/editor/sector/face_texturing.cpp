@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/sector/sector_editor.h"
+#include "editor/sector/undo_step.h"
 #include "scene/scene.h"
 
 namespace {
@@ -109,7 +110,7 @@ void TSectorEditor::ClickApplyTexture()
 {
   if (!PickedSector()) return;
   const TPickTag p = input_.PickResult;
-  Snapshot(p.Room);
+  TUndoStep step(project_, p.Room);
   TakeLastPick();
   ApplyFaceTexture(p.Room, p.Column, p.Row, p.Upper != 0, p.FaceKind, p.Entry, -1);
   input_.RefreshRoom(p.Room);
@@ -133,7 +134,7 @@ void TSectorEditor::FaceClick(const std::function<void(tface_texture&)>& change)
 {
   if (!PickedSector()) return;
   const TPickTag p = input_.PickResult;
-  Snapshot(p.Room);
+  TUndoStep step(project_, p.Room);
   TakeLastPick();
   tcuarto_sector& s = *SectorOf(*RoomOf(project_, p.Room), p.Column, p.Row);
   if (tface_texture* face = FaceAt(s, p.Upper != 0, p.FaceKind, p.Entry)) change(*face);
@@ -206,7 +207,7 @@ void TSectorEditor::TextureButton(int which)
 {
   if (project_.RoomCount == 0 || !ValidRoom(project_, project_.CurrentRoom)) return;
   ReadSelection();
-  Snapshot(project_.CurrentRoom);
+  TUndoStep step(project_, project_.CurrentRoom);
   input_.LastPickRoom = project_.CurrentRoom;
   auto& last = project_.LastTextures;
   const auto part = static_cast<size_t>(which);

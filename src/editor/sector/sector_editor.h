@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/input/view_input.h"
 #include "platform/gdi/geometry.h"
@@ -112,8 +113,11 @@ class TSectorEditor {
   void ClickPasteCeilingBlock();
   void PasteBlock(TSectorPart part);  // the Edit menu's block pastes
 
-  // ---- undo -------------------------------------------------------------------
+  // ---- undo (undo_step.h) ------------------------------------------------------
+  // A snapshot of the room as it is now, with no edit after it.
   void Snapshot(int room);
+  // Edit > Undo and Redo: the last step taken back or made again, and the
+  // room (with the objects the step moved) redrawn.
   void Undo();
   void Redo();
 
@@ -154,6 +158,14 @@ class TSectorEditor {
   void GridButton(const std::function<void(tcuarto_sector&)>& change);
   void ClickPaste(TSectorPart part);
   bool RaiseMarked(bool ceiling, int delta);
+
+  // The undo step of the last shape click and the sector it shaped: the Up
+  // and Down presses on that sector right after it join its step.
+  struct TShapeStep {
+    unsigned Step = 0;
+    int Room = 0, Column = 0, Row = 0;
+  } shapeStep_;
+  bool JoinsShapeStep(int room, const std::vector<std::array<int, 2>>& targets) const;
 
   tcuarto_list& project_;
   tr_scene& scene_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/sector/sector_editor.h"
+#include "editor/sector/undo_step.h"
 #include "scene/scene.h"
 
 void TSectorEditor::GridButton(const std::function<void(tcuarto_sector&)>& change)
@@ -10,12 +11,13 @@ void TSectorEditor::GridButton(const std::function<void(tcuarto_sector&)>& chang
   const int current = project_.CurrentRoom;
   tcuarto* room = RoomOf(project_, current);
   if (project_.RoomCount == 0 || room == nullptr) return;
-  Snapshot(current);
   input_.LastPickRoom = current;
   TSectorBlock b;
-  if (SelectedBlockOf(*room, b))
+  if (SelectedBlockOf(*room, b)) {
+    TUndoStep step(project_, current);
     for (int c = b.Column1; c <= b.Column2; ++c)
       for (int r = b.Row1; r <= b.Row2; ++r) change(*SectorOf(*room, c, r));
+  }
   RefreshCurrentRoomView();
 }
 
@@ -113,7 +115,7 @@ void TSectorEditor::ClickPaste(TSectorPart part)
   if (input_.LastPickRoom == 0 || !PickedSector()) return;
   if (!ValidSector(project_, input_.LastPickRoom, input_.LastPickColumn, input_.LastPickRow)) return;
   const TPickTag p = input_.PickResult;
-  Snapshot(p.Room);
+  TUndoStep step(project_, p.Room);
   ShowPickedSector(p.Room, p.Column, p.Row);
   PasteSector(part, p.Room, p.Column, p.Row, input_.LastPickRoom, input_.LastPickColumn, input_.LastPickRow);
   input_.RefreshRoom(p.Room);
@@ -133,7 +135,8 @@ void TSectorEditor::PasteBlock(TSectorPart part)
   const int b = input_.LastPickRow;
   tcuarto* target = RoomOf(project_, t);
   if (target == nullptr || !ValidSector(*target, a, b)) return;
-  if (t == project_.CurrentRoom) Snapshot(t);
+  // One undo step in whichever room the block lands.
+  TUndoStep step(project_, t);
   const auto [room, lowRow, lowColumn, highRow, highColumn] = CopiedBlock;
   // Source and target may overlap in one room: read from the sectors as they
   // were before the paste.

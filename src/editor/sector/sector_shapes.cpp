@@ -6,6 +6,7 @@
 
 #include "editor/input/run_handler.h"
 #include "editor/sector/sector_editor.h"
+#include "editor/sector/undo_step.h"
 #include "scene/scene.h"
 
 namespace {
@@ -142,14 +143,23 @@ void TSectorEditor::ClickShape(bool ceiling)
 {
   if (!PickedSector()) return;
   const TPickTag p = input_.PickResult;
-  Snapshot(p.Room);
+  TUndoStep step(project_, p.Room);
   ShowPickedSector(p.Room, p.Column, p.Row);
   TakeLastPick();
   if (ceiling)
     PutCeilingShape(p.Room, p.Column, p.Row);
   else
     PutFloorShape(p.Room, p.Column, p.Row);
+  step.End();
+  if (step.Taken()) shapeStep_ = {UndoStepCount, p.Room, p.Column, p.Row};
   input_.RefreshRoom(p.Room);
+}
+
+bool TSectorEditor::JoinsShapeStep(int room, const std::vector<std::array<int, 2>>& targets) const
+{
+  const TShapeStep& s = shapeStep_;
+  return s.Step == UndoStepCount && s.Room == room && targets.size() == 1 && targets[0][0] == s.Column &&
+         targets[0][1] == s.Row && UndoStepLive(project_, room);
 }
 
 void TSectorEditor::ClickFloorShape() { ClickShape(false); }
@@ -163,7 +173,7 @@ void TSectorEditor::PutBlockShape(bool ceiling)
   const tcuarto* target = RoomOf(project_, room);
   // A selection that lies outside this room's grid reaches no sector.
   if (target == nullptr || !SelectedBlockOf(*target, b)) return;
-  Snapshot(room);
+  TUndoStep step(project_, room);
   for (int c = b.Column1; c <= b.Column2; ++c)
     for (int r = b.Row1; r <= b.Row2; ++r) {
       if (ceiling)
@@ -182,17 +192,16 @@ void TSectorEditor::FillBlockFloor(bool wall)
   const int current = project_.CurrentRoom;
   tcuarto* room = RoomOf(project_, current);
   if (project_.RoomCount == 0 || room == nullptr) return;
-  if (!wall) {
-    Snapshot(current);
-    input_.LastPickRoom = current;
-  }
-  Snapshot(current);
+  if (!wall) input_.LastPickRoom = current;
+  // The block is checked first: a refused press takes no undo step, so the
+  // edit before it can still be undone.
   const auto& s = input_.SelectedBlock;
   const bool valid = ValidSector(*room, s[0], s[1]) && ValidSector(*room, s[2], s[3]);
   if (!valid) {
     if (Hooks.ShowMessage)
       Hooks.ShowMessage(wall ? "Not valid sectors for applying Wall." : "Not valid sectors for applying floor.");
   } else {
+    TUndoStep step(project_, current);
     TSectorBlock b{s[0], s[1], s[2], s[3]};
     BoundBlock(*room, b);
     for (int c = b.Column1; c <= b.Column2; ++c)
@@ -236,6 +245,10 @@ void TSectorEditor::StepSectorHeight(TKeyCode key, TShiftState shift)
     if (!ValidSector(*room, input_.LastPickColumn, input_.LastPickRow)) return;
     targets.push_back({input_.LastPickColumn, input_.LastPickRow});
   }
+  // The presses take no undo step of their own: right after a shape click,
+  // on its sector alone, they go back with it; any other press ends the
+  // step of the room (Undo then leaves the room as it is).
+  const bool joins = JoinsShapeStep(roomNumber, targets);
   const bool up = key == vk::Up;
   const bool ceiling = (shift & ssShift) != 0;
   for (const auto& [c, r] : targets) {
@@ -249,6 +262,7 @@ void TSectorEditor::StepSectorHeight(TKeyCode key, TShiftState shift)
       ResetBreaks(s.FloorWallBreaks);
     }
   }
+  if (joins) JoinUndoStep(project_, roomNumber);
   input_.RefreshRoom(roomNumber);
 }
 

@@ -29,7 +29,10 @@ class ObjectTest : public input_test::InputTest {
       return a;
     };
     prompts.Beep = [this] { messages.push_back("beep"); };
-    prompts.TakeUndoSnapshot = [this](int room) { snapshots.push_back(room); };
+    prompts.UndoStep = [this](int room, const std::function<void()>& edit) {
+      snapshots.push_back(room);
+      edit();
+    };
     prompts.SelectTriggerLine = [this](int line) { messages.push_back("trigger line " + std::to_string(line)); };
     prompts.CentreViews = [this] { messages.push_back("centre"); };
     prompts.CentreItemPreview = [this] { messages.push_back("centre item preview"); };

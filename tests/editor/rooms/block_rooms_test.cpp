@@ -96,6 +96,43 @@ TEST_F(BlockRoomsTest, BoundRoomTakesTheObjectsWithTheirSectors)
   EXPECT_EQ(project.StartSector, (std::array<int16_t, 3>{1, 2, 2}));
 }
 
+// Bound Room of an 8 x 8 room to columns 3..6 and rows 3..6: the kept
+// sectors become the inner sectors of a 6 x 6 room. The objects go with their
+// sectors, and those that would stand in the new walls onto the nearest
+// inner sector; Undo right after it puts the room and the objects back, and
+// Redo moves them again.
+TEST_F(BlockRoomsTest, BoundRoomKeepsObjectsOnInnerSectorsAndUndoPutsThemBack)
+{
+  const struct {
+    int column, row;          // in the 8 x 8 room
+    int wantColumn, wantRow;  // in the 6 x 6 room
+  } cases[] = {{4, 4, 3, 3}, {6, 6, 5, 5}, {2, 4, 2, 3}, {7, 7, 5, 5}, {4, 8, 3, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column * 10 + c.row);
+    SetRoom(1, 10, 20, 10, 8, 8, 3);
+    PlaceObjects(1, c.column, c.row);
+    ClearUndoRooms();
+    const auto before = Payload();
+    Highlight(3, 3, 6, 6, true);
+    rooms.BoundRoom();
+    ASSERT_EQ(Room(1).Width, 6);
+    ASSERT_EQ(Room(1).Depth, 6);
+    const auto bound = Payload();
+    EXPECT_EQ(project.Items[1].Column, c.wantColumn);
+    EXPECT_EQ(project.Items[1].Row, c.wantRow);
+    EXPECT_EQ(project.Cameras[1].Column, c.wantColumn);
+    EXPECT_EQ(project.Sounds[1].Row, c.wantRow);
+    const bool inner = c.wantColumn == c.column - 1 && c.wantRow == c.row - 1;
+    EXPECT_EQ(project.StartSector,
+              (std::array<int16_t, 3>{1, static_cast<int16_t>(inner ? c.wantColumn : 2),
+                                      static_cast<int16_t>(inner ? c.wantRow : 2)}));
+    editor.Undo();
+    EXPECT_EQ(Payload(), before) << "Undo left the room or an object as Bound Room made it";
+    editor.Redo();
+    EXPECT_EQ(Payload(), bound);
+  }
+}
+
 struct MkCase {
   const char* what;
   std::array<int, 4> block;

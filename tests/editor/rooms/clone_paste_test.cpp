@@ -1,4 +1,6 @@
 // Clone, the room clipboard and the copied-room list.
+#include <functional>
+
 #include "editor/sector/editor_state.h"
 #include "rooms_fixture.h"
 
@@ -109,6 +111,77 @@ TEST_F(ClonePasteTest, PasteKeepsNameAndPlaceClearsDoorsAndUndoBringsTheRoomBack
   ExpectNoDoors(2);
   editor.Undo();
   EXPECT_EQ(Room(2), before);
+}
+
+struct PastedObjectCase {
+  const char* what;
+  int column, row;          // where the objects stood in the 8 x 8 room
+  int wantColumn, wantRow;  // where they stand in the pasted 6 x 5 room
+  int startColumn, startRow;
+};
+
+// The paste of a smaller room moves the objects that stood outside its inner
+// sectors onto the nearest inner one, never into its walls; Undo right after
+// it puts the room and every object back, Redo moves them again.
+TEST_F(ClonePasteTest, PastedRoomKeepsItsObjectsOnInnerSectorsAndUndoPutsThemBack)
+{
+  const PastedObjectCase cases[] = {
+      {"inside", 3, 3, 3, 3, 3, 3},
+      {"on the new border row", 4, 5, 4, 4, 2, 2},
+      {"on the new border column", 6, 3, 5, 3, 2, 2},
+      {"outside the new grid", 7, 7, 5, 4, 2, 2},
+  };
+  rooms.CopyRoom();
+  for (const PastedObjectCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    project.CurrentRoom = 2;
+    SetRoom(2, 40, 10, 50, 8, 8, 2);
+    PlaceObjects(2, c.column, c.row);
+    ClearUndoRooms();
+    const auto before = Payload();
+    rooms.PasteRoom();
+    const auto pasted = Payload();
+    ASSERT_EQ(Room(2).Depth, 5);
+    EXPECT_EQ(project.Items[1].Column, c.wantColumn);
+    EXPECT_EQ(project.Items[1].Row, c.wantRow);
+    EXPECT_EQ(project.Cameras[1].Column, c.wantColumn);
+    EXPECT_EQ(project.Flybys[1].Row, c.wantRow);
+    EXPECT_EQ(project.Sounds[1].Column, c.wantColumn);
+    EXPECT_EQ(project.StartSector, (std::array<int16_t, 3>{2, static_cast<int16_t>(c.startColumn),
+                                                           static_cast<int16_t>(c.startRow)}));
+    editor.Undo();
+    EXPECT_EQ(Payload(), before) << "Undo left the room or an object as the paste made it";
+    editor.Redo();
+    EXPECT_EQ(Payload(), pasted);
+  }
+}
+
+// An object moved or deleted after the paste ends its undo step: Undo then
+// leaves the objects and the room as they are.
+TEST_F(ClonePasteTest, AnObjectEditedAfterThePasteEndsItsStep)
+{
+  rooms.CopyRoom();
+  const struct {
+    const char* what;
+    std::function<void()> edit;
+  } edits[] = {
+      {"the item moved", [this] { project.Items[1].Column = 2; }},
+      {"the camera deleted", [this] { project.CameraCount = 0; }},
+      {"the start sector set", [this] { project.StartSector = {1, 2, 2}; }},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.what);
+    project.CurrentRoom = 2;
+    SetRoom(2, 40, 10, 50, 8, 8, 2);
+    PlaceObjects(2, 7, 7);
+    rooms.PasteRoom();
+    e.edit();
+    const auto edited = Payload();
+    editor.Undo();
+    EXPECT_EQ(Payload(), edited);
+    editor.Redo();
+    EXPECT_EQ(Payload(), edited);
+  }
 }
 
 // Alternate pairs stay two-sided: a clone has no partner of its own, and a

@@ -205,5 +205,54 @@ TEST_F(NewRoomTest, TheDialogKeepsItsLastValuesAndClampsThoseWrittenByCode)
   EXPECT_EQ(lastShown.Name, "Room #4");
 }
 
+// Room 2 and room 3 are an alternate pair of group 1. Whatever Properties
+// showed last (room 2's own pairing), cancelled or not, the dialog of New
+// and MkRoom proposes no alternate room, and the new room is unpaired; the
+// pair stays. New keeps the proposed size that Properties left.
+TEST_F(NewRoomTest, NewAndMkRoomAfterThePropertiesOfAnAlternateRoomAreUnpaired)
+{
+  const struct {
+    const char* what;
+    bool propertiesOk;
+    bool mkRoom;
+  } cases[] = {{"New after a cancelled Properties", false, false},
+               {"New after Properties", true, false},
+               {"MkRoom after a cancelled Properties", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    project.RoomCount = 2;
+    AddRooms(3);
+    SetRoom(1, 10, 20, 10, 6, 5, 3);
+    SetRoom(2, 14, 20, 10, 8, 7, 3);
+    Room(2).AlternateRoom = 3;
+    Room(2).AlternateGroup = 1;
+    Room(3).AlternateRoom = 2;
+    Room(3).AlternateGroup = 1;
+    project.CurrentRoom = 2;
+    dialog = [ok = c.propertiesOk](TRoomDialogFields&) { return ok; };
+    rooms.Properties();
+    EXPECT_EQ(lastShown.AlternateRoom, 3);
+    EXPECT_EQ(lastShown.AlternateGroup, 1);
+    dialog = [](TRoomDialogFields&) { return true; };
+    if (c.mkRoom) {
+      Highlight(3, 3, 4, 4, true);
+      rooms.MkRoom();
+    } else {
+      rooms.NewRoomPlace = TNewRoomPlace::None;
+      rooms.NewRoom();
+      // The size proposed is room 2's, as Properties left it.
+      EXPECT_EQ(lastShown.Width, 6);
+      EXPECT_EQ(lastShown.Depth, 5);
+    }
+    EXPECT_EQ(lastShown.AlternateRoom, 0);
+    EXPECT_EQ(lastShown.AlternateGroup, 0);
+    ASSERT_EQ(project.RoomCount, 4);
+    EXPECT_EQ(Room(4).AlternateRoom, 0);
+    EXPECT_EQ(Room(4).AlternateGroup, 0);
+    EXPECT_EQ(Room(2).AlternateRoom, 3);
+    EXPECT_EQ(Room(3).AlternateRoom, 2);
+  }
+}
+
 }  // namespace
 }  // namespace rooms_test

@@ -42,14 +42,19 @@ TEST_F(FlagsPasteTest, TheFourGridButtons)
   EXPECT_EQ(At(1, 3, 3).StepSound, 0x52);
 }
 
-TEST_F(FlagsPasteTest, NoBlockChangesNoSectorButTheSnapshotIsTaken)
+TEST_F(FlagsPasteTest, NoBlockChangesNoSectorAndKeepsTheUndoStepBefore)
 {
+  const auto unshaped = Payload();
+  PickFace(2, 3, 3);
+  editor.ClickFloorShape();
   input->SelectedBlock = {0, 0, 0, 0};
   const auto before = Payload();
+  ASSERT_NE(before, unshaped);
   editor.ToggleDeath();
   EXPECT_EQ(Payload(), before);
-  EXPECT_EQ(UndoRoomNumber, 1);
-  EXPECT_EQ(UndoRoom, Room(1));
+  EXPECT_EQ(UndoRoomNumber, 2);
+  editor.Undo();
+  EXPECT_EQ(Payload(), unshaped);
 }
 
 TEST_F(FlagsPasteTest, StartSectorTakesNoSnapshot)
@@ -186,13 +191,17 @@ TEST_F(FlagsPasteTest, BlockPasteKeepsOrientationAndDropsWhatFallsOutside)
     EXPECT_EQ(At(1, c.untouchedColumn, c.untouchedRow).FloorClicks, 0);
     EXPECT_EQ(UndoRoomNumber, 1);  // the target is the current room
   }
-  // Not the current room: no snapshot.
+  // Another room than the current one: one undo step in that room too.
   ClearUndoRooms();
   input->LastPickRoom = 2;
   input->LastPickColumn = 1;
   input->LastPickRow = 5;
-  editor.PasteBlock(TSectorPart::Ceiling);
-  EXPECT_EQ(UndoRoomNumber, 0);
+  const tcuarto room2 = Room(2);
+  editor.PasteBlock(TSectorPart::Floor);
+  EXPECT_EQ(At(2, 1, 5).FloorClicks, 34);
+  EXPECT_EQ(UndoRoomNumber, 2);
+  editor.Undo();
+  EXPECT_EQ(Room(2), room2);
 }
 
 TEST_F(FlagsPasteTest, AnOverlappingBlockPasteReadsTheSourceAsItWas)

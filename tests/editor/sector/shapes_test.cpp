@@ -76,7 +76,7 @@ TEST_F(ShapeTest, ShapeZeroResetsOnlyTheBreaks)
   EXPECT_EQ(s.FloorWallBreaks[0], 1.0f);
 }
 
-TEST_F(ShapeTest, BorderRingOnlyWithBorderEditAndAClickStillSnapshotsAndShowsTheSector)
+TEST_F(ShapeTest, BorderRingOnlyWithBorderEditAndAClickShowsTheSector)
 {
   const struct {
     bool allow;
@@ -94,7 +94,8 @@ TEST_F(ShapeTest, BorderRingOnlyWithBorderEditAndAClickStillSnapshotsAndShowsThe
     editor.ClickFloorShape();
     EXPECT_EQ(At(1, c.column, c.row).Floor, c.changes ? 0 : 3) << c.column << "," << c.row;
     EXPECT_EQ(At(1, c.column, c.row).FloorWallBreaks[0], c.changes ? 1.0f : 2.0f);
-    EXPECT_EQ(UndoRoomNumber, 1);
+    // A click that changes nothing takes no undo step.
+    EXPECT_EQ(UndoRoomNumber, c.changes ? 1 : 0);
     EXPECT_EQ(input->LastPickColumn, c.column);
     EXPECT_EQ(input->LastPickRow, c.row);
   }
@@ -176,7 +177,7 @@ TEST_F(ShapeTest, FloorAndWallButtonsForEveryCornerOrder)
   EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(ShapeTest, AnInvalidBlockShowsTheMessageChangesNothingAndStillRedraws)
+TEST_F(ShapeTest, AnInvalidBlockShowsTheMessageChangesNothingKeepsTheUndoStepAndStillRedraws)
 {
   const struct {
     bool wall;
@@ -186,8 +187,14 @@ TEST_F(ShapeTest, AnInvalidBlockShowsTheMessageChangesNothingAndStillRedraws)
                {false, {0, 0, 0, 0}, "Not valid sectors for applying floor."},
                {false, {2, 2, 3, 6}, "Not valid sectors for applying floor."}};
   for (const auto& c : cases) {
+    // A shape click before the refused press: its undo step must outlive it.
+    const auto unshaped = Payload();
+    editor.CurrentShape = 4;
+    PickFace(2, 3, 3);
+    editor.ClickFloorShape();
     messages.clear();
     const auto before = Payload();
+    ASSERT_NE(before, unshaped);
     input->SelectedBlock = c.block;
     input->LastPickRoom = 0;
     Take();
@@ -195,8 +202,10 @@ TEST_F(ShapeTest, AnInvalidBlockShowsTheMessageChangesNothingAndStillRedraws)
     EXPECT_EQ(messages, std::vector<std::string>{c.message});
     EXPECT_EQ(Payload(), before);
     EXPECT_EQ(Take(), (input_test::TLog{"DrawSectorGrid", "Rebuild"}));
-    EXPECT_EQ(UndoRoomNumber, 1);
+    EXPECT_EQ(UndoRoomNumber, 2);
     EXPECT_EQ(input->LastPickRoom, c.wall ? 0 : 1);
+    editor.Undo();
+    EXPECT_EQ(Payload(), unshaped);
   }
 }
 

@@ -68,6 +68,101 @@ TEST_F(UndoTest, EmptyBuffersAndRoomsThatAreGoneDoNothing)
   EXPECT_EQ(Payload(), edited);
 }
 
+// Texture F1, Undo, texture F2, Redo: the new edit emptied Redo, so F2's
+// edit stays and F1's does not come back; in one room, and when the second
+// edit is in the room beside it, which Redo never writes into.
+TEST_F(UndoTest, RedoAfterANewEditBringsNothingBack)
+{
+  const struct {
+    const char* what;
+    int secondRoom;
+  } cases[] = {{"one room", 1}, {"a room picked beside the current one", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeRooms();
+    ClearUndoRooms();
+    const tcuarto room1 = Room(1);
+    editor.CurrentTexturePage = 4;
+    PickFace(1, 2, 2);
+    editor.ClickApplyTexture();
+    ASSERT_EQ(At(1, 2, 2).FloorFace.Texture, 5);
+    editor.Undo();
+    ASSERT_EQ(Room(1), room1);
+    editor.CurrentTexturePage = 6;
+    PickFace(c.secondRoom, 3, 3);
+    editor.ClickApplyTexture();
+    const auto edited = Payload();
+    editor.Redo();
+    EXPECT_EQ(Payload(), edited) << "Redo brought the first edit back";
+    EXPECT_EQ(At(c.secondRoom, 3, 3).FloorFace.Texture, 7);
+    EXPECT_EQ(At(1, 2, 2).FloorFace.Texture, 0);
+    // Undo takes the second edit back, and only it.
+    editor.Undo();
+    EXPECT_EQ(At(c.secondRoom, 3, 3).FloorFace.Texture, 0);
+    EXPECT_EQ(Room(1), room1);
+  }
+}
+
+// Up and Down right after a shape click, on the shaped sector alone, go back
+// with the click; on another sector they end its step, and Undo leaves both.
+TEST_F(UndoTest, UpAndDownGoBackWithTheShapeClickOnItsSectorOnly)
+{
+  const auto before = Payload();
+  editor.CurrentShape = 4;
+  PickFace(1, 3, 3);
+  editor.ClickFloorShape();
+  editor.StepSectorHeight(vk::Up, 0);
+  editor.StepSectorHeight(vk::Up, 0);
+  ASSERT_EQ(At(1, 3, 3).Floor, 2);
+  const auto raised = Payload();
+  editor.Undo();
+  EXPECT_EQ(Payload(), before);
+  editor.Redo();
+  EXPECT_EQ(Payload(), raised);
+  // A Ctrl click names another sector: its raise is no part of the step.
+  PickFace(1, 4, 2);
+  editor.ClickPickTexture();
+  editor.StepSectorHeight(vk::Up, 0);
+  ASSERT_EQ(At(1, 4, 2).Floor, 1);
+  const auto other = Payload();
+  editor.Undo();
+  EXPECT_EQ(Payload(), other);
+  // In Select mode, on the shaped sector marked alone (as a Ctrl click marks
+  // it), and not when other sectors are marked too.
+  for (const bool alone : {true, false}) {
+    MakeRooms();
+    scene.Mode = EditorMode::Select;
+    const auto unshaped = Payload();
+    PickFace(1, 3, 3);
+    editor.ClickFloorShape();
+    At(1, 3, 3).Marked = 1;
+    if (!alone) At(1, 2, 2).Marked = 1;
+    editor.StepSectorHeight(vk::Up, 0);
+    const auto stepped = Payload();
+    editor.Undo();
+    if (alone) {
+      At(1, 3, 3).Marked = 0;  // the mark stays: it is no edit
+      EXPECT_EQ(Payload(), unshaped);
+    } else {
+      EXPECT_EQ(Payload(), stepped);
+    }
+  }
+}
+
+// What a level build writes back into the project (climb bits, object
+// texture numbers, the items' level indices) ends no step.
+TEST_F(UndoTest, WhatABuildWritesBackEndsNoStep)
+{
+  const auto before = Payload();
+  PickFace(1, 3, 3);
+  editor.ClickFloorShape();
+  At(1, 2, 2).ClimbBits = 3;
+  At(1, 3, 3).FloorFace.ObjectTexture = 12;
+  At(1, 3, 3).WallFaces[5].ObjectTexture = 13;
+  editor.Undo();
+  EXPECT_EQ(Payload(), before);
+}
+
 TEST_F(UndoTest, SnapshotListOfTheSectorEdits)
 {
   const struct {
@@ -78,7 +173,7 @@ TEST_F(UndoTest, SnapshotListOfTheSectorEdits)
       {"FShape", [this] { Highlight(2, 2, 3, 3, true), editor.PutBlockFloorShape(); }, true},
       {"Wall", [this] { input->SelectedBlock = {2, 2, 2, 2}, editor.FillBlockFloor(true); }, true},
       {"TFloor", [this] { editor.TextureFloorButton(); }, true},
-      {"Climb", [this] { editor.PutClimb(); }, true},
+      {"Climb", [this] { editor.GridInputs.ClimbFront = true, editor.PutClimb(); }, true},
       {"step", [this] { input->LastPickRoom = 1, input->LastPickColumn = 2, input->LastPickRow = 2,
                         editor.StepSectorHeight(vk::Up, 0); }, false},
       {"break", [this] { editor.MoveWallBreak(vk::Up, ssCtrl); }, false},

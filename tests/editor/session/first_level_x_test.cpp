@@ -55,31 +55,6 @@ bool WriteTexturePicture(const QString& file)
   return picture.save(file, "PNG");
 }
 
-// The sector that a status text "Room:r Column:c Row:w" names, or none.
-struct TSectorName {
-  int room = 0, column = 0, row = 0;
-};
-bool ParseSector(const QString& text, TSectorName& sector)
-{
-  const QStringList parts = text.split(' ');
-  if (parts.size() != 3 || !parts[0].startsWith(QStringLiteral("Room:"))) return false;
-  bool ok[3] = {};
-  sector.room = parts[0].section(':', 1).toInt(&ok[0]);
-  sector.column = parts[1].section(':', 1).toInt(&ok[1]);
-  sector.row = parts[2].section(':', 1).toInt(&ok[2]);
-  return ok[0] && ok[1] && ok[2];
-}
-
-// The status lines of `key` written from `from` on, without the key.
-QStringList LinesOf(const TSessionLines& session, const QString& key, int from)
-{
-  QStringList found;
-  const QStringList lines = session.Read();
-  for (int i = std::max(from, 0); i < lines.size(); ++i)
-    if (lines[i].startsWith(key + '=')) found << lines[i].mid(key.size() + 1);
-  return found;
-}
-
 using FirstLevel = TFirstLevelSession;
 
 TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)

@@ -298,6 +298,26 @@ QRect FrameRect(qulonglong window)
                          static_cast<int>(extents[3]));
 }
 
+QStringList LinesOf(const TSessionLines& session, const QString& key, int from)
+{
+  QStringList found;
+  const QStringList lines = session.Read();
+  for (int i = std::max(from, 0); i < lines.size(); ++i)
+    if (lines[i].startsWith(key + '=')) found << lines[i].mid(key.size() + 1);
+  return found;
+}
+
+bool ParseSector(const QString& text, TSectorName& sector)
+{
+  const QStringList parts = text.split(' ');
+  if (parts.size() != 3 || !parts[0].startsWith(QStringLiteral("Room:"))) return false;
+  bool ok[3] = {};
+  sector.room = parts[0].section(':', 1).toInt(&ok[0]);
+  sector.column = parts[1].section(':', 1).toInt(&ok[1]);
+  sector.row = parts[2].section(':', 1).toInt(&ok[2]);
+  return ok[0] && ok[1] && ok[2];
+}
+
 QRect WorkArea()
 {
   const QList<qlonglong> area = PropertyNumbers({QStringLiteral("-root")}, QStringLiteral("_NET_WORKAREA"));

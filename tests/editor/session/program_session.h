@@ -53,6 +53,16 @@ class TSessionLines {
   QString file_;
 };
 
+// The status lines of `key` written from `from` on, without the key.
+QStringList LinesOf(const TSessionLines& session, const QString& key, int from);
+
+// The sector that a status text "Room:r Column:c Row:w" names, or none.
+struct TSectorName {
+  int room = 0, column = 0, row = 0;
+  bool operator==(const TSectorName&) const = default;
+};
+bool ParseSector(const QString& text, TSectorName& sector);
+
 // Runs xdotool with the arguments; false when it failed or hung.
 bool Xdo(const QStringList& args, int ms = 15000);
 // Moves the pointer to the screen point and clicks the button there.
