@@ -39,14 +39,6 @@ class OpenRoadsOnX : public session_test::TProgramSession {
     ASSERT_NO_FATAL_FAILURE(Sync());
   }
 
-  // The "Neigh" box given a number, typed over what it shows.
-  void TypeNeighbour(int room)
-  {
-    ASSERT_NO_FATAL_FAILURE(Focus(QStringLiteral("Main_Form")));
-    ASSERT_NO_FATAL_FAILURE(TypeInto(QStringLiteral("Main_Form/SpinEdit11"), QString::number(room)));
-    ASSERT_NO_FATAL_FAILURE(Sync());
-  }
-
   // Room 1 with room 2 behind it and room 3 to its right, each placed for a
   // wall door to room 1; room 1 current.
   QString ThreeRooms()

@@ -300,6 +300,13 @@ void TProgramSession::TypeInto(const QString& control, const QString& text)
   ASSERT_TRUE(Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), text}));
 }
 
+void TProgramSession::TypeNeighbour(int room)
+{
+  ASSERT_NO_FATAL_FAILURE(Focus(QStringLiteral("Main_Form")));
+  ASSERT_NO_FATAL_FAILURE(TypeInto(QStringLiteral("Main_Form/SpinEdit11"), QString::number(room)));
+  ASSERT_NO_FATAL_FAILURE(Sync());
+}
+
 void TProgramSession::NewRoom(int depth, int width, const QString& name)
 {
   const int mark = session_.Mark();

@@ -77,6 +77,8 @@ class TProgramSession : public ::testing::Test {
   void NewRoom(int depth, int width, const QString& name);
   // Clicks into a text or spin box and replaces what it holds.
   void TypeInto(const QString& control, const QString& text);
+  // The "Neigh" box given a number, typed over what it shows.
+  void TypeNeighbour(int room);
   // A drag with the right button held, with motion events on the way.
   static void RightDrag(const QPoint& a, const QPoint& b);
   // Brings the main window's page to the front.

@@ -101,13 +101,6 @@ class UndoOnX : public session_test::TProgramSession {
     ASSERT_NO_FATAL_FAILURE(Sync());
   }
 
-  void TypeNeighbour(int room)
-  {
-    ASSERT_NO_FATAL_FAILURE(Focus(QStringLiteral("Main_Form")));
-    ASSERT_NO_FATAL_FAILURE(TypeInto(QStringLiteral("Main_Form/SpinEdit11"), QString::number(room)));
-    ASSERT_NO_FATAL_FAILURE(Sync());
-  }
-
   // A right click in the 3D view, which turns the camera by nothing: as
   // every press there, it takes the keyboard from the box typed into last
   // (where Ctrl+U would clear the text), so that the keys reach the editor.
