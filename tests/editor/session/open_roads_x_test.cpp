@@ -13,13 +13,13 @@
 #include "program_fixture.h"
 #include "scene/project.h"
 #include "scene/project_file.h"
-#include "scene/room_ops.h"
 #include "screen_checks.h"
 
 namespace {
 
 using session_test::CountNear;
 using session_test::GridCellPoint;
+using session_test::MakeRoom;
 
 constexpr int kSide = 7;  // the rooms' columns and rows, the border ring included
 
@@ -49,20 +49,8 @@ class OpenRoadsOnX : public session_test::TProgramSession {
     project.Rooms.resize(12);
     const int places[3][2] = {{10, 10}, {10, 10 + kSide - 2}, {10 + kSide - 2, 10}};
     for (int r = 1; r <= 3; ++r) {
-      tcuarto& room = project.Rooms[static_cast<std::size_t>(r)];
-      room.Name.assign("Room " + std::to_string(r));
-      room.Width = kSide;
-      room.Depth = kSide;
-      room.Height = 3;
-      room.X = places[r - 1][0];
-      room.Z = places[r - 1][1];
-      room.Y = 20;
-      room.AmbientLevel = 31;
-      room.AmbientColour = 0x00FFFFFF;
-      room.LaraLight = -1;
-      room.SpotLight = -1;
-      room.EndMark = kEndMark;
-      ResetRoom(room);
+      project.Rooms[static_cast<std::size_t>(r)] =
+          MakeRoom("Room " + std::to_string(r), places[r - 1][0], places[r - 1][1], kSide, kSide);
     }
     project.StartSector = {1, 2, 2};
     const QString file = folder_ + "three.glx";

@@ -14,8 +14,29 @@
 #include <iostream>
 
 #include "editor/x_available.h"
+#include "scene/room_ops.h"
 
 namespace session_test {
+
+tcuarto MakeRoom(const std::string& name, int x, int z, int width, int depth)
+{
+  tcuarto room;
+  room.Name.assign(name);
+  room.Width = static_cast<uint16_t>(width);
+  room.Depth = static_cast<uint16_t>(depth);
+  room.Height = 3;
+  room.X = x;
+  room.Z = z;
+  room.Y = 20;
+  room.AmbientLevel = 31;
+  room.AmbientColour = 0x00FFFFFF;
+  room.LaraLight = -1;
+  room.SpotLight = -1;
+  room.EndMark = kEndMark;
+  ResetRoom(room);
+  return room;
+}
+
 namespace {
 
 // The hints that the status bar shows with the pointer over the two buttons

@@ -19,8 +19,13 @@
 #include <string>
 
 #include "program_session.h"
+#include "scene/project.h"
 
 namespace session_test {
+
+// A reset room of the given size (border ring included), fully lit, 3 clicks
+// high at height 20, placed at (x, z) on the map.
+tcuarto MakeRoom(const std::string& name, int x, int z, int width, int depth);
 
 class TProgramSession : public ::testing::Test {
  protected:

@@ -20,7 +20,6 @@
 #include "program_session.h"
 #include "scene/project.h"
 #include "scene/project_file.h"
-#include "scene/room_ops.h"
 #include "screen_checks.h"
 #include "support/levels_dir.h"
 
@@ -28,31 +27,13 @@ namespace {
 
 using session_test::GridCellPoint;
 using session_test::LinesOf;
+using session_test::MakeRoom;
 using session_test::ParseSector;
 using session_test::TSectorName;
 using session_test::Xdo;
 
 // The README's drag down that turns the camera to look down on the floor.
 constexpr int kTiltPixels = 40;
-
-tcuarto MakeRoom(const char* name, int x, int z, int width, int depth)
-{
-  tcuarto room;
-  room.Name.assign(name);
-  room.Width = static_cast<uint16_t>(width);
-  room.Depth = static_cast<uint16_t>(depth);
-  room.Height = 3;
-  room.X = x;
-  room.Z = z;
-  room.Y = 20;
-  room.AmbientLevel = 31;
-  room.AmbientColour = 0x00FFFFFF;
-  room.LaraLight = -1;
-  room.SpotLight = -1;
-  room.EndMark = kEndMark;
-  ResetRoom(room);
-  return room;
-}
 
 const tcuarto_sector& SectorAt(const tcuarto_list& project, const TSectorName& s)
 {
