@@ -74,11 +74,19 @@ void AddStaticMesh(TBuildContext& c, int32_t room, int32_t column, int32_t row, 
 // Objects in no built room or outside its grid, and items whose catalogue
 // index lies outside the catalogue, are left out with a note (an item left
 // out keeps LevelIndex 0). AI items get LevelIndex 0; below version code 6
-// they are left out with a note. An item whose moveable the level does not
-// hold (the player's object 0 aside) refuses the build, naming its room and
-// number.
+// they are left out with a note. An item whose object the level holds
+// neither as a moveable nor as a sprite sequence (the player's object 0
+// aside) refuses the build, naming its room and number.
 void BuildItems(TBuildContext& c);
 void BuildCameras(TBuildContext& c);
+// The level index (from 0) of the camera or sink that a trigger names by its
+// project number (from 1), once BuildCameras has run: the cameras the build
+// left out before it do not count. A number past the project's list names a
+// camera the trigger script adds after them. False when the build left that
+// very camera out.
+bool LevelCameraIndex(TBuildContext& c, int32_t number, int32_t& index);
+// A TR1, TR2 or TR3 level holds no flyby cameras: they are all left out, with
+// a note; so is a flyby camera of sequence 0 (sequences count from 1).
 void BuildFlybyCameras(TBuildContext& c);
 void BuildSoundSources(TBuildContext& c);
 
@@ -91,10 +99,13 @@ void BuildTriggers(TBuildContext& c);
 // The 1-based position of the first project item with the id; -1 when none.
 int32_t FindItemById(const tcuarto_list& project, uint32_t id);
 // The parameter the action word of a command other than "Item" and
-// "Look_at_Item" carries (p1, or p1 - 1 for those counted from 1); false
-// when there is no such command or the parameter does not fit its 10 bits
-// (the command is then left out).
-bool TriggerActionParameter(const ttrigger_command& cmd, int32_t& parameter);
+// "Look_at_Item" carries: p1, or p1 - 1 for those counted from 1, and for
+// Switch_Camera and Underwater_Flow the level index of the camera or sink the
+// project numbers p1 (LevelCameraIndex). False, with `why` for the log after
+// the trigger's name, when the command is left out: no such command, 0 where
+// the numbers count from 1, a camera the build left out, or a parameter past
+// its 10 bits.
+bool TriggerActionParameter(TBuildContext& c, const ttrigger_command& cmd, int32_t& parameter, std::string& why);
 // The name of a command kind, as the trigger editor lists it.
 std::string TriggerCommandName(int16_t kind);
 

@@ -14,14 +14,26 @@
 namespace build_steps {
 namespace {
 
-// The sector position of an object; false, with a note, when its room or
-// sector is not in the level.
+// The sector position of an object; false when its room or sector is not in
+// the level.
+bool SectorOfLevel(TBuildContext& c, int32_t room, int32_t column, int32_t row, int32_t height,
+                   TSectorPosition& at) {
+  const troom* gr = room <= c.Project.RoomCount ? LevelRoom(c.Level, room) : nullptr;
+  return gr != nullptr && SectorPosition(*gr, column, row, height, at);
+}
+
+// The same, with a note when the object is left out.
 bool PlaceObject(TBuildContext& c, const char* what, int32_t room, int32_t column, int32_t row, int32_t height,
                  TSectorPosition& at) {
-  const troom* gr = room <= c.Project.RoomCount ? LevelRoom(c.Level, room) : nullptr;
-  if (gr != nullptr && SectorPosition(*gr, column, row, height, at)) return true;
+  if (SectorOfLevel(c, room, column, row, height, at)) return true;
   c.Report.Note(Where(room, column, row) + ": " + what + " left out, the sector is not in the level");
   return false;
+}
+
+bool CameraInLevel(TBuildContext& c, int32_t number) {
+  const tproject_camera& cam = c.Project.Cameras[static_cast<std::size_t>(number)];
+  TSectorPosition at;
+  return SectorOfLevel(c, cam.Room, cam.Column, cam.Row, cam.Height, at);
 }
 
 template <class Record>
@@ -103,10 +115,12 @@ void BuildItems(TBuildContext& c) {
     at.Y -= TenthsToUnits(item.AdjustY);
     at.Z += TenthsToUnits(item.AdjustZ);
     const auto id = static_cast<int16_t>(entry->ID2 != -1 ? entry->ID2 : item.Moveable);
-    // An item whose object the level cannot draw would break the game.
-    if (entry->AI == 0 && !LevelHoldsMoveable(c.Level, static_cast<uint16_t>(id))) {
-      c.Report.Refuse("room " + std::to_string(item.Room) + ": item " + std::to_string(i) + " is a moveable " +
-                      std::to_string(id) + " that the base level does not have");
+    // An item whose object the level cannot draw would break the game. A
+    // pick-up that the level holds as a sprite sequence is drawn as its
+    // sprite.
+    if (entry->AI == 0 && !LevelHoldsObject(c.Level, static_cast<uint16_t>(id))) {
+      c.Report.Refuse("room " + std::to_string(item.Room) + ": item " + std::to_string(i) + " is object " +
+                      std::to_string(id) + ", which the base level has neither as a moveable nor as a sprite");
       continue;
     }
     if (entry->AI == 0) {
@@ -138,13 +152,44 @@ void BuildCameras(TBuildContext& c) {
   }
 }
 
+bool LevelCameraIndex(TBuildContext& c, int32_t number, int32_t& index) {
+  const int32_t count = std::clamp<int32_t>(c.Project.CameraCount, 0, kMaxCameras);
+  if (number < 1) {
+    index = number - 1;
+    return true;
+  }
+  int32_t written = 0;
+  for (int32_t i = 1; i <= std::min(number, count); ++i) {
+    if (CameraInLevel(c, i)) {
+      ++written;
+    } else if (i == number) {
+      return false;
+    }
+  }
+  // Past the project's list the number names a camera the script adds after
+  // those the build wrote.
+  index = number <= count ? written - 1 : written + (number - count - 1);
+  return true;
+}
+
 void BuildFlybyCameras(TBuildContext& c) {
   const int32_t count = std::clamp<int32_t>(c.Project.FlybyCount, 0, kMaxFlybys);
   if (count == 0) return;
+  if (c.Level.VersionCode < TR4) {
+    c.Report.Note("flyby cameras left out: a " + LevelGameName(c.Level.VersionCode) + " level holds none, and " +
+                  std::to_string(count) + (count == 1 ? " is" : " are") + " in the project");
+    return;
+  }
   Tlistmem list;
   list.AutoSort = true;
   for (int32_t i = 1; i <= count; ++i) {
     const tproject_flyby& f = c.Project.Flybys[static_cast<std::size_t>(i)];
+    // Sequences count from 1: a sequence 0 would be written as sequence 1,
+    // and two flyby cameras of the level would share one place in it.
+    if (f.Sequence == 0) {
+      c.Report.Note("flyby camera " + std::to_string(i) + " left out, its sequence 0 is none: sequences count from 1");
+      continue;
+    }
     auto key = std::make_unique<TFlybyKey>();
     key->Number = static_cast<uint16_t>(i);
     key->Sequence = f.Sequence;
@@ -165,7 +210,7 @@ void BuildFlybyCameras(TBuildContext& c) {
     out.TargetX = target[0];
     out.TargetY = target[1];
     out.TargetZ = target[2];
-    out.Sequence = static_cast<uint8_t>(f.Sequence == 0 ? 0 : f.Sequence - 1);
+    out.Sequence = static_cast<uint8_t>(f.Sequence - 1);
     out.Index = f.Number;
     out.Fov = static_cast<uint16_t>(f.Fov * 182);
     out.Roll = f.Roll;

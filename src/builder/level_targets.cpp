@@ -34,7 +34,8 @@ void CheckTriggerTargets(TBuildContext& c) {
     for (int32_t k = 1; k <= commands; ++k) {
       const ttrigger_command& cmd = t.Commands[static_cast<std::size_t>(k)];
       int32_t parameter = 0;
-      if (!TriggerActionParameter(cmd, parameter)) continue;  // not written
+      std::string why;
+      if (!TriggerActionParameter(c, cmd, parameter, why)) continue;  // not written
       const std::string named = "trigger " + std::to_string(i) + ": " + TriggerCommandName(cmd.Kind) + " names ";
       const int32_t p1 = static_cast<int32_t>(static_cast<uint32_t>(cmd.Value) & 0xFFFF);
       if (cmd.Kind == kSwitchCamera || cmd.Kind == kUnderwaterFlow) {
@@ -43,7 +44,10 @@ void CheckTriggerTargets(TBuildContext& c) {
                           ", and the level holds " + CamerasHeld(level.NumCameras));
         }
       } else if (cmd.Kind == kFlybyCamera) {
-        if (!LevelHoldsFlybySequence(level, parameter)) {
+        if (level.VersionCode < TR4) {
+          c.Report.Refuse(named + "flyby sequence " + std::to_string(p1) + ", and a " +
+                          LevelGameName(level.VersionCode) + " level holds no flyby cameras");
+        } else if (!LevelHoldsFlybySequence(level, parameter)) {
           c.Report.Refuse(named + "flyby sequence " + std::to_string(p1) + ", and no flyby camera of the level has it");
         }
       } else if (cmd.Kind >= kAlternateOn && cmd.Kind <= kAlternateFlag) {

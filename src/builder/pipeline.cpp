@@ -201,6 +201,9 @@ class TLevelBuild {
   bool CheckTexturePages();
   // The steps' notes go to the log; false when a step refused the build.
   bool StepsAccepted();
+  // The report's lines not logged yet, so that what a step left out stands
+  // above the count it logs.
+  void LogNotes();
   TBuildResult Refuse(const std::string& reason);
   void Release();
 
@@ -399,9 +402,13 @@ bool TLevelBuild::CheckTexturePages() {
   return true;
 }
 
-bool TLevelBuild::StepsAccepted() {
+void TLevelBuild::LogNotes() {
   const auto& lines = scene_.BuildReport.Lines;
   for (; logged_notes_ < lines.size(); ++logged_notes_) host_.Log(lines[logged_notes_]);
+}
+
+bool TLevelBuild::StepsAccepted() {
+  LogNotes();
   return !scene_.BuildReport.Refused;
 }
 
@@ -539,20 +546,26 @@ void TLevelBuild::UseMeshFile() {
 void TLevelBuild::BuildObjects() {
   Log("Adding Lights...");
   scene_.BuildLights();
+  LogNotes();
   Log("Adding Items...");
   scene_.BuildItems();
+  LogNotes();
   LogCount("Total Items added:", level_.NumItems);
   Log("Adding Cameras & Sinks...");
   scene_.BuildCameras();
+  LogNotes();
   LogCount("Total Cameras & Sinks added:", level_.NumCameras);
   Log("Adding Flyby Cameras...");
   scene_.BuildFlybyCameras();
+  LogNotes();
   LogCount("Total Flyby Cameras added:", level_.NumFlybyCameras);
   Log("Adding Sound Sources...");
   scene_.BuildSoundSources();
+  LogNotes();
   LogCount("Total Sound Sources added:", level_.NumSoundSources);
   Log("Adding Triggers...");
   scene_.BuildTriggers();
+  LogNotes();
   LogCount("Floor data size (bytes):", 2 * int64_t{level_.NumFloorData});
 }
 

@@ -15,6 +15,9 @@ namespace {
 constexpr std::size_t kTriggerWords = 128;  // the 256-byte entry buffer
 constexpr uint16_t kNotStored = 0xFFFF;
 constexpr int32_t kMaxParameter = 0x3FF;
+constexpr int16_t kSwitchCamera = 2;
+constexpr int16_t kUnderwaterFlow = 3;
+constexpr int16_t kFlybyCamera = 11;
 
 // Trigger type per trigger kind 0..12.
 constexpr std::array<uint8_t, 13> kTriggerTypes{0, 9, 1, 6, 2, 3, 4, 5, 8, 7, 10, 11, 12};
@@ -68,7 +71,7 @@ const tproject_item* LevelItem(TBuildContext& c, uint32_t id, const std::string&
 bool CommandWords(TBuildContext& c, const ttrigger_command& cmd, int32_t trigger, std::vector<uint16_t>& words,
                   uint16_t& parity, int16_t timer) {
   const auto note = [&](const std::string& why) {
-    c.Report.Note(TriggerName(trigger) + ": command of kind " + std::to_string(cmd.Kind) + " left out, " + why);
+    c.Report.Note(TriggerName(trigger) + ": " + TriggerCommandName(cmd.Kind) + " left out, " + why);
     return false;
   };
   if (cmd.Kind < 0 || cmd.Kind > 13) return note("no such command");
@@ -86,14 +89,18 @@ bool CommandWords(TBuildContext& c, const ttrigger_command& cmd, int32_t trigger
     return true;
   }
   int32_t parameter = 0;
-  if (!TriggerActionParameter(cmd, parameter)) return note("its parameter does not fit 10 bits");
+  std::string why;
+  if (!TriggerActionParameter(c, cmd, parameter, why)) {
+    c.Report.Note(TriggerName(trigger) + ": " + why);
+    return false;
+  }
   const TAction& action = kActions[static_cast<std::size_t>(cmd.Kind)];
   words.push_back(static_cast<uint16_t>(action.base | parameter));
-  if (cmd.Kind == 2) {
+  if (cmd.Kind == kSwitchCamera) {
     const int32_t high = ((cmd.Param3 & 0xFF) != 0 ? 0x01 : 0) + ((cmd.Param2 & 0xFF) != 0 ? 0x10 : 0);
     words.push_back(static_cast<uint16_t>((p2 & 0xFF) | (high << 8)));
   }
-  if (cmd.Kind == 11) parity = timer < 0 ? kParityEven : kParityOdd;
+  if (cmd.Kind == kFlybyCamera) parity = timer < 0 ? kParityEven : kParityOdd;
   return true;
 }
 
@@ -142,11 +149,36 @@ std::vector<uint16_t> TriggerEntry(TBuildContext& c, tproject_trigger& t, int32_
 
 }  // namespace
 
-bool TriggerActionParameter(const ttrigger_command& cmd, int32_t& parameter) {
-  if (cmd.Kind < 2 || cmd.Kind > 13) return false;
+bool TriggerActionParameter(TBuildContext& c, const ttrigger_command& cmd, int32_t& parameter, std::string& why) {
+  const std::string name = TriggerCommandName(cmd.Kind);
+  if (cmd.Kind < 2 || cmd.Kind > 13) {
+    why = name + " left out, no such command";
+    return false;
+  }
   const int32_t p1 = static_cast<int32_t>(static_cast<uint32_t>(cmd.Value) & 0xFFFF);
-  parameter = kActions[static_cast<std::size_t>(cmd.Kind)].minusOne ? p1 - 1 : p1;
-  return parameter >= 0 && parameter <= kMaxParameter;
+  const bool camera = cmd.Kind == kSwitchCamera || cmd.Kind == kUnderwaterFlow;
+  const char* what = cmd.Kind == kSwitchCamera     ? "camera"
+                     : cmd.Kind == kUnderwaterFlow ? "sink"
+                     : cmd.Kind == kFlybyCamera    ? "flyby sequence"
+                                                   : nullptr;
+  if (kActions[static_cast<std::size_t>(cmd.Kind)].minusOne && p1 == 0) {
+    why = name + " left out, " +
+          (what != nullptr ? std::string(what) + " 0 names none: they count from 1"
+                           : std::string("its parameter 0 names nothing: it counts from 1"));
+    return false;
+  }
+  // Cameras and sinks go by the project's numbers: the trigger names the one
+  // the user named, wherever the level's list has put it.
+  if (camera && !LevelCameraIndex(c, p1, parameter)) {
+    why = name + " names " + what + " " + std::to_string(p1) + ", which is not in the level: the command is left out";
+    return false;
+  }
+  if (!camera) parameter = kActions[static_cast<std::size_t>(cmd.Kind)].minusOne ? p1 - 1 : p1;
+  if (parameter < 0 || parameter > kMaxParameter) {
+    why = name + " left out, its parameter " + std::to_string(p1) + " does not fit 10 bits";
+    return false;
+  }
+  return true;
 }
 
 std::string TriggerCommandName(int16_t kind) {

@@ -95,7 +95,7 @@ int32_t CompilePutItem(Ttrlevel& level, const std::string& line) {
     return ScriptFail(kMsgTooManyItems, line);
   }
   // An item whose object the level cannot draw would break the game.
-  if (amount > 0 && !LevelHoldsMoveable(level, static_cast<uint16_t>(object))) {
+  if (amount > 0 && !LevelHoldsObject(level, static_cast<uint16_t>(object))) {
     return ScriptFail(kMsgNoMoveable, line);
   }
 

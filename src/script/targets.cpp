@@ -8,11 +8,17 @@
 std::vector<TScriptTarget> ScriptTargets;
 std::vector<std::string> ScriptNotes;
 
-bool LevelHoldsMoveable(const Ttrlevel& level, uint16_t objectId) {
+bool LevelHoldsObject(const Ttrlevel& level, uint16_t objectId) {
   if (objectId == 0) return true;
-  const std::size_t count = std::min<std::size_t>(level.NumMoveables, level.Moveables.size());
-  return std::any_of(level.Moveables.begin(), level.Moveables.begin() + static_cast<std::ptrdiff_t>(count),
-                     [&](const tmoveable& m) { return m.ObjectId == objectId; });
+  const std::size_t moveables = std::min<std::size_t>(level.NumMoveables, level.Moveables.size());
+  if (std::any_of(level.Moveables.begin(), level.Moveables.begin() + static_cast<std::ptrdiff_t>(moveables),
+                  [&](const tmoveable& m) { return m.ObjectId == objectId; })) {
+    return true;
+  }
+  const std::size_t sprites = std::min<std::size_t>(level.NumSpriteSequences, level.SpriteSequences.size());
+  return std::any_of(level.SpriteSequences.begin(),
+                     level.SpriteSequences.begin() + static_cast<std::ptrdiff_t>(sprites),
+                     [&](const tsprite_sequence& q) { return q.ObjectId == objectId; });
 }
 
 bool LevelHoldsStaticMesh(const Ttrlevel& level, uint16_t meshId) {

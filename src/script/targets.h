@@ -12,9 +12,11 @@
 
 #include "level/level.h"
 
-// The level holds a moveable of that object id. The player's object (0) is
-// taken as the build's own default item is: always.
-bool LevelHoldsMoveable(const Ttrlevel& level, uint16_t objectId);
+// The level holds an object of that id, as a moveable or as a sprite
+// sequence: the pick-ups of TR1 and TR2 are sprites, and the game draws an
+// item of such an object as its sprite. The player's object (0) is taken as
+// the build's own default item is: always.
+bool LevelHoldsObject(const Ttrlevel& level, uint16_t objectId);
 // The level holds a static mesh definition of that id.
 bool LevelHoldsStaticMesh(const Ttrlevel& level, uint16_t meshId);
 // The sounds a sound source may play: the entries of the level's sound map.

@@ -323,7 +323,15 @@ std::vector<std::string> ExpectedBuildLog(const std::string& out, const TBuildEx
       "Adding Cameras & Sinks...",
       "Total Cameras & Sinks added:0",
       "Adding Flyby Cameras...",
-      "Total Flyby Cameras added:" + std::to_string(e.Flybys),
+  };
+  lines.insert(lines.end(), rest.begin(), rest.end());
+  // A TR1, TR2 or TR3 file holds no flyby cameras: the build says so.
+  if (versionCode < TR4 && e.Flybys > 0) {
+    lines.push_back("flyby cameras left out: a " + LevelGameName(versionCode) + " level holds none, and " +
+                    std::to_string(e.Flybys) + (e.Flybys == 1 ? " is" : " are") + " in the project");
+  }
+  const std::vector<std::string> end{
+      "Total Flyby Cameras added:" + std::to_string(versionCode >= TR4 ? e.Flybys : 0),
       "Adding Sound Sources...",
       "Total Sound Sources added:0",
       "Adding Triggers...",
@@ -332,7 +340,7 @@ std::vector<std::string> ExpectedBuildLog(const std::string& out, const TBuildEx
       "writing new level...",
       "***** DONE *****",
   };
-  lines.insert(lines.end(), rest.begin(), rest.end());
+  lines.insert(lines.end(), end.begin(), end.end());
   return lines;
 }
 

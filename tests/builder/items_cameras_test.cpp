@@ -144,10 +144,34 @@ TEST(Items, AnItemTheBaseLevelCannotDrawRefusesTheBuild) {
   build_steps::BuildItems(c);
   EXPECT_TRUE(t.fx.report.Refused);
   ASSERT_EQ(t.fx.report.Lines.size(), 1u);
-  EXPECT_EQ(t.fx.report.Lines[0], "room 2: item 2 is a moveable 12 that the base level does not have");
+  EXPECT_EQ(t.fx.report.Lines[0],
+            "room 2: item 2 is object 12, which the base level has neither as a moveable nor as a sprite");
   EXPECT_EQ(t.fx.level->NumItems, 4u);
   EXPECT_EQ(t.fx.level->Items[2].ObjectId, 21);
   EXPECT_EQ(t.fx.level->Items[3].ObjectId, 0);
+}
+
+// The pick-ups of TR1 and TR2 are sprite sequences of the level, not
+// moveables: the game draws such an item as its sprite, and a trigger names
+// it like any other item.
+TEST(Items, PickUpsHeldAsSpritesAreItems) {
+  for (const int32_t code : {TR1, TR2}) {
+    SCOPED_TRACE(code);
+    TObjects t(code);
+    t.fx.level->SetSpriteSequenceCount(2);
+    t.fx.level->SpriteSequences[0].ObjectId = 93;
+    t.fx.level->SpriteSequences[1].ObjectId = 149;
+    tproject_item& medipack = t.Item(code == TR1 ? 93 : 149, 2);
+    tproject_item& wolf = t.Item(10);
+    TBuildContext c = t.c();
+    build_steps::BuildItems(c);
+    EXPECT_FALSE(t.fx.report.Refused) << t.fx.Lines();
+    EXPECT_EQ(medipack.LevelIndex, 2);
+    EXPECT_EQ(wolf.LevelIndex, 4);
+    ASSERT_EQ(t.fx.level->NumItems, 4u);
+    const int16_t id = code == TR1 ? t.fx.level->ItemsTR1[1].ObjectId : t.fx.level->Items[1].ObjectId;
+    EXPECT_EQ(id, code == TR1 ? 93 : 149);
+  }
 }
 
 TEST(Cameras, CamerasAndSinks) {
@@ -164,6 +188,69 @@ TEST(Cameras, CamerasAndSinks) {
     build_steps::BuildCameras(c);
     ASSERT_EQ(t.fx.level->NumCameras, 1u);
     EXPECT_EQ(t.fx.level->Cameras[0], (tlevel_camera{kX, kY, kZ, k.room, k.flags}));
+  }
+}
+
+// A trigger names a camera by its number in the project: the cameras the
+// build leaves out do not shift the ones after them, and a number past the
+// project's list names a camera the script adds after them.
+TEST(Cameras, TriggersNameTheProjectsCameras) {
+  TObjects t(TR3);
+  tcuarto_list& p = *t.fx.project;
+  p.CameraCount = 4;
+  p.Cameras[1] = tproject_camera{0, 9, 2, 3, 0, 0, 0};  // room 9: not in the level
+  p.Cameras[2] = tproject_camera{0, 2, 2, 3, 0, 0, 0};
+  p.Cameras[3] = tproject_camera{1, 2, 7, 3, 0, 5, 0};  // column 7: off the grid
+  p.Cameras[4] = tproject_camera{1, 1, 2, 2, 0, 5, 0};
+  TBuildContext c = t.c();
+  build_steps::BuildCameras(c);
+  ASSERT_EQ(t.fx.level->NumCameras, 2u);
+  EXPECT_EQ(t.fx.report.Lines.size(), 2u);
+  const struct {
+    int32_t number;
+    bool written;
+    int32_t index;
+  } cases[] = {{1, false, 0}, {2, true, 0}, {3, false, 0}, {4, true, 1}, {5, true, 2}, {7, true, 4}, {0, true, -1}};
+  for (const auto& k : cases) {
+    int32_t index = 99;
+    EXPECT_EQ(build_steps::LevelCameraIndex(c, k.number, index), k.written) << k.number;
+    if (k.written) {
+      EXPECT_EQ(index, k.index) << k.number;
+    }
+  }
+}
+
+// A TR1, TR2 or TR3 file holds no flyby cameras: the build writes none and
+// says so, and the count it logs is 0. A flyby camera of sequence 0 would
+// share the place of sequence 1's: it is left out.
+TEST(FlybyCameras, LeftOutWhereTheLevelHoldsNone) {
+  for (const int32_t code : {TR1, TR2, TR3, TR4}) {
+    SCOPED_TRACE(code);
+    TObjects t(code);
+    tcuarto_list& p = *t.fx.project;
+    p.FlybyCount = 3;
+    for (std::size_t i = 1; i <= 3; ++i) {
+      p.Flybys[i].Room = 2;
+      p.Flybys[i].Column = 2;
+      p.Flybys[i].Row = 3;
+      p.Flybys[i].Sequence = 1;
+      p.Flybys[i].Number = static_cast<uint8_t>(i - 1);
+    }
+    p.Flybys[2].Sequence = 0;
+    TBuildContext c = t.c();
+    build_steps::BuildFlybyCameras(c);
+    EXPECT_FALSE(t.fx.report.Refused);
+    if (code < TR4) {
+      EXPECT_EQ(t.fx.level->NumFlybyCameras, 0u);
+      EXPECT_EQ(t.fx.Lines(), "flyby cameras left out: a " + LevelGameName(code) +
+                                  " level holds none, and 3 are in the project\n");
+      continue;
+    }
+    ASSERT_EQ(t.fx.level->NumFlybyCameras, 2u);
+    EXPECT_EQ(t.fx.level->FlybyCameras[0].Index, 0);
+    EXPECT_EQ(t.fx.level->FlybyCameras[1].Index, 2);
+    EXPECT_EQ(t.fx.level->FlybyCameras[1].Sequence, 0);
+    EXPECT_EQ(t.fx.Lines(), "flyby camera 2 left out, its sequence 0 is none: sequences count from 1\n");
   }
 }
 

@@ -233,9 +233,12 @@ INSTANTIATE_TEST_SUITE_P(
         TTargetCase{"FlyBy 2 of the second sequence", TRC, 0, {11, 2, 0, 0}, 0, {0, 0, 1}, false, ""},
         TTargetCase{"FlyBy in a level without flyby cameras", TR4, 0, {11, 1, 0, 0}, 1, {}, true,
                     "trigger 1: FlyBy_Camera names flyby sequence 1, and no flyby camera of the level has it"},
-        // A TR3 file holds no flyby camera, whatever the project has.
+        // A TR1, TR2 or TR3 file holds no flyby camera, whatever the project
+        // has: the reason names the game.
         TTargetCase{"FlyBy in a TR3 level", TR3, 0, {11, 1, 0, 0}, 1, {0}, true,
-                    "trigger 1: FlyBy_Camera names flyby sequence 1, and no flyby camera of the level has it"},
+                    "trigger 1: FlyBy_Camera names flyby sequence 1, and a TR3 level holds no flyby cameras"},
+        TTargetCase{"FlyBy in a TR1 level", TR1, 0, {11, 1, 0, 0}, 1, {}, true,
+                    "trigger 1: FlyBy_Camera names flyby sequence 1, and a TR1 level holds no flyby cameras"},
         TTargetCase{"Alternate_ON of group 5", TR1, 0, {4, 5, 0, 0}, 0, {}, false,
                     "trigger 1: Alternate_ON names flip group 5, and no room with an alternate room is in it"},
         TTargetCase{"Alternate_OFF of group 200", TR4, 0, {5, 200, 0, 0}, 0, {}, false,
@@ -280,6 +283,59 @@ TEST(Triggers, SoundSourcesPastTheSoundMapRefuse) {
                 "sound source 2 plays sound " + std::to_string(k.sound) + ", and the level's sound map holds " + map +
                     " sounds");
     }
+  }
+}
+
+// Switch_Camera and Underwater_Flow name the camera or sink the user named
+// in the project, written at its index in the level; one the build left out
+// is told and left out. Commands of 0 where the numbers count from 1 are told
+// as such.
+TEST(Triggers, CommandsNameTheProjectsCameras) {
+  const struct {
+    const char* what;
+    ttrigger_command command;
+    Words entry;
+    std::string line;
+  } cases[] = {
+      {"Switch_Camera 1, left out", {2, 1, 0, 0}, {0x8004, 0, 0xA005},
+       "trigger 1: Switch_Camera names camera 1, which is not in the level: the command is left out"},
+      {"Switch_Camera 2, the first written", {2, 2, 0, 0}, {0x8004, 0, 0x0400, 0x0000, 0xA005}, ""},
+      {"Underwater_Flow 3, the second written", {3, 3, 0, 0}, {0x8004, 0, 0x0801, 0xA005}, ""},
+      {"Switch_Camera 4, the script's first", {2, 4, 0, 0}, {0x8004, 0, 0x0402, 0x0000, 0xA005}, ""},
+      {"Switch_Camera 0", {2, 0, 0, 0}, {0x8004, 0, 0xA005},
+       "trigger 1: Switch_Camera left out, camera 0 names none: they count from 1"},
+      {"Underwater_Flow 0", {3, 0, 0, 0}, {0x8004, 0, 0xA005},
+       "trigger 1: Underwater_Flow left out, sink 0 names none: they count from 1"},
+      {"FlyBy_Camera 0", {11, 0, 0, 0}, {0x8004, 0, 0xA005},
+       "trigger 1: FlyBy_Camera left out, flyby sequence 0 names none: they count from 1"},
+      {"Secret_Found 0", {8, 0, 0, 0}, {0x8004, 0, 0xA005},
+       "trigger 1: Secret_Found left out, its parameter 0 names nothing: it counts from 1"},
+      {"Effects 2000", {9, 2000, 0, 0}, {0x8004, 0, 0xA005},
+       "trigger 1: Effects left out, its parameter 2000 does not fit 10 bits"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    TTriggers t(TR4);
+    tcuarto_list& p = *t.fx.project;
+    p.CameraCount = 3;
+    p.Cameras[1] = tproject_camera{0, 9, 2, 2, 0, 0, 0};  // no room 9: left out
+    p.Cameras[2] = tproject_camera{0, 1, 2, 2, 0, 0, 0};
+    p.Cameras[3] = tproject_camera{1, 2, 3, 3, 0, 4, 0};
+    TBuildContext c = t.fx.Context();
+    build_steps::BuildCameras(c);
+    ASSERT_EQ(t.fx.level->NumCameras, 2u);
+    t.fx.report.Clear();
+    tproject_trigger& trig = t.Add(0);
+    TTriggers::Command(trig, k.command.Kind, k.command.Value);
+    TTriggers::Command(trig, 7, 5);  // a soundtrack keeps the trigger stored
+    t.Build();
+    EXPECT_EQ(t.Entry(1), k.entry);
+    EXPECT_EQ(t.fx.Lines(), k.line.empty() ? std::string() : k.line + "\n");
+    // Once the script has added one camera, the level holds what is named.
+    t.fx.report.Clear();
+    t.fx.level->SetCameraCount(3);
+    build_steps::CheckTriggerTargets(c);
+    EXPECT_FALSE(t.fx.report.Refused) << t.fx.Lines();
   }
 }
 

@@ -2,6 +2,7 @@
 // reads back with the new records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,21 @@ TEST_P(ScriptOnRealLevel, NamesOnlyWhatTheLevelHas) {
   auto block = [](const std::string& action) {
     return "Start_Trigger(2,3,3)\nDo_with_Activate(62,0,1)\n" + action + "\nEnd()\nEnd_Trigger()\n";
   };
+  // An object the level holds as a sprite sequence and not as a moveable:
+  // the pick-ups of TR1 and TR2 (the small medipack is 93 in TR1, 149 in TR2).
+  const auto spriteOnly = [&](int32_t id) {
+    const bool sprite = std::any_of(base.SpriteSequences.begin(), base.SpriteSequences.end(),
+                                    [&](const tsprite_sequence& q) { return q.ObjectId == id; });
+    return sprite && std::none_of(base.Moveables.begin(), base.Moveables.end(), [&](const tmoveable& m) {
+             return static_cast<int32_t>(m.ObjectId) == id;
+           });
+  };
+  int32_t sprite = c.Code == TR1 ? 93 : c.Code == TR2 ? 149 : -1;
+  for (const tsprite_sequence& q : base.SpriteSequences) {
+    if (sprite < 0 && spriteOnly(q.ObjectId)) sprite = q.ObjectId;
+  }
+  ASSERT_TRUE(spriteOnly(sprite)) << sprite;
+  const std::string pickUp = "Put_Item(2,3,3,0," + std::to_string(sprite) + ",0,0)\n";
   const struct {
     std::string Script;
     int32_t Line;  // 0: the script compiles
@@ -185,6 +201,7 @@ TEST_P(ScriptOnRealLevel, NamesOnlyWhatTheLevelHas) {
       // What the level has, the level's own or added by a later line.
       {"Put_Item(2,3,3,0,0,0,0)\n" + block("Item(" + items + ")\nSwitch_camera(" + cameras + ")"), 0, ""},
       {"Add_Camera(2,3,3,0)\n" + block("Switch_camera(" + nextCamera + ")"), 0, ""},
+      {pickUp + block("Item(" + nextItem + ")\nLook_at_item(" + nextItem + ")"), 0, ""},
       {block("Switch_camera(" + nextCamera + ")\nLook_at_item(" + nextItem + ")") +
            "Add_Sink(2,2,2,0,5)\nPut_Item(2,3,3,0,0,0,0)\n",
        0, ""},
@@ -197,6 +214,11 @@ TEST_P(ScriptOnRealLevel, NamesOnlyWhatTheLevelHas) {
     if (k.Line == 0) {
       EXPECT_EQ(CompileScript(path, level), 0) << Error();
       EXPECT_EQ(ScriptLineNo, -1);
+      if (k.Script.starts_with(pickUp)) {
+        ASSERT_EQ(level.NumItems, base.NumItems + 1);
+        const int32_t last = c.Code <= TR1_TUB ? level.ItemsTR1.back().ObjectId : level.Items.back().ObjectId;
+        EXPECT_EQ(last, sprite);
+      }
       continue;
     }
     EXPECT_EQ(CompileScript(path, level), -1);

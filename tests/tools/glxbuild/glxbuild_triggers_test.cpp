@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "build_projects.h"
@@ -167,11 +168,13 @@ class GlxbuildNamedTargets : public testing::TestWithParam<std::string> {};
 
 TEST_P(GlxbuildNamedTargets, TheLevelNamesOnlyWhatItHas) {
   const std::string block = "Start_Trigger(1,2,4)\nDo_with_Activate(62,0,1)\n";
+  const bool tr4 = GetParam() == "tr4-test.tr4";
   const TNamedCase cases[] = {
       {"Switch_Camera 5 with one camera", {{2, 5, 0, 0}}, "", 1,
        "not written: trigger 5: Switch_Camera names camera 5, and the level holds 1 camera or sink"},
       {"FlyBy 200 with one flyby camera of sequence 1", {{11, 200, 0, 0}}, "", 1,
-       "not written: trigger 5: FlyBy_Camera names flyby sequence 200, and no flyby camera of the level has it"},
+       tr4 ? "not written: trigger 5: FlyBy_Camera names flyby sequence 200, and no flyby camera of the level has it"
+           : "not written: trigger 5: FlyBy_Camera names flyby sequence 200, and a TR1 level holds no flyby cameras"},
       {"a script with Put_Item of moveable 999 and Switch_camera(9)", {},
        "Put_Item(1,3,4,0,999,0,0)\n" + block + "Switch_camera(9)\nEnd()\nEnd_Trigger()\n", 2,
        "message: Error at line 1 --> Moveable not in the level:->Put_Item(1,3,4,0,999,0,0)"},
@@ -243,6 +246,150 @@ TEST_P(GlxbuildNamedTargets, TheLevelNamesOnlyWhatItHas) {
     EXPECT_EQ(script->Actions, (std::vector<uint16_t>{0x0401}));
   }
 }
+
+// What the project names is built as the user named it: a pick-up that
+// TR1 and TR2 hold as a sprite is an item like any other, a trigger names the
+// camera of the project's number even when the build left out one before it,
+// and flyby cameras are left out, with a line in the log, where the level
+// cannot hold them (before TR4, or of sequence 0). Each case changes the
+// project of the tests above, whose trigger 5 on (3, 4) holds the commands.
+struct TObjectCase {
+  const char* Name;
+  std::vector<int32_t> Games;  // the base levels' games the case is for
+  std::function<void(tcuarto_list&, int32_t code)> Edit;
+  std::vector<ttrigger_command> Commands;
+  int Code;
+  std::vector<std::string> Said;  // lines of the log; with exit 1, the last is the last line on standard error
+  std::vector<uint16_t> Actions;  // exit 0: the actions of the entry on (3, 4)
+  std::function<void(const Ttrlevel&)> Check;
+};
+
+void AddFlyby(tcuarto_list& p, uint8_t sequence, uint8_t number) {
+  tproject_flyby& f = p.Flybys[static_cast<std::size_t>(++p.FlybyCount)];
+  f = p.Flybys[1];
+  f.Sequence = sequence;
+  f.Number = number;
+}
+
+void TwoCamerasTheFirstInNoRoom(tcuarto_list& p, int32_t) {
+  p.CameraCount = 2;
+  p.Cameras[1] = tproject_camera{0, 9, 3, 2, 0, 0, 0};  // a one-room project has no room 9
+  p.Cameras[2] = tproject_camera{0, 1, 2, 2, 0, 0, 0};
+}
+
+class GlxbuildProjectObjects : public testing::TestWithParam<std::string> {};
+
+TEST_P(GlxbuildProjectObjects, AreBuiltAsTheUserNamedThem) {
+  const std::string base = RealLevelPath(GetParam());
+  Ttrlevel probe;
+  ASSERT_EQ(probe.LoadFromFile(base), kLevelReadOk);
+  const int32_t code = probe.VersionCode;
+  const std::string game = LevelGameName(code);
+  const uint16_t soundtrack = SoundtrackAction(5);
+  const std::string leftOutCamera = "room 9, column 3, row 2: camera left out, the sector is not in the level";
+  const TObjectCase cases[] = {
+      {"a pick-up held as a sprite", {TR1, TR2},
+       [](tcuarto_list& p, int32_t c) { p.Items[1].Moveable = c == TR1 ? 93 : 149; }, {{0, 1, 0, 0}}, 0,
+       {"Total Items added:4"}, {ItemAction(1)},
+       [code](const Ttrlevel& level) {
+         ASSERT_GT(level.NumItems, 1u);
+         EXPECT_EQ(code == TR1 ? level.ItemsTR1[1].ObjectId : level.Items[1].ObjectId, code == TR1 ? 93 : 149);
+       }},
+      {"FlyBy_Camera 1 with three flyby cameras", {TR1, TR3},
+       [](tcuarto_list& p, int32_t) {
+         AddFlyby(p, 1, 1);
+         AddFlyby(p, 1, 2);
+       },
+       {{11, 1, 0, 0}}, 1,
+       {"flyby cameras left out: a " + game + " level holds none, and 3 are in the project",
+        "Total Flyby Cameras added:0",
+        "not written: trigger 5: FlyBy_Camera names flyby sequence 1, and a " + game + " level holds no flyby cameras"},
+       {}, nullptr},
+      {"FlyBy_Camera 1 with three flyby cameras", {TR4},
+       [](tcuarto_list& p, int32_t) {
+         AddFlyby(p, 1, 1);
+         AddFlyby(p, 1, 2);
+       },
+       {{11, 1, 0, 0}}, 0, {"Total Flyby Cameras added:3"}, {0x3000}, nullptr},
+      {"flyby cameras of sequences 0 and 1", {TR4}, [](tcuarto_list& p, int32_t) { AddFlyby(p, 0, 0); },
+       {{11, 1, 0, 0}}, 0,
+       {"flyby camera 2 left out, its sequence 0 is none: sequences count from 1", "Total Flyby Cameras added:1"},
+       {0x3000},
+       [](const Ttrlevel& level) {
+         ASSERT_EQ(level.NumFlybyCameras, 1u);
+         EXPECT_EQ(level.FlybyCameras[0].Sequence, 0);
+         EXPECT_EQ(level.FlybyCameras[0].Index, 0);
+       }},
+      {"Switch_Camera 1 with camera 1 left out", {TR1, TR2, TR3, TR4}, TwoCamerasTheFirstInNoRoom,
+       {{2, 1, 0, 0}, {7, 5, 0, 0}}, 0,
+       {leftOutCamera, "Total Cameras & Sinks added:1",
+        "trigger 5: Switch_Camera names camera 1, which is not in the level: the command is left out"},
+       {soundtrack}, nullptr},
+      {"Switch_Camera 2 with camera 1 left out", {TR1, TR2, TR3, TR4}, TwoCamerasTheFirstInNoRoom,
+       {{2, 2, 0, 0}, {7, 5, 0, 0}}, 0, {leftOutCamera, "Total Cameras & Sinks added:1"},
+       {0x0400, soundtrack}, nullptr},  // the camera's second word is no action
+      {"Underwater_Flow 2 with camera 1 left out", {TR2}, TwoCamerasTheFirstInNoRoom, {{3, 2, 0, 0}}, 0,
+       {leftOutCamera}, {0x0800}, nullptr},
+      {"Switch_Camera 0 and FlyBy_Camera 0", {TR4}, nullptr, {{2, 0, 0, 0}, {11, 0, 0, 0}, {7, 5, 0, 0}}, 0,
+       {"trigger 5: Switch_Camera left out, camera 0 names none: they count from 1",
+        "trigger 5: FlyBy_Camera left out, flyby sequence 0 names none: they count from 1"},
+       {soundtrack}, nullptr},
+  };
+  int ran = 0;
+  for (const TObjectCase& k : cases) {
+    if (std::find(k.Games.begin(), k.Games.end(), code) == k.Games.end()) continue;
+    ++ran;
+    SCOPED_TRACE(k.Name);
+    TTriggerProject t = MakeTriggerProject();
+    tcuarto_list& p = t.Project;
+    if (k.Edit) k.Edit(p, code);
+    p.Triggers.emplace_back();
+    p.TriggerCount = static_cast<int16_t>(p.Triggers.size());
+    tproject_trigger& trigger = p.Triggers.back();
+    trigger.Bits = 0x3E;
+    for (const ttrigger_command& command : k.Commands) {
+      trigger.Commands[static_cast<std::size_t>(++trigger.CommandCount)] = command;
+    }
+    p.Rooms[1].Sectors[3][4].Trigger = static_cast<uint16_t>(p.TriggerCount);
+    TTestFolder folder;
+    WriteTestPicture(folder.File("tex.bmp"), 256, 256);
+    const std::string project = folder.File("objects.glx");
+    ASSERT_TRUE(SaveBuildProject(p, project));
+    const std::string out = folder.File("out" + GetParam().substr(GetParam().rfind('.')));
+    const TRun run = RunGlxbuild(folder, {"--base", base, "--texture", folder.File("tex.bmp"), project, out});
+    EXPECT_EQ(run.Code, k.Code) << run.Err;
+    // The log tells the lines in order.
+    auto at = run.Out.begin();
+    for (std::size_t i = 0; i < k.Said.size(); ++i) {
+      if (k.Code != 0 && i + 1 == k.Said.size()) break;
+      at = std::find(at, run.Out.end(), k.Said[i]);
+      EXPECT_NE(at, run.Out.end()) << k.Said[i];
+    }
+    if (k.Code != 0) {
+      EXPECT_EQ(run.Err.substr(run.Err.rfind('\n', run.Err.size() - 2) + 1), k.Said.back() + "\n");
+      EXPECT_FALSE(std::filesystem::exists(out));
+      continue;
+    }
+    Ttrlevel level;
+    ASSERT_EQ(level.LoadFromFile(out), kLevelReadOk);
+    const troom_sector* sector = SectorAt(level.Rooms[0], 3, 4);
+    ASSERT_NE(sector, nullptr);
+    const std::optional<TTriggerEntry> entry = TriggerEntryAt(level, sector->FloorDataIndex);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->Actions, k.Actions);
+    if (k.Check) k.Check(level);
+  }
+  EXPECT_GT(ran, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, GlxbuildProjectObjects,
+                         testing::Values("tr1-test.phd", "tr2-test.tr2", "tr3-test.tr2", "tr4-test.tr4"),
+                         [](const testing::TestParamInfo<std::string>& base) {
+                           std::string name = base.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Bases, GlxbuildNamedTargets, testing::Values("tr1-test.phd", "tr4-test.tr4"),
                          [](const testing::TestParamInfo<std::string>& base) {
