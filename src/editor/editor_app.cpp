@@ -67,6 +67,7 @@ bool TEditorApp::Start()
   for (QWidget* beside : std::initializer_list<QWidget*>{forms_.fstatus, forms_.Fcopied, forms_.Freadme,
                                                           forms_.FAnimated_preview})
     ShareMenuKeys(*beside, main_->MenuKeys());
+  MenuKeysOverBoxes(*main_, main_->MenuKeys());
   main_->LoadSettings();
   forms_.FAbout = keep(new TFAbout);
   forms_.Fpalette = keep(new TFpalette);

@@ -84,21 +84,25 @@ void TMain_Form::SetUpSectorEditing()
     if (auto* r = reg_->Get<QRadioButton>(radios[sound])) r->setChecked(true);
   };
 
-  // The grid's selection is the block every block command uses.
+  // The grid's selection is the block every block command uses, and the 3D
+  // view shows it red: a command never acts on a block other than the one
+  // the 3D view shows. A press selects its one sector at once; a right drag
+  // outlines its block on the grid alone while it goes on (a surface copy a
+  // move), and the block is taken, and drawn red, when the button is let go.
   TDIBHostWidget* grid = GR_Image2;
   auto down = grid->OnMouseDown;
-  auto move = grid->OnMouseMove;
-  auto sync = [this] {
+  auto up = grid->OnMouseUp;
+  auto gridBlock = [this] {
     const auto& s = Views2D->Views.Grid.SelectedBlock;
-    input_->SelectedBlock = {s[0], s[1], s[2], s[3]};
+    return std::array<int, 4>{s[0], s[1], s[2], s[3]};
   };
-  grid->OnMouseDown = [down, sync](TMouseButton b, TShiftState s, int x, int y) {
+  grid->OnMouseDown = [this, down, gridBlock](TMouseButton b, TShiftState s, int x, int y) {
     if (down) down(b, s, x, y);
-    sync();
+    input_->ShowGridBlock(gridBlock());
   };
-  grid->OnMouseMove = [move, sync](TShiftState s, int x, int y) {
-    if (move) move(s, x, y);
-    sync();
+  grid->OnMouseUp = [this, up, gridBlock](TMouseButton b, TShiftState s, int x, int y) {
+    if (up) up(b, s, x, y);
+    if (gridBlock() != input_->SelectedBlock) input_->ShowGridBlock(gridBlock());
   };
 
   if (auto* sheet = reg_->Get<QWidget>("TabSheet1")) {

@@ -1,9 +1,13 @@
 #include "editor/menu_keys.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -25,7 +29,50 @@ class TTextViewKeys : public QObject {
   }
 };
 
+// Lets the window's menu keys through a box of the window that would take
+// them as its own line-editing keys (Ctrl+U clears the line, Ctrl+K its end):
+// the box keeps the keys an edit box has everywhere.
+class TBoxMenuKeys : public QObject {
+ public:
+  TBoxMenuKeys(QWidget& window, QList<QAction*> actions) : QObject(&window), window_(&window), actions_(actions) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride || window_ == nullptr) return false;
+    auto* box = qobject_cast<QWidget*>(watched);
+    if (box == nullptr || box->window() != window_) return false;
+    if (qobject_cast<QLineEdit*>(box) == nullptr && qobject_cast<QAbstractSpinBox*>(box) == nullptr) return false;
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (EditBoxKey(key) || !MenuKey(key)) return false;
+    // Not taken by the box: the menu key runs its command.
+    event->ignore();
+    return true;
+  }
+
+ private:
+  static bool EditBoxKey(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Paste) ||
+           key.matches(QKeySequence::SelectAll) || key.matches(QKeySequence::Undo) ||
+           key.matches(QKeySequence::Redo);
+  }
+  bool MenuKey(const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    for (const QAction* action : actions_) {
+      if (action != nullptr && action->isEnabled() && action->shortcut() == pressed) return true;
+    }
+    return false;
+  }
+
+  QPointer<QWidget> window_;
+  QList<QAction*> actions_;
+};
+
 }  // namespace
+
+void MenuKeysOverBoxes(QWidget& window, const QList<QAction*>& actions)
+{
+  qApp->installEventFilter(new TBoxMenuKeys(window, actions));
+}
 
 bool TextViewKey(const QKeyEvent& key)
 {

@@ -16,5 +16,12 @@ class QWidget;
 // the text view's.
 void ShareMenuKeys(QWidget& window, const QList<QAction*>& actions);
 
+// The window's menu keys win over the line-editing keys of its edit and
+// spin boxes that an edit box of the window's first platform did not have
+// (Ctrl+U, which would clear the box, is Undo): Ctrl+U undoes the last edit
+// while the keyboard is still in a box typed into. The boxes keep copying,
+// cutting, pasting, selecting all and their own undo and redo.
+void MenuKeysOverBoxes(QWidget& window, const QList<QAction*>& actions);
+
 // Whether a read-only text view keeps the key for itself.
 bool TextViewKey(const QKeyEvent& key);

@@ -193,6 +193,21 @@ void TViewInput::PickBlockStart(int x, int y)
   ShowBlockHighlight();
 }
 
+void TViewInput::ShowGridBlock(const std::array<int, 4>& block)
+{
+  SelectedBlock = block;
+  Tvbuffer* layer = CurrentRoomLayer();
+  if (layer == nullptr || !ValidRoom(project_, project_.CurrentRoom)) return;
+  // The highlight rectangle is row, column, row, column.
+  layer->HighlightRect[0] = block[1];
+  layer->HighlightRect[1] = block[0];
+  layer->HighlightRect[2] = block[3];
+  layer->HighlightRect[3] = block[2];
+  layer->Highlight = true;
+  ShowBlockHighlight();
+  layer->Highlight = false;
+}
+
 void TViewInput::PickBlockDrag(int x, int y)
 {
   Tvbuffer* layer = CurrentRoomLayer();

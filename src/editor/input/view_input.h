@@ -92,6 +92,11 @@ class TViewInput {
   void ClearLastPick();
   // Whether the current-room layer still shows red block faces.
   bool BlockHighlightShown() const;
+  // The block selected on the sector grid becomes the selected block, and
+  // the 3D view shows it red as it shows a block dragged there: both views
+  // show the one block that the block commands act on. The red faces stay
+  // until the layer is built again, as after a drag.
+  void ShowGridBlock(const std::array<int, 4>& block);
 
   // ---- state ----------------------------------------------------------------------------
   TViewHandlers Handlers;

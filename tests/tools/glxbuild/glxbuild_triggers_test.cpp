@@ -151,6 +151,19 @@ TEST_P(GlxbuildTriggerLevels, EverySectorHoldsItsTriggerEntry) {
   }
 }
 
+// A trigger of the commands, on all activation bits, on sector (3, 4) of
+// room 1: trigger 5 of the project above.
+void AddTriggerOn34(tcuarto_list& p, const std::vector<ttrigger_command>& commands) {
+  p.Triggers.emplace_back();
+  p.TriggerCount = static_cast<int16_t>(p.Triggers.size());
+  tproject_trigger& trigger = p.Triggers.back();
+  trigger.Bits = 0x3E;
+  for (const ttrigger_command& command : commands) {
+    trigger.Commands[static_cast<std::size_t>(++trigger.CommandCount)] = command;
+  }
+  p.Rooms[1].Sectors[3][4].Trigger = static_cast<uint16_t>(p.TriggerCount);
+}
+
 // A built level never names a camera, sink or flyby sequence that it lacks,
 // nor an object of a moveable it lacks: what the triggers name is judged
 // against the level as written, after the trigger script, which may add the
@@ -196,16 +209,7 @@ TEST_P(GlxbuildNamedTargets, TheLevelNamesOnlyWhatItHas) {
     tcuarto_list& p = t.Project;
     p.CameraCount = 1;
     p.Cameras[1] = tproject_camera{0, 1, 3, 2, 0, 0, 0};
-    if (!k.Commands.empty()) {
-      p.Triggers.emplace_back();
-      p.TriggerCount = static_cast<int16_t>(p.Triggers.size());
-      tproject_trigger& trigger = p.Triggers.back();
-      trigger.Bits = 0x3E;
-      for (const ttrigger_command& command : k.Commands) {
-        trigger.Commands[static_cast<std::size_t>(++trigger.CommandCount)] = command;
-      }
-      p.Rooms[1].Sectors[3][4].Trigger = static_cast<uint16_t>(p.TriggerCount);
-    }
+    if (!k.Commands.empty()) AddTriggerOn34(p, k.Commands);
     TTestFolder folder;
     WriteTestPicture(folder.File("tex.bmp"), 256, 256);
     const std::string project = folder.File("named.glx");
@@ -343,14 +347,7 @@ TEST_P(GlxbuildProjectObjects, AreBuiltAsTheUserNamedThem) {
     TTriggerProject t = MakeTriggerProject();
     tcuarto_list& p = t.Project;
     if (k.Edit) k.Edit(p, code);
-    p.Triggers.emplace_back();
-    p.TriggerCount = static_cast<int16_t>(p.Triggers.size());
-    tproject_trigger& trigger = p.Triggers.back();
-    trigger.Bits = 0x3E;
-    for (const ttrigger_command& command : k.Commands) {
-      trigger.Commands[static_cast<std::size_t>(++trigger.CommandCount)] = command;
-    }
-    p.Rooms[1].Sectors[3][4].Trigger = static_cast<uint16_t>(p.TriggerCount);
+    AddTriggerOn34(p, k.Commands);
     TTestFolder folder;
     WriteTestPicture(folder.File("tex.bmp"), 256, 256);
     const std::string project = folder.File("objects.glx");
