@@ -162,8 +162,9 @@ bool TriggerActionParameter(TBuildContext& c, const ttrigger_command& cmd, int32
                      : cmd.Kind == kFlybyCamera    ? "flyby sequence"
                                                    : nullptr;
   if (kActions[static_cast<std::size_t>(cmd.Kind)].minusOne && p1 == 0) {
+    const std::string none = cmd.Kind == kFlybyCamera ? "no flyby sequence" : "no camera or sink";
     why = name + " left out, " +
-          (what != nullptr ? std::string(what) + " 0 names none: they count from 1"
+          (what != nullptr ? std::string(what) + " 0 names " + none + ": they count from 1"
                            : std::string("its parameter 0 names nothing: it counts from 1"));
     return false;
   }

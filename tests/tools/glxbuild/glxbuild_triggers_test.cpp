@@ -335,8 +335,8 @@ TEST_P(GlxbuildProjectObjects, AreBuiltAsTheUserNamedThem) {
       {"Underwater_Flow 2 with camera 1 left out", {TR2}, TwoCamerasTheFirstInNoRoom, {{3, 2, 0, 0}}, 0,
        {leftOutCamera}, {0x0800}, nullptr},
       {"Switch_Camera 0 and FlyBy_Camera 0", {TR4}, nullptr, {{2, 0, 0, 0}, {11, 0, 0, 0}, {7, 5, 0, 0}}, 0,
-       {"trigger 5: Switch_Camera left out, camera 0 names none: they count from 1",
-        "trigger 5: FlyBy_Camera left out, flyby sequence 0 names none: they count from 1"},
+       {"trigger 5: Switch_Camera left out, camera 0 names no camera or sink: they count from 1",
+        "trigger 5: FlyBy_Camera left out, flyby sequence 0 names no flyby sequence: they count from 1"},
        {soundtrack}, nullptr},
   };
   int ran = 0;
