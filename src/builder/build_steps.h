@@ -102,9 +102,10 @@ int32_t FindItemById(const tcuarto_list& project, uint32_t id);
 // "Look_at_Item" carries: p1, or p1 - 1 for those counted from 1, and for
 // Switch_Camera and Underwater_Flow the level index of the camera or sink the
 // project numbers p1 (LevelCameraIndex). False, with `why` for the log after
-// the trigger's name, when the command is left out: no such command, 0 where
-// the numbers count from 1, a camera the build left out, or a parameter past
-// its 10 bits.
+// the trigger's name, when the command is left out: 0 where the numbers count
+// from 1, a camera the build left out, or a parameter past its 10 bits. False
+// with `why` empty for "Item", "Look_at_Item" and kinds that do not exist,
+// which carry no parameter word.
 bool TriggerActionParameter(TBuildContext& c, const ttrigger_command& cmd, int32_t& parameter, std::string& why);
 // The name of a command kind, as the trigger editor lists it.
 std::string TriggerCommandName(int16_t kind);

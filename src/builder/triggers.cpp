@@ -150,11 +150,10 @@ std::vector<uint16_t> TriggerEntry(TBuildContext& c, tproject_trigger& t, int32_
 }  // namespace
 
 bool TriggerActionParameter(TBuildContext& c, const ttrigger_command& cmd, int32_t& parameter, std::string& why) {
+  // "Item", "Look_at_Item" and unknown kinds carry no parameter word.
+  why.clear();
+  if (cmd.Kind < 2 || cmd.Kind > 13) return false;
   const std::string name = TriggerCommandName(cmd.Kind);
-  if (cmd.Kind < 2 || cmd.Kind > 13) {
-    why = name + " left out, no such command";
-    return false;
-  }
   const int32_t p1 = static_cast<int32_t>(static_cast<uint32_t>(cmd.Value) & 0xFFFF);
   const bool camera = cmd.Kind == kSwitchCamera || cmd.Kind == kUnderwaterFlow;
   const char* what = cmd.Kind == kSwitchCamera     ? "camera"
