@@ -67,11 +67,11 @@ int32_t TruncSingle(float value) {
   return static_cast<int32_t>(t);
 }
 
-bool ComputePickRay(const D3DXMATRIX& projection, const D3DXMATRIX& view, int x, int y, int width,
+bool ComputePickRay(const D3DXMATRIX& projection, const D3DXMATRIX& view, float x, float y, int width,
                     int height, TVector3& origin, TVector3& direction) {
   if (width <= 0 || height <= 0 || projection(0, 0) == 0.0f || projection(1, 1) == 0.0f) return false;
-  const float vx = (2.0f * static_cast<float>(x) / static_cast<float>(width) - 1.0f) / projection(0, 0);
-  const float vy = -(2.0f * static_cast<float>(y) / static_cast<float>(height) - 1.0f) / projection(1, 1);
+  const float vx = (2.0f * x / static_cast<float>(width) - 1.0f) / projection(0, 0);
+  const float vy = -(2.0f * y / static_cast<float>(height) - 1.0f) / projection(1, 1);
   const float vz = 1.0f;
   D3DXMATRIX m;
   if (!D3DXMatrixInverse(&m, nullptr, &view)) return false;

@@ -27,8 +27,10 @@ float DistanceToSphere(float x, float y, float z, float cx, float cy, float cz, 
 // Rounded toward zero; NaN and values out of range give -2147483648.
 int32_t TruncSingle(float value);
 
-// The pick ray through pixel (x, y) of a view of width x height pixels, from
-// the projection and view matrices of its last frame. False, with no ray, when
-// the view has no area or the matrices cannot give one.
-bool ComputePickRay(const D3DXMATRIX& projection, const D3DXMATRIX& view, int x, int y, int width,
+// The pick ray through point (x, y) of a view of width x height pixels (0, 0
+// its top left corner, the middle of the first pixel at 0.5), from the
+// projection and view matrices of its last frame. The direction's z in the
+// camera's space is 1, so a distance along it is a view depth. False, with
+// no ray, when the view has no area or the matrices cannot give one.
+bool ComputePickRay(const D3DXMATRIX& projection, const D3DXMATRIX& view, float x, float y, int width,
                     int height, TVector3& origin, TVector3& direction);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "graphics/device.h"
@@ -24,6 +25,14 @@ bool IsIdentity(const D3DXMATRIX& m) {
     for (int c = 0; c < 4; ++c)
       if (m(r, c) != (r == c ? 1.0f : 0.0f)) return false;
   return true;
+}
+
+// The ray through the middle of pixel (x, y) of the viewport's control, the
+// point that the device's drawing samples.
+bool PixelRay(const TGLViewport& viewport, int x, int y, TVector3& origin, TVector3& direction) {
+  return ComputePickRay(viewport.ProjectionMatrix, viewport.ViewMatrix, static_cast<float>(x) + 0.5f,
+                        static_cast<float>(y) + 0.5f, viewport.ViewWidth(), viewport.ViewHeight(), origin,
+                        direction);
 }
 
 }  // namespace
@@ -387,19 +396,24 @@ void TxGL::BuildBuffers(TVertexBuffer_array& buffers, int32_t slot) {
 }
 
 bool TxGL::PickRay(const TVector3& origin, const TVector3& direction, const D3DXMATRIX& world,
-                   int32_t slot, TPickTag& tag) const {
+                   int32_t slot, TPickTag& tag, const TPickRules& rules) const {
   if (slot >= kSlots) return false;
   // One empty slot leaves the tag as it was.
   if (slot >= 0 && list_.SlotVertices(static_cast<uint16_t>(slot)).empty()) return false;
   const bool identity = IsIdentity(world);
-  bool found = false;
-  float best = 0.0f;
-  const TxGLVertex* bestVertex = nullptr;
+  // Every hit in drawing order: slot by slot, each slot in list order.
+  struct Hit {
+    float distance;
+    const TxGLVertex* first;
+  };
+  std::vector<Hit> hits;
+  float nearest = std::numeric_limits<float>::infinity();
   const int32_t firstSlot = slot < 0 ? 0 : slot;
   const int32_t lastSlot = slot < 0 ? kSlots - 1 : slot;
   for (int32_t s = firstSlot; s <= lastSlot; ++s) {
     const std::vector<TxGLVertex>& items = list_.SlotVertices(static_cast<uint16_t>(s));
     for (size_t i = 0; i + 2 < items.size(); i += 3) {
+      if (!rules.HiddenFaces && items[i].Texture == kHiddenTexture) continue;
       TVector3 c[3];
       for (int k = 0; k < 3; ++k) {
         const TxGLVertex& v = items[i + static_cast<size_t>(k)];
@@ -407,34 +421,59 @@ bool TxGL::PickRay(const TVector3& origin, const TVector3& direction, const D3DX
         if (!identity) TransformPoint(c[k].x, c[k].y, c[k].z, world);
       }
       float distance = 0.0f;
-      if (RayHitsTriangle(origin, direction, c[0], c[1], c[2], distance) && (!found || distance < best)) {
-        found = true;
-        best = distance;
-        bestVertex = &items[i];
-      }
+      if (!RayHitsTriangle(origin, direction, c[0], c[1], c[2], distance)) continue;
+      // Clipped away by the view (and never a distance that is no number).
+      if (!(distance >= rules.NearDepth && distance <= rules.FarDepth)) continue;
+      hits.push_back({distance, &items[i]});
+      nearest = std::min(nearest, distance);
     }
   }
-  tag = found ? bestVertex->Tag : TPickTag{};
-  return found;
+  // Of the hits at the nearest depth, the face drawn last; a hidden face
+  // only when no drawn face is among them.
+  const float reach = nearest + nearest * kPickTieFraction;
+  const TxGLVertex* drawn = nullptr;
+  const TxGLVertex* hidden = nullptr;
+  for (const Hit& hit : hits) {
+    if (hit.distance > reach) continue;
+    (hit.first->Texture == kHiddenTexture ? hidden : drawn) = hit.first;
+  }
+  const TxGLVertex* best = drawn != nullptr ? drawn : hidden;
+  tag = best != nullptr ? best->Tag : TPickTag{};
+  return best != nullptr;
 }
 
-bool TxGL::PickTriangle(const TGLViewport& viewport, int x, int y, TPickTag& tag) const {
+TPickRules VisibleDepths(const D3DXMATRIX& projection) {
+  TPickRules rules;
+  // A point at view depth z lands at depth (z m33 + m43) / (z m34 + m44);
+  // a perspective matrix has m34 = 1 and m44 = 0, and the view keeps the
+  // depths from 0 to 1.
+  const float m33 = projection(2, 2), m34 = projection(2, 3), m43 = projection(3, 2), m44 = projection(3, 3);
+  if (m34 == 0.0f || m44 != 0.0f || m33 == 0.0f || m33 == m34) return rules;
+  const float nearDepth = -m43 / m33;
+  const float farDepth = m43 / (m34 - m33);
+  if (!(nearDepth >= 0.0f && farDepth > nearDepth)) return rules;
+  rules.NearDepth = nearDepth;
+  rules.FarDepth = farDepth;
+  return rules;
+}
+
+bool TxGL::PickTriangle(const TGLViewport& viewport, int x, int y, TPickTag& tag, bool hiddenFaces) const {
   TVector3 origin, direction;
-  if (!ComputePickRay(viewport.ProjectionMatrix, viewport.ViewMatrix, x, y, viewport.ViewWidth(),
-                      viewport.ViewHeight(), origin, direction)) {
+  if (!PixelRay(viewport, x, y, origin, direction)) {
     tag = TPickTag{};
     return false;
   }
-  return PickRay(origin, direction, viewport.WorldMatrix, -1, tag);
+  TPickRules rules = VisibleDepths(viewport.ProjectionMatrix);
+  rules.HiddenFaces = hiddenFaces;
+  return PickRay(origin, direction, viewport.WorldMatrix, -1, tag, rules);
 }
 
 bool TxGL::PickTriangleInSlot(const TGLViewport& viewport, int x, int y, TPickTag& tag, int32_t slot) const {
   if (slot < 0 || slot >= kSlots || list_.FirstOfSlot(static_cast<uint16_t>(slot)) < 0) return false;
   TVector3 origin, direction;
-  if (!ComputePickRay(viewport.ProjectionMatrix, viewport.ViewMatrix, x, y, viewport.ViewWidth(),
-                      viewport.ViewHeight(), origin, direction)) {
+  if (!PixelRay(viewport, x, y, origin, direction)) {
     tag = TPickTag{};
     return false;
   }
-  return PickRay(origin, direction, viewport.WorldMatrix, slot, tag);
+  return PickRay(origin, direction, viewport.WorldMatrix, slot, tag, VisibleDepths(viewport.ProjectionMatrix));
 }

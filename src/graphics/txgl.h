@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "graphics/hidden_texture.h"
@@ -15,6 +16,24 @@
 
 class TGLViewport;
 
+// What a pick reads besides the drawn faces: hidden faces or not, and the
+// depths the view keeps between its near and far planes.
+struct TPickRules {
+  bool HiddenFaces = true;
+  float NearDepth = 0.0f;
+  float FarDepth = std::numeric_limits<float>::infinity();
+};
+
+// Two hits whose distances differ by no more than this part of the nearer
+// one lie at one depth. Float rounding moves the distance of one plane met
+// through two different triangles by less than a tenth of it, even for a
+// plane seen nearly edge-on; and a 16-bit depth buffer with the near plane
+// at 0.1 tells depths beyond 0.66 units no finer apart than this.
+inline constexpr float kPickTieFraction = 1.0e-4f;
+
+// The depths between the near and the far plane of a perspective projection
+// (Direct3D's 0..1 depth range); any other matrix keeps every depth.
+TPickRules VisibleDepths(const D3DXMATRIX& projection);
 
 struct TxGLVertex {
   uint16_t Slot = 0;
@@ -115,13 +134,21 @@ class TxGL {
   void BuildBuffers(TVertexBuffer_array& buffers, int32_t slot);
   void ResetBuffer(TVertexBuffer_array& buffers, int32_t slot);
 
-  // The nearest triangle of every slot (PickTriangle) or of one slot hit by
-  // the ray through pixel (x, y) of the viewport.
-  bool PickTriangle(const TGLViewport& viewport, int x, int y, TPickTag& tag) const;
+  // The face the viewport draws at pixel (x, y), read from every slot
+  // (PickTriangle) or from one slot: the ray through the pixel's middle, the
+  // faces the projection clips away left out. Faces at one depth go to the
+  // one drawn last, as the view's depth test (less or equal) gives them:
+  // the higher slot, then the later triangle of a slot; distances that
+  // differ by rounding alone count as one depth. A hidden face (texture
+  // 9999) draws nothing: when hiddenFaces is false it takes no part, and
+  // otherwise it is found only where no drawn face is as near.
+  bool PickTriangle(const TGLViewport& viewport, int x, int y, TPickTag& tag, bool hiddenFaces = true) const;
   bool PickTriangleInSlot(const TGLViewport& viewport, int x, int y, TPickTag& tag, int32_t slot) const;
-  // The same for a given ray and world matrix; -1 for every slot.
+  // The same for a given ray and world matrix; -1 for every slot. Distances
+  // run in units of the direction's length (view depths for a ray of
+  // ComputePickRay); hits outside the rules' depths are left out.
   bool PickRay(const TVector3& origin, const TVector3& direction, const D3DXMATRIX& world,
-               int32_t slot, TPickTag& tag) const;
+               int32_t slot, TPickTag& tag, const TPickRules& rules = TPickRules{}) const;
 
   int32_t SlotCount(int32_t slot) const;
   int32_t Sequence() const { return sequence_; }

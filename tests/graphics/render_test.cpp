@@ -9,6 +9,8 @@
 #include <numbers>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -105,6 +107,35 @@ class Render : public testing::Test {
   }
 
   void CompareWithGolden(const std::string& name);
+
+  // Over the pixels whose 3 x 3 block shows one colour (away from edges):
+  // how many the pick names a face of another colour at (the background
+  // for no face), and how many were looked at.
+  struct Agreement {
+    int checked = 0;
+    int wrong = 0;
+  };
+  Agreement PicksAgreeWithPixels(const std::map<uint16_t, uint32_t>& colours, bool hiddenFaces = true) {
+    Agreement a;
+    for (int y = 1; y + 1 < kHeight; ++y) {
+      for (int x = 1; x + 1 < kWidth; ++x) {
+        const uint32_t shown = At(x, y);
+        bool even = true;
+        for (int dy = -1; dy <= 1 && even; ++dy)
+          for (int dx = -1; dx <= 1 && even; ++dx) even = At(x + dx, y + dy) == shown;
+        if (!even) continue;
+        TPickTag tag;
+        uint32_t named = kBackgroundArgb;
+        if (gl_.PickTriangle(*viewport_, x, y, tag, hiddenFaces)) {
+          const auto it = colours.find(tag.ObjectIndex);
+          named = it == colours.end() ? 0 : it->second;
+        }
+        ++a.checked;
+        if (named != shown) ++a.wrong;
+      }
+    }
+    return a;
+  }
 
   TestControl control_{kWidth, kHeight};
   std::unique_ptr<TGLViewport> viewport_;
@@ -222,6 +253,101 @@ TEST_F(Render, HiddenFaceIsNotDrawnButPicked) {
   EXPECT_EQ(AtScene(1.3f, 0), kBackgroundArgb);
   EXPECT_EQ(Pick(0, 0), 7);
   EXPECT_EQ(Pick(1.3f, 0), 7);
+  // Left out, the hidden face lets the pick reach what the view shows.
+  TPickTag tag;
+  ASSERT_TRUE(gl_.PickTriangle(*viewport_, PixelX(0), PixelY(0), tag, false));
+  EXPECT_EQ(tag.ObjectIndex, 8);
+  EXPECT_FALSE(gl_.PickTriangle(*viewport_, PixelX(1.3f), PixelY(0), tag, false));
+}
+
+// A pick names the face that the view draws at the pixel: faces at one depth
+// in two slots (the later slot drawn over the earlier, whichever collected
+// its faces first), a face nearer than the near plane (clipped away), a
+// hidden face at the depth of a drawn one.
+TEST_F(Render, APickNamesTheFaceTheViewDrawsThere) {
+  constexpr uint32_t kGreen = 0xFF00FF00u, kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
+  const std::map<uint16_t, uint32_t> colours = {{1, kGreen}, {2, kRed}, {3, kBlue}};
+  // A floor of two squares tilted back, as the editor's view looks down on
+  // one; the right square again in another slot with the same corners.
+  const auto floorSquare = [this](uint16_t slot, int32_t texture, uint16_t index, float x0, float x1) {
+    gl_.SetSlot(slot);
+    gl_.SetTexture(texture);
+    Tag(index);
+    gl_.PushMatrix();
+    gl_.Rotate(-55, 0, 0);
+    Rect(x0, -2, x1, 1.5f, 0);
+    gl_.PopMatrix();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> build;
+    uint32_t middle;  // the colour at the view's middle
+  } cases[] = {
+      {"one floor in two slots, the later collected first",
+       [&] {
+         floorSquare(2, 2, 2, -0.6f, 2);
+         floorSquare(1, 1, 1, -2, -0.6f);
+         floorSquare(1, 1, 1, -0.6f, 2);
+       },
+       kRed},
+      {"one floor in two slots, the earlier collected first",
+       [&] {
+         floorSquare(0, 1, 1, -2, -0.6f);
+         floorSquare(0, 1, 1, -0.6f, 2);
+         floorSquare(3, 5001, 3, -0.6f, 2);
+       },
+       kBlue},
+      {"a face before the near plane",
+       [&] {
+         gl_.SetSlot(3);
+         gl_.SetTexture(5001);
+         Tag(3);
+         Rect(-0.02f, -0.02f, 0.02f, 0.02f, 4.95f);  // 0.05 from the eye
+         gl_.SetSlot(0);
+         gl_.SetTexture(1);
+         Tag(1);
+         Rect(-1, -1, 1, 1, 0);
+       },
+       kGreen},
+      {"a hidden face on a drawn one, in a later slot",
+       [&] {
+         floorSquare(1, 1, 1, -2, 2);
+         floorSquare(2, kHiddenTexture, 2, -2, 2);
+       },
+       kGreen},
+  };
+  for (const Case& c : cases) {
+    for (int32_t slot = 0; slot < 4; ++slot) gl_.ClearSlot(slot);
+    c.build();
+    Draw();
+    ASSERT_EQ(At(kWidth / 2, kHeight / 2), c.middle) << c.what;
+    const Agreement a = PicksAgreeWithPixels(colours);
+    EXPECT_GT(a.checked, kWidth * kHeight / 2) << c.what;
+    EXPECT_EQ(a.wrong, 0) << c.what << ": of " << a.checked << " pixels";
+  }
+}
+
+// The pick goes through the middle of the pixel, the point the device
+// samples: an edge that crosses a pixel left of its middle leaves the pixel
+// to the face on the right, in the view and in the pick.
+TEST_F(Render, APickGoesThroughThePixelsMiddle) {
+  // Scene x of pixel coordinate 40.3 (the left edge of pixel 40 is 40.0).
+  const float edge = (40.3f - kWidth / 2.0f) / (kWidth / 2.0f) * (2.0710678f * kWidth / kHeight);
+  gl_.SetTexture(1);
+  Tag(1);
+  Rect(-3, -1, edge, 1, 0);
+  gl_.SetTexture(2);
+  Tag(2);
+  Rect(edge, -1, 3, 1, 0);
+  Draw();
+  const int y = kHeight / 2;
+  EXPECT_EQ(At(39, y), 0xFF00FF00u);
+  EXPECT_EQ(At(40, y), 0xFFFF0000u);
+  for (int x = 0; x < kWidth; ++x) {
+    TPickTag tag;
+    ASSERT_TRUE(gl_.PickTriangle(*viewport_, x, y, tag)) << x;
+    EXPECT_EQ(At(x, y), tag.ObjectIndex == 1 ? 0xFF00FF00u : 0xFFFF0000u) << "pixel " << x;
+  }
 }
 
 TEST_F(Render, MissingTexturesFallBack) {

@@ -444,7 +444,7 @@ TEST_F(TxGLPick, NothingThereGivesAZeroTag) {
   EXPECT_EQ(tag, TPickTag{});
 }
 
-TEST_F(TxGLPick, NearestWinsAndTiesGoToTheLowerIndex) {
+TEST_F(TxGLPick, NearestWinsAndTiesGoToTheFaceDrawnLast) {
   Facing(5, 1);
   Facing(3, 2);
   Facing(3, 3);
@@ -452,7 +452,163 @@ TEST_F(TxGLPick, NearestWinsAndTiesGoToTheLowerIndex) {
   gl_.VertexList().Sort();
   TPickTag tag;
   ASSERT_TRUE(Pick(tag));
+  // The view draws a slot in list order and lets a later face win at one
+  // depth (less or equal): the later of the two at 3.
+  EXPECT_EQ(tag.ObjectIndex, 3);
+}
+
+// One floor plane met through two slots, as a door's sectors lie in both
+// rooms: the slot drawn later is the one the view shows, whichever slot
+// collected its faces first, even where the two distances differ by
+// rounding; a face one click (a quarter unit) nearer wins from any slot.
+TEST_F(TxGLPick, FacesAtOneDepthGoToTheLaterSlot) {
+  // A floor square seen slanting from above, h below the camera (the layer
+  // negates y), cut along either diagonal; its corners run clockwise on the
+  // screen.
+  const auto floor = [this](uint16_t slot, uint16_t index, float h, bool otherDiagonal) {
+    gl_.SetSlot(slot);
+    TPickTag tag;
+    tag.Kind = 1;
+    tag.Room = static_cast<uint8_t>(slot);
+    tag.ObjectIndex = index;
+    gl_.SetPickTag(tag);
+    const float x0 = -2, x1 = 2, z0 = 3, z1 = 9;
+    if (!otherDiagonal) {
+      gl_.AddTriangle(x0, h, z0, 0, 0, x0, h, z1, 0, 0, x1, h, z1, 0, 0);
+      gl_.AddTriangle(x0, h, z0, 0, 0, x1, h, z1, 0, 0, x1, h, z0, 0, 0);
+    } else {
+      gl_.AddTriangle(x0, h, z0, 0, 0, x0, h, z1, 0, 0, x1, h, z0, 0, 0);
+      gl_.AddTriangle(x0, h, z1, 0, 0, x1, h, z1, 0, 0, x1, h, z0, 0, 0);
+    }
+  };
+  struct Case {
+    const char* what;
+    float h1, h2;          // heights of the faces in slots 1 and 2
+    bool slot2First;       // slot 2's faces collected before slot 1's
+    bool otherDiagonal;    // slot 2's square cut along the other diagonal
+    uint8_t room;          // the slot expected where a ray meets both squares
+  } cases[] = {
+      {"same faces", 1.0f, 1.0f, false, false, 2},
+      {"same faces, the later slot collected first", 1.0f, 1.0f, true, false, 2},
+      {"other triangles, distances apart by rounding", 1.0f, 1.0f, false, true, 2},
+      {"other triangles, the later slot collected first", 1.0f, 1.0f, true, true, 2},
+      {"slot 1 a click nearer", 0.75f, 1.0f, false, true, 1},
+      {"slot 2 a click nearer", 1.0f, 0.75f, true, true, 2},
+  };
+  // The rays: down the slant at several pixels, and at an angle in the
+  // world matrix, so that the two triangulations round apart somewhere.
+  int roundedApart = 0;
+  int metBoth = 0;
+  for (const Case& c : cases) {
+    gl_.ClearSlot(1);
+    gl_.ClearSlot(2);
+    if (c.slot2First) floor(2, 20, c.h2, c.otherDiagonal);
+    floor(1, 10, c.h1, false);
+    if (!c.slot2First) floor(2, 20, c.h2, c.otherDiagonal);
+    gl_.VertexList().Sort();
+    for (const float turn : {0.0f, 0.37f, 1.1f}) {
+      D3DXMatrixRotationZ(&world_, turn * 0.1f);
+      D3DXMATRIX tilt;
+      D3DXMatrixRotationX(&tilt, -turn * 0.2f);
+      D3DXMatrixMultiply(&world_, &world_, &tilt);
+      for (int px = 20; px <= 80; px += 7) {
+        for (int py = 52; py <= 98; py += 5) {
+          TVector3 origin, direction;
+          ASSERT_TRUE(ComputePickRay(projection_, view_, px + 0.5f, py + 0.5f, 100, 100, origin, direction));
+          // Where the ray meets each slot's square.
+          float d[2] = {-1, -1};
+          for (int s = 1; s <= 2; ++s) {
+            const auto& v = gl_.VertexList().SlotVertices(static_cast<uint16_t>(s));
+            for (size_t i = 0; i + 2 < v.size(); i += 3) {
+              TVector3 k[3];
+              for (int j = 0; j < 3; ++j) {
+                k[j] = {v[i + j].x, v[i + j].y, v[i + j].z};
+                TransformPoint(k[j].x, k[j].y, k[j].z, world_);
+              }
+              float t = 0;
+              if (RayHitsTriangle(origin, direction, k[0], k[1], k[2], t)) d[s - 1] = t;
+            }
+          }
+          TPickTag tag;
+          const bool hit = gl_.PickRay(origin, direction, world_, -1, tag);
+          ASSERT_EQ(hit, d[0] >= 0 || d[1] >= 0) << c.what;
+          if (!hit) continue;
+          // A square of a click nearer can be missed where the farther one
+          // is met: then that one is the face shown.
+          const uint8_t shown = d[0] >= 0 && d[1] >= 0 ? c.room : (d[0] >= 0 ? 1 : 2);
+          EXPECT_EQ(tag.Room, shown) << c.what << " at pixel " << px << "," << py << " turn " << turn;
+          metBoth += d[0] >= 0 && d[1] >= 0;
+          if (c.otherDiagonal && c.h1 == c.h2 && d[0] >= 0 && d[1] >= 0 && d[0] != d[1]) ++roundedApart;
+        }
+      }
+    }
+  }
+  EXPECT_GT(metBoth, 100);
+  EXPECT_GT(roundedApart, 0) << "no ray met the two triangulations at distances apart by rounding";
+}
+
+// The view draws nothing of a hidden face: a drawn face at its depth wins
+// the tie whatever the order, a hidden face nearer still counts unless the
+// pick leaves hidden faces out, and then the drawn face behind it is found.
+TEST_F(TxGLPick, HiddenFacesLoseTiesAndCanBeLeftOut) {
+  gl_.SetSlot(1);
+  Facing(4, 1);
+  gl_.SetSlot(2);
+  gl_.SetTexture(kHiddenTexture);
+  Facing(4, 2);
+  gl_.SetSlot(3);
+  Facing(2, 3);
+  gl_.VertexList().Sort();
+  TPickTag tag;
+  ASSERT_TRUE(Pick(tag));
+  EXPECT_EQ(tag.ObjectIndex, 3) << "the hidden face in front is found";
+  TVector3 origin, direction;
+  ASSERT_TRUE(ComputePickRay(projection_, view_, 50, 50, 100, 100, origin, direction));
+  TPickRules drawnOnly;
+  drawnOnly.HiddenFaces = false;
+  ASSERT_TRUE(gl_.PickRay(origin, direction, world_, -1, tag, drawnOnly));
+  EXPECT_EQ(tag.ObjectIndex, 1) << "hidden faces left out";
+  gl_.ClearSlot(3);
+  gl_.VertexList().Sort();
+  ASSERT_TRUE(Pick(tag));
+  EXPECT_EQ(tag.ObjectIndex, 1) << "the drawn face wins the tie with the later hidden one";
+  // Nothing but hidden faces: the pick finds one, unless they are left out.
+  gl_.ClearSlot(1);
+  gl_.VertexList().Sort();
+  ASSERT_TRUE(Pick(tag));
   EXPECT_EQ(tag.ObjectIndex, 2);
+  EXPECT_FALSE(gl_.PickRay(origin, direction, world_, -1, tag, drawnOnly));
+  EXPECT_EQ(tag, TPickTag{});
+}
+
+// Faces the projection clips away are not drawn, so they are not picked:
+// nearer than the near plane or beyond the far plane.
+TEST_F(TxGLPick, FacesOutsideTheViewDepthsAreNotPicked) {
+  const TPickRules depths = VisibleDepths(projection_);
+  EXPECT_NEAR(depths.NearDepth, 0.1f, 1e-5f);
+  EXPECT_NEAR(depths.FarDepth, 1000.0f, 0.1f);
+  EXPECT_TRUE(depths.HiddenFaces);
+  Facing(0.05f, 1);  // in front of the near plane
+  Facing(500, 2);
+  Facing(1500, 3);   // past the far plane
+  gl_.VertexList().Sort();
+  TVector3 origin, direction;
+  ASSERT_TRUE(ComputePickRay(projection_, view_, 50, 50, 100, 100, origin, direction));
+  TPickTag tag;
+  ASSERT_TRUE(gl_.PickRay(origin, direction, world_, -1, tag, depths));
+  EXPECT_EQ(tag.ObjectIndex, 2);
+  ASSERT_TRUE(gl_.PickRay(origin, direction, world_, -1, tag));
+  EXPECT_EQ(tag.ObjectIndex, 1) << "without the view's depths every distance counts";
+  gl_.ClearSlot(0);
+  Facing(1500, 3);
+  gl_.VertexList().Sort();
+  EXPECT_FALSE(gl_.PickRay(origin, direction, world_, -1, tag, depths));
+  // A matrix without perspective keeps every depth.
+  D3DXMATRIX flat;
+  D3DXMatrixIdentity(&flat);
+  const TPickRules all = VisibleDepths(flat);
+  EXPECT_EQ(all.NearDepth, 0.0f);
+  EXPECT_TRUE(std::isinf(all.FarDepth));
 }
 
 TEST_F(TxGLPick, BackFacingTrianglesAreNotPicked) {

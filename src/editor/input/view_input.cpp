@@ -56,7 +56,10 @@ void TViewInput::MouseDown(TShiftState shift, int x, int y)
     return;
   }
   PickResult = TPickTag{};
-  view_.Pick(x, y, PickResult);
+  // A click acts on what the view draws under the pointer. Hidden faces
+  // draw nothing; only a texturing click may reach one, so that a face
+  // made invisible can be textured again.
+  view_.Pick(x, y, PickResult, scene_.Mode == EditorMode::Texturing);
   if (PickResult.Kind == 0) return;
   RunPickHandler(shift);
 }

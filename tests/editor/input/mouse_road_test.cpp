@@ -48,6 +48,14 @@ TLog Picked(std::initializer_list<std::string> run)
   log.insert(log.end(), run);
   return log;
 }
+// Texturing clicks alone reach the hidden faces too.
+const TLog kPickHidden = {"Pick 10,20 with hidden faces"};
+TLog PickedHidden(std::initializer_list<std::string> run)
+{
+  TLog log = kPickHidden;
+  log.insert(log.end(), run);
+  return log;
+}
 // A block drag that starts over a sector: restricted pick, the one buffer,
 // one frame.
 const TLog kDrag = {"PickInSlot 10,20 2", "BuildLayer 2", "Render"};
@@ -133,11 +141,11 @@ TEST_F(MouseRoadTest, TexturingTriggersAndUnknownModes)
   const EditorMode T = EditorMode::Texturing;
   const EditorMode R = EditorMode::Triggers;
   const PressCase cases[] = {
-      {"Texturing none", T, L, 1, 0, false, kNone, Picked({"ClickApplyTexture"})},
-      {"Texturing Shift", T, L | S, 1, 0, false, kNone, Picked({"ToggleFaceFlag"})},
-      {"Texturing Alt", T, L | A, 1, 0, false, kNone, Picked({"CycleFaceRotation"})},
-      {"Texturing Ctrl", T, L | C, 1, 0, false, kNone, Picked({"ClickPickTexture"})},
-      {"Texturing Ctrl Alt", T, L | C | A, 1, 0, false, kNone, kPick},
+      {"Texturing none", T, L, 1, 0, false, kNone, PickedHidden({"ClickApplyTexture"})},
+      {"Texturing Shift", T, L | S, 1, 0, false, kNone, PickedHidden({"ToggleFaceFlag"})},
+      {"Texturing Alt", T, L | A, 1, 0, false, kNone, PickedHidden({"CycleFaceRotation"})},
+      {"Texturing Ctrl", T, L | C, 1, 0, false, kNone, PickedHidden({"ClickPickTexture"})},
+      {"Texturing Ctrl Alt", T, L | C | A, 1, 0, false, kNone, kPickHidden},
       {"Triggers none", R, L, 1, 0, false, kTriggersDown, Picked({"PickTriggerItem 00"})},
       {"Triggers Alt", R, L | A, 3, 0, false, kTriggersDown, Picked({"PickTriggerItem 10"})},
       {"Triggers Ctrl", R, L | C, 3, 0, false, kTriggersDown, Picked({"PickTriggerItem 01"})},

@@ -65,9 +65,9 @@ void TRecordingView::SetSceneBox(const double minimum[3], const double maximum[3
 
 void TRecordingView::SetBackColor(uint32_t colour) { log_.push_back("SetBackColor " + std::to_string(colour)); }
 
-bool TRecordingView::Pick(int x, int y, TPickTag& tag)
+bool TRecordingView::Pick(int x, int y, TPickTag& tag, bool hiddenFaces)
 {
-  log_.push_back("Pick " + std::to_string(x) + "," + std::to_string(y));
+  log_.push_back("Pick " + std::to_string(x) + "," + std::to_string(y) + (hiddenFaces ? " with hidden faces" : ""));
   tag = under;
   return tag.Kind != 0;
 }

@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "editor/views2d/sector_grid.h"
 #include "graphics/dib/dib_viewport.h"
@@ -126,6 +128,42 @@ QRect ColourBounds(const QImage& screen, const QRect& area, const QColor& colour
     for (int x = inside.left(); x <= inside.right(); ++x)
       if (Distance(screen.pixelColor(x, y), colour) < 16) bounds |= QRect(x, y, 1, 1);
   return bounds;
+}
+
+QPoint SolidPoint(const QImage& screen, const QRect& area, const QColor& colour, int tolerance, int half)
+{
+  const QRect inside = area.intersected(screen.rect()).adjusted(half, half, -half, -half);
+  if (inside.isEmpty()) return {};
+  // Pixel rows of the rectangle as near / not near, counted per column run.
+  std::vector<std::vector<bool>> near(static_cast<std::size_t>(inside.height() + 2 * half));
+  for (int y = 0; y < inside.height() + 2 * half; ++y) {
+    auto& row = near[static_cast<std::size_t>(y)];
+    row.resize(static_cast<std::size_t>(inside.width() + 2 * half));
+    for (int x = 0; x < inside.width() + 2 * half; ++x)
+      row[static_cast<std::size_t>(x)] =
+          Distance(screen.pixelColor(inside.left() - half + x, inside.top() - half + y), colour) < tolerance;
+  }
+  std::vector<QPoint> middles;
+  for (int y = 0; y < inside.height(); ++y) {
+    for (int x = 0; x < inside.width(); ++x) {
+      bool solid = true;
+      for (int dy = 0; dy <= 2 * half && solid; ++dy)
+        for (int dx = 0; dx <= 2 * half && solid; ++dx)
+          solid = near[static_cast<std::size_t>(y + dy)][static_cast<std::size_t>(x + dx)];
+      if (solid) middles.emplace_back(inside.left() + x, inside.top() + y);
+    }
+  }
+  if (middles.empty()) return {};
+  long long sx = 0, sy = 0;
+  for (const QPoint& p : middles) {
+    sx += p.x();
+    sy += p.y();
+  }
+  const QPoint centre(static_cast<int>(sx / static_cast<long long>(middles.size())),
+                      static_cast<int>(sy / static_cast<long long>(middles.size())));
+  return *std::min_element(middles.begin(), middles.end(), [&](const QPoint& a, const QPoint& b) {
+    return (a - centre).manhattanLength() < (b - centre).manhattanLength();
+  });
 }
 
 }  // namespace session_test

@@ -43,4 +43,10 @@ QRect HighlightedLine(const QImage& screen, const QRect& list, int height);
 // The bounds of the pixels of the rectangle near that colour.
 QRect ColourBounds(const QImage& screen, const QRect& area, const QColor& colour);
 
+// A point of the rectangle inside a patch of that colour: the middle of a
+// square 2 x half + 1 wide whose every pixel lies within `tolerance` of the
+// colour, the one nearest the middle of all such squares; a null point when
+// there is none.
+QPoint SolidPoint(const QImage& screen, const QRect& area, const QColor& colour, int tolerance, int half);
+
 }  // namespace session_test

@@ -1,0 +1,146 @@
+// Picks next to a wall door with the neighbour room shown. Two rooms joined
+// by a door overlap by two rows: each room's door row lies on the other's
+// last inner row, at the same floor height. The view draws the current room
+// after its neighbour, so there it shows the current room's floor; a pick
+// through the whole scene names the current room's sector there too, from
+// straight above and at a slant.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "graphics/device.h"
+#include "graphics/recording_device.h"
+#include "graphics/txgl.h"
+#include "scene/project.h"
+#include "scene/room_ops.h"
+#include "scene/scene.h"
+
+namespace {
+
+constexpr int kSide = 7;  // sectors each way, the border ring included
+constexpr int kY = 20;
+
+// Room 1 at Z 10, room 2 behind it at Z 15: room 2's row 1 lies on room 1's
+// row 6, room 2's row 2 on room 1's row 7. A door over columns 2 to 4.
+class NeighbourPick : public ::testing::Test {
+ protected:
+  NeighbourPick() : window_(64, 64)
+  {
+    D3DDevice = std::make_unique<testing_graphics::RecordingDevice>(window_);
+    project_.RoomCount = 2;
+    project_.Rooms.resize(3);
+    for (int r = 1; r <= 2; ++r) {
+      tcuarto& room = project_.Rooms[static_cast<size_t>(r)];
+      room.Width = kSide;
+      room.Depth = kSide;
+      room.Height = 3;
+      room.X = 10;
+      room.Z = r == 1 ? 10 : 10 + kSide - 2;
+      room.Y = kY;
+      ResetRoom(room);
+    }
+    // What "Door" writes for two rooms of one height: open door sectors on
+    // both sides, each naming the other room.
+    for (int c = 2; c <= 4; ++c) {
+      for (auto [room, row, other] : {std::tuple{2, 1, 1}, std::tuple{1, kSide, 2}}) {
+        tcuarto_sector& s = Sector(room, c, row);
+        s.Floor = 0;
+        s.Ceiling = 0;
+        s.WallDoorRoom = static_cast<uint8_t>(other);
+      }
+    }
+    scene_.Project = &project_;
+  }
+  ~NeighbourPick() override { D3DDevice.reset(); }
+
+  tcuarto_sector& Sector(int room, int c, int r)
+  {
+    return project_.Rooms[static_cast<size_t>(room)].Sectors[static_cast<size_t>(c)][static_cast<size_t>(r)];
+  }
+
+  // The view of the current room with its neighbour, shown or hidden.
+  void Show(int current, int neighbour, bool hidden)
+  {
+    project_.CurrentRoom = static_cast<uint8_t>(current);
+    project_.NeighbourRoom = static_cast<uint8_t>(neighbour);
+    scene_.CurrentRoom = current;
+    scene_.HideNeighbours = hidden;
+    scene_.Invalidate(ViewPart::All);
+    scene_.Update();
+  }
+
+  // The pick of a ray that comes down onto the floor point at (dx, dz) from
+  // the middle of the sector (column c, row r) of `room`, leaning by (sx, sz)
+  // sideways per unit down. The drawing layer keeps y negated: down is +y.
+  TPickTag PickFloor(int room, int c, int r, float dx, float dz, float sx, float sz)
+  {
+    const tcuarto& at = project_.Rooms[static_cast<size_t>(room)];
+    const TVector3 point{static_cast<float>(at.X + c) - 0.5f + dx, -static_cast<float>(kY),
+                         -static_cast<float>(at.Z + r - 1) - 0.5f + dz};
+    TVector3 direction{sx, 1.0f, sz};
+    const float length = std::sqrt(sx * sx + 1.0f + sz * sz);
+    direction = {direction.x / length, direction.y / length, direction.z / length};
+    const TVector3 origin{point.x - 2.5f * direction.x, point.y - 2.5f * direction.y, point.z - 2.5f * direction.z};
+    D3DXMATRIX world;
+    D3DXMatrixIdentity(&world);
+    TPickTag tag;
+    scene_.GL.PickRay(origin, direction, world, -1, tag);
+    return tag;
+  }
+
+  testing_graphics::TestControl window_;
+  tcuarto_list project_;
+  tr_scene scene_;
+};
+
+struct Ray {
+  float dx, dz, sx, sz;
+};
+// Straight down at the middle and off it, and leaning along the door's way
+// and across it (the slants give distances that round apart).
+const Ray kRays[] = {{0, 0, 0, 0},          {0.31f, -0.27f, 0, 0},  {-0.2f, 0.33f, 0, 0.45f},
+                     {0.1f, -0.3f, 0, -0.6f}, {0.27f, 0.12f, 0.35f, 0.2f}, {-0.33f, -0.1f, -0.4f, 0.7f}};
+
+TEST_F(NeighbourPick, TheSectorsBesideADoorAreTheCurrentRoomsWhereTheViewDrawsIt)
+{
+  struct Case {
+    const char* what;
+    int current, neighbour;
+    bool hidden;
+    int column, row;  // a sector of the current room
+  } cases[] = {
+      {"room 2's first inner row, on room 1's door row", 2, 1, false, 3, 2},
+      {"room 2's door row, on room 1's last inner row", 2, 1, false, 3, 1},
+      {"room 1's last inner row, on room 2's door row", 1, 2, false, 3, kSide - 1},
+      {"room 1's door row, on room 2's first inner row", 1, 2, false, 3, kSide},
+      {"further in", 2, 1, false, 3, 4},
+      {"room 2's first inner row, the neighbour hidden", 2, 1, true, 3, 2},
+  };
+  for (const Case& c : cases) {
+    Show(c.current, c.neighbour, c.hidden);
+    for (const Ray& ray : kRays) {
+      const TPickTag tag = PickFloor(c.current, c.column, c.row, ray.dx, ray.dz, ray.sx, ray.sz);
+      EXPECT_EQ(tag.Kind, 1) << c.what;
+      EXPECT_EQ(tag.Room, c.current) << c.what << ", ray " << &ray - kRays;
+      EXPECT_EQ(tag.Column, c.column) << c.what << ", ray " << &ray - kRays;
+      EXPECT_EQ(tag.Row, c.row) << c.what << ", ray " << &ray - kRays;
+      EXPECT_EQ(tag.Upper, 0) << c.what;
+    }
+  }
+}
+
+// Beside the overlap the neighbour's own floor is what the view draws: a
+// pick there still names the neighbour.
+TEST_F(NeighbourPick, TheNeighboursOwnFloorIsStillTheNeighbours)
+{
+  Show(2, 1, false);
+  for (const Ray& ray : kRays) {
+    const TPickTag tag = PickFloor(1, 3, 3, ray.dx, ray.dz, 0, 0);
+    EXPECT_EQ(tag.Room, 1);
+    EXPECT_EQ(tag.Column, 3);
+    EXPECT_EQ(tag.Row, 3);
+  }
+}
+
+}  // namespace
