@@ -1,9 +1,10 @@
-// Picks next to a wall door with the neighbour room shown. Two rooms joined
-// by a door overlap by two rows: each room's door row lies on the other's
+// Picks next to a door with the neighbour room shown. Two rooms joined by a
+// wall door overlap by two rows: each room's door row lies on the other's
 // last inner row, at the same floor height. The view draws the current room
 // after its neighbour, so there it shows the current room's floor; a pick
 // through the whole scene names the current room's sector there too, from
-// straight above and at a slant.
+// straight above and at a slant. Through a floor door the view shows the
+// room below, and so does a pick that leaves hidden faces out.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,20 +73,24 @@ class NeighbourPick : public ::testing::Test {
 
   // The pick of a ray that comes down onto the floor point at (dx, dz) from
   // the middle of the sector (column c, row r) of `room`, leaning by (sx, sz)
-  // sideways per unit down. The drawing layer keeps y negated: down is +y.
-  TPickTag PickFloor(int room, int c, int r, float dx, float dz, float sx, float sz)
+  // sideways per unit down, from `back` units away. The drawing layer keeps
+  // y negated: down is +y.
+  TPickTag PickFloor(int room, int c, int r, float dx, float dz, float sx, float sz, bool hiddenFaces = true,
+                     float back = 2.5f)
   {
     const tcuarto& at = project_.Rooms[static_cast<size_t>(room)];
-    const TVector3 point{static_cast<float>(at.X + c) - 0.5f + dx, -static_cast<float>(kY),
+    const TVector3 point{static_cast<float>(at.X + c) - 0.5f + dx, -static_cast<float>(at.Y),
                          -static_cast<float>(at.Z + r - 1) - 0.5f + dz};
     TVector3 direction{sx, 1.0f, sz};
     const float length = std::sqrt(sx * sx + 1.0f + sz * sz);
     direction = {direction.x / length, direction.y / length, direction.z / length};
-    const TVector3 origin{point.x - 2.5f * direction.x, point.y - 2.5f * direction.y, point.z - 2.5f * direction.z};
+    const TVector3 origin{point.x - back * direction.x, point.y - back * direction.y, point.z - back * direction.z};
     D3DXMATRIX world;
     D3DXMatrixIdentity(&world);
+    TPickRules rules;
+    rules.HiddenFaces = hiddenFaces;
     TPickTag tag;
-    scene_.GL.PickRay(origin, direction, world, -1, tag);
+    scene_.GL.PickRay(origin, direction, world, -1, tag, rules);
     return tag;
   }
 
@@ -140,6 +145,51 @@ TEST_F(NeighbourPick, TheNeighboursOwnFloorIsStillTheNeighbours)
     EXPECT_EQ(tag.Room, 1);
     EXPECT_EQ(tag.Column, 3);
     EXPECT_EQ(tag.Row, 3);
+  }
+}
+
+// A floor door: the current room's floor over the opening and the ceiling
+// of the room below it are hidden faces, and the view shows the lower room's
+// floor through the opening. A pick that leaves hidden faces out (every
+// click but a texturing one) names that floor; one that takes them names
+// the hidden face of the current room's door sector.
+TEST_F(NeighbourPick, ThroughAFloorDoorThePickReachesTheFloorBelowUnlessItTakesHiddenFaces)
+{
+  project_.RoomCount = 3;
+  project_.Rooms.resize(4);
+  tcuarto& below = project_.Rooms[3];
+  below = project_.Rooms[1];
+  below.Y = kY - below.Height;
+  ResetRoom(below);
+  for (int c = 3; c <= 5; ++c) {
+    for (int r = 3; r <= 5; ++r) {
+      tcuarto_sector& door = Sector(1, c, r);
+      door.FloorDoorRoom = 3;
+      door.FloorFace.Texture = door.FloorFace2.Texture = kHiddenTexture;
+      tcuarto_sector& under = Sector(3, c, r);
+      under.CeilingDoorRoom = 1;
+      under.CeilingFace.Texture = under.CeilingFace2.Texture = kHiddenTexture;
+    }
+  }
+  // Rays from inside the current room, down through the opening's middle.
+  Show(1, 3, false);
+  for (const Ray& ray : kRays) {
+    const float sx = ray.sx * 0.3f, sz = ray.sz * 0.3f;
+    const TPickTag seen = PickFloor(3, 4, 4, ray.dx * 0.5f, ray.dz * 0.5f, sx, sz, false, 5.5f);
+    EXPECT_EQ(seen.Room, 3) << "ray " << &ray - kRays;
+    EXPECT_EQ(seen.Column, 4);
+    EXPECT_EQ(seen.Row, 4);
+    const TPickTag hidden = PickFloor(1, 4, 4, ray.dx * 0.5f, ray.dz * 0.5f, sx, sz, true);
+    EXPECT_EQ(hidden.Room, 1) << "ray " << &ray - kRays;
+    EXPECT_EQ(hidden.Column, 4);
+    EXPECT_EQ(hidden.Row, 4);
+  }
+  // Beside the opening the current room's floor is drawn: every pick names it.
+  for (const bool hiddenFaces : {false, true}) {
+    const TPickTag tag = PickFloor(1, 6, 2, 0, 0, 0, 0, hiddenFaces);
+    EXPECT_EQ(tag.Room, 1);
+    EXPECT_EQ(tag.Column, 6);
+    EXPECT_EQ(tag.Row, 2);
   }
 }
 
