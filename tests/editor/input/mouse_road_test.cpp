@@ -42,20 +42,15 @@ class MouseRoadTest : public InputTest {
 };
 
 const TLog kPick = {"Pick 10,20"};
-TLog Picked(std::initializer_list<std::string> run)
-{
-  TLog log = kPick;
-  log.insert(log.end(), run);
-  return log;
-}
 // Texturing clicks alone reach the hidden faces too.
 const TLog kPickHidden = {"Pick 10,20 with hidden faces"};
-TLog PickedHidden(std::initializer_list<std::string> run)
+TLog Picked(std::initializer_list<std::string> run, const TLog& pick = kPick)
 {
-  TLog log = kPickHidden;
+  TLog log = pick;
   log.insert(log.end(), run);
   return log;
 }
+TLog PickedHidden(std::initializer_list<std::string> run) { return Picked(run, kPickHidden); }
 // A block drag that starts over a sector: restricted pick, the one buffer,
 // one frame.
 const TLog kDrag = {"PickInSlot 10,20 2", "BuildLayer 2", "Render"};

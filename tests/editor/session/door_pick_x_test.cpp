@@ -90,16 +90,6 @@ class DoorPickOnX : public session_test::TEditSession {
       f->UV = {tuv{0.0f, 0.0f}, tuv{1.0f, 0.0f}, tuv{1.0f, 1.0f}, tuv{0.0f, 1.0f}};
     }
   }
-
-  // The status text a click in the current mode wrote, empty when none.
-  QString ClickAnswer(const QPoint& p, const QString& panel)
-  {
-    const int mark = session_.Mark();
-    EXPECT_TRUE(session_test::ClickAt(p));
-    Sync();
-    const QStringList answers = session_test::LinesOf(session_, panel, mark);
-    return answers.isEmpty() ? QString() : answers.last();
-  }
 };
 
 TEST_F(DoorPickOnX, ClicksBesideTheDoorActOnTheRoomTheViewDraws)
@@ -163,7 +153,8 @@ TEST_F(DoorPickOnX, ClicksBesideTheDoorActOnTheRoomTheViewDraws)
   int mark = session_.Mark();
   ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Main_Form/SpeedButton32")));
   TSectorName marked;
-  const QString answer = ClickAnswer(beside, QStringLiteral("status1"));
+  QString answer;
+  ASSERT_NO_FATAL_FAILURE(ClickForStatus(beside, QStringLiteral("status1"), answer));
   ASSERT_TRUE(session_test::ParseSector(answer, marked)) << "the click marked nothing: \"" << answer.toStdString() << "\"";
   EXPECT_EQ(marked.room, 2) << "the trigger's sector is room " << marked.room << "'s";
   ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Main_Form/SpeedButton33")));

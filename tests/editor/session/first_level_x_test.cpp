@@ -284,14 +284,9 @@ TEST_P(FirstLevel, NewProjectBaseTextureSaveBuildAndExit)
   mark = session_.Mark();
   ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Main_Form/SpeedButton32")));
   Shot("triggers.png");
-  // Clicks at the point once the earlier input is handled; the status text
-  // it wrote, empty when it hit nothing.
+  // The status text a click at the point wrote, empty when it hit nothing.
   const auto triggerClick = [this](const QPoint& at, QString& answer) {
-    const int tried = session_.Mark();
-    ASSERT_TRUE(ClickAt(at));
-    ASSERT_NO_FATAL_FAILURE(Sync());
-    const QStringList answers = LinesOf(session_, QStringLiteral("status1"), tried);
-    answer = answers.isEmpty() ? QString() : answers.last();
+    ClickForStatus(at, QStringLiteral("status1"), answer);
   };
   bool itemMarked = false;
   for (int up = 0; up <= 8 && !itemMarked; up += 2) {

@@ -214,6 +214,15 @@ void TProgramSession::Press(const QString& button)
   ASSERT_TRUE(Awaited("the click handled", QStringLiteral("clicked=") + button, mark));
 }
 
+void TProgramSession::ClickForStatus(const QPoint& at, const QString& panel, QString& answer)
+{
+  const int tried = session_.Mark();
+  ASSERT_TRUE(ClickAt(at));
+  ASSERT_NO_FATAL_FAILURE(Sync());
+  const QStringList answers = LinesOf(session_, panel, tried);
+  answer = answers.isEmpty() ? QString() : answers.last();
+}
+
 void TProgramSession::Sync()
 {
   // The pointer goes to whichever of the two buttons it is not over: the

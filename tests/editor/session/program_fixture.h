@@ -63,6 +63,10 @@ class TProgramSession : public ::testing::Test {
   // pointer is moved off and back onto "CENTER CAMERA", whose hint the
   // status bar then shows; input is handled in the order it was sent.
   void Sync();
+  // A left click at the screen point once the input before it is handled,
+  // and the last text the click wrote into the status-bar panel (`panel`,
+  // such as "status1"); empty when it wrote none.
+  void ClickForStatus(const QPoint& at, const QString& panel, QString& answer);
   // Opens a File menu entry by its accelerator, the main window focused.
   void FileMenu(const char* letter);
   // Types a file name into the file dialog that the command after `mark`

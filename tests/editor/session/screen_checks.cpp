@@ -134,7 +134,7 @@ QPoint SolidPoint(const QImage& screen, const QRect& area, const QColor& colour,
 {
   const QRect inside = area.intersected(screen.rect()).adjusted(half, half, -half, -half);
   if (inside.isEmpty()) return {};
-  // Pixel rows of the rectangle as near / not near, counted per column run.
+  // Whether each pixel of the rectangle, with its margin, is near the colour.
   std::vector<std::vector<bool>> near(static_cast<std::size_t>(inside.height() + 2 * half));
   for (int y = 0; y < inside.height() + 2 * half; ++y) {
     auto& row = near[static_cast<std::size_t>(y)];
