@@ -44,6 +44,13 @@ void AddMonkeyData(TBuildContext& c, int32_t room, int32_t column, int32_t row);
 // or with a facing above 5 are left out with a note.
 void AddWallPortal(TBuildContext& c, int32_t room, int32_t column, int32_t row);
 void BuildPortals(TBuildContext& c, int32_t room);
+// The sector whose floor data the game reads for a player at sector (room,
+// column, row), as the level is built: through the wall doors the sector
+// opens into, to the sector of the room behind at the same place, then down
+// that sector's room-below links. A sector that opens into no room is its
+// own. The portal entries of the doors on the way need not be written yet.
+// True when the walk went through a wall door.
+bool SectorTheGameReads(TBuildContext& c, int32_t& room, int32_t& column, int32_t& row);
 
 // ---- lights ----------------------------------------------------------------
 struct TLightParams {

@@ -248,13 +248,22 @@ void AddSplit(TBuildContext& c, int32_t room, int32_t column, int32_t row, bool 
   Append(c, room, column, row, words);
 }
 
-// ---- one-word entries at the end of the rooms below -------------------------
+// ---- one-word entries where the game reads them ------------------------------
 
+// Climbable walls go to the end of the rooms below. Death and monkey-swing
+// hold for the place the player stands: on a sector that opens through its
+// wall the game reads that place in the room behind, so they go there.
 void AddBelow(TBuildContext& c, int32_t room, int32_t column, int32_t row, uint16_t word) {
   int32_t r = room - 1, x = column, z = row;
   FollowRoomBelow(c.Level, r, x, z);  // where it stops is where the entry goes
   const std::array<uint16_t, 1> words{word};
   Append(c, r + 1, x, z, words);
+}
+
+void AddWhereRead(TBuildContext& c, int32_t room, int32_t column, int32_t row, uint16_t word) {
+  SectorTheGameReads(c, room, column, row);
+  const std::array<uint16_t, 1> words{word};
+  Append(c, room, column, row, words);
 }
 
 }  // namespace
@@ -295,13 +304,13 @@ void AddClimbData(TBuildContext& c, int32_t room, int32_t column, int32_t row) {
 void AddDeathData(TBuildContext& c, int32_t room, int32_t column, int32_t row) {
   TSectorPair p;
   if (!FindSectors(c, room, column, row, p) || p.project->Death == 0) return;
-  AddBelow(c, room, column, row, static_cast<uint16_t>(kFloorDataEndBit | kFunctionDeath));
+  AddWhereRead(c, room, column, row, static_cast<uint16_t>(kFloorDataEndBit | kFunctionDeath));
 }
 
 void AddMonkeyData(TBuildContext& c, int32_t room, int32_t column, int32_t row) {
   TSectorPair p;
   if (!FindSectors(c, room, column, row, p) || c.Level.VersionCode < TR3 || p.project->Monkey == 0) return;
-  AddBelow(c, room, column, row, static_cast<uint16_t>(kFloorDataEndBit | kFunctionMonkey));
+  AddWhereRead(c, room, column, row, static_cast<uint16_t>(kFloorDataEndBit | kFunctionMonkey));
 }
 
 }  // namespace build_steps

@@ -176,6 +176,25 @@ bool MakePortal(const troom& gr, const tcuarto_portal& p, int32_t target, troom_
   return true;
 }
 
+// The room that sector (column, row) opens into through its wall, as the
+// project names it (before the alternate-room rule); 0 for none.
+int32_t WallDoorOf(const tcuarto& pr, const tcuarto_sector& s, int32_t column, int32_t row) {
+  if (s.WallDoorRoom != 0) return s.WallDoorRoom;
+  // A border sector (not a corner) opens where the sector inwards has a
+  // ceiling door.
+  const int32_t W = pr.Width, D = pr.Depth;
+  const bool innerColumn = column > 1 && column < W;
+  const bool innerRow = row > 1 && row < D;
+  if (row == 1 && innerColumn) return At(pr, column, 2).CeilingDoorRoom;
+  if (row == D && innerColumn) return At(pr, column, D - 1).CeilingDoorRoom;
+  if (column == 1 && innerRow) return At(pr, 2, row).CeilingDoorRoom;
+  if (column == W && innerRow) return At(pr, W - 1, row).CeilingDoorRoom;
+  return 0;
+}
+
+// Rounds toward zero, as the origins of rooms are turned into sectors.
+int32_t SectorsOf(int32_t world) { return world / 1024; }
+
 }  // namespace
 
 void AddWallPortal(TBuildContext& c, int32_t room, int32_t column, int32_t row) {
@@ -185,18 +204,7 @@ void AddWallPortal(TBuildContext& c, int32_t room, int32_t column, int32_t row) 
     c.Report.Refuse(Where(room, column, row) + ": not a sector of the project");
     return;
   }
-  const int32_t W = pr->Width, D = pr->Depth;
-  int32_t door = s->WallDoorRoom;
-  if (door == 0) {
-    // A border sector (not a corner) opens where the sector inwards has a
-    // ceiling door.
-    const bool innerColumn = column > 1 && column < W;
-    const bool innerRow = row > 1 && row < D;
-    if (row == 1 && innerColumn) door = At(*pr, column, 2).CeilingDoorRoom;
-    else if (row == D && innerColumn) door = At(*pr, column, D - 1).CeilingDoorRoom;
-    else if (column == 1 && innerRow) door = At(*pr, 2, row).CeilingDoorRoom;
-    else if (column == W && innerRow) door = At(*pr, W - 1, row).CeilingDoorRoom;
-  }
+  const int32_t door = WallDoorOf(*pr, *s, column, row);
   if (door == 0) return;
   const int32_t target = CheckedTarget(c, room, door, Where(room, column, row));
   if (target == 0) return;
@@ -205,6 +213,49 @@ void AddWallPortal(TBuildContext& c, int32_t room, int32_t column, int32_t row) 
   const uint8_t result = AppendFloorDataWords(c.Level, room, column, row, words, kParityNone);
   if (result == kFloorDataFull) c.Report.Refuse(Where(room, column, row) + ": floor data full");
   else if (result != kFloorDataAppended) c.Report.Refuse(Where(room, column, row) + ": not a sector of the level");
+}
+
+bool SectorTheGameReads(TBuildContext& c, int32_t& room, int32_t& column, int32_t& row) {
+  // The game looks a position up in the room it believes it is in; where that
+  // sector opens through its wall it moves on to the room behind and looks
+  // again. The walk keeps to the doors the portal step writes: a door that
+  // step refuses, or a place outside the grid of the room behind, ends it.
+  // More steps than the project has rooms can only go round a loop, which
+  // the game would never leave; the walk then keeps the sector it set out from.
+  int32_t r = room, x = column, z = row;
+  bool through = false;
+  for (int32_t steps = 0;; ++steps) {
+    if (steps > c.Project.RoomCount) {
+      r = room;
+      x = column;
+      z = row;
+      through = false;
+      break;
+    }
+    tcuarto* pr = ProjectRoom(c.Project, r);
+    const tcuarto_sector* s = pr != nullptr ? ProjectSector(*pr, x, z) : nullptr;
+    if (s == nullptr) break;
+    const int32_t target = TargetRoom(c.Project, WallDoorOf(*pr, *s, x, z));
+    if (target == 0 || target == r) break;
+    const troom* from = LevelRoom(c.Level, r);
+    const troom* to = LevelRoom(c.Level, target);
+    tcuarto* pt = ProjectRoom(c.Project, target);
+    if (from == nullptr || to == nullptr || pt == nullptr) break;
+    const int32_t nx = SectorsOf(from->X) + x - SectorsOf(to->X);
+    const int32_t nz = SectorsOf(from->Z) + z - SectorsOf(to->Z);
+    if (SectorAt(*to, nx, nz) == nullptr || ProjectSector(*pt, nx, nz) == nullptr) break;
+    r = target;
+    x = nx;
+    z = nz;
+    through = true;
+  }
+  // Then down through the rooms below, as the game falls to the lowest floor.
+  int32_t index = r - 1;
+  FollowRoomBelow(c.Level, index, x, z);
+  room = index + 1;
+  column = x;
+  row = z;
+  return through;
 }
 
 void BuildPortals(TBuildContext& c, int32_t room) {

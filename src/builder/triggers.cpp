@@ -1,8 +1,10 @@
 // Triggers into floor data: each project trigger becomes one floor-data
-// trigger entry, stored once, then given to every sector that names it (at
-// the end of its room-below links).
+// trigger entry, stored once, then given to every sector that names it: to
+// the sector the game reads at that place (through a wall door to the room
+// behind, then down the room-below links).
 #include <algorithm>
 #include <array>
+#include <map>
 #include <vector>
 
 #include "builder/build_steps.h"
@@ -218,6 +220,16 @@ void BuildTriggers(TBuildContext& c) {
     t.FloorDataLength = static_cast<uint16_t>(2 * words.size());
   }
 
+  // Where each sector's trigger goes: the sector the game reads at that
+  // place. A trigger put on a sector that opens through its wall goes to the
+  // room behind; those come after every other, so that a sector's own
+  // trigger stays the one the game reads (it reads the first and no other).
+  struct TPlacement {
+    int32_t room, column, row;  // the project sector that names the trigger
+    int32_t toRoom, toColumn, toRow;
+    uint16_t number;
+  };
+  std::vector<TPlacement> placements, throughDoors;
   for (int32_t r = 1; r <= c.Project.RoomCount; ++r) {
     tcuarto* pr = ProjectRoom(c.Project, r);
     if (pr == nullptr) continue;
@@ -225,30 +237,50 @@ void BuildTriggers(TBuildContext& c) {
       for (int32_t z = 1; z <= pr->Depth; ++z) {
         const uint16_t number = pr->Sectors[static_cast<std::size_t>(x)][static_cast<std::size_t>(z)].Trigger;
         if (number == 0 || number > count) continue;
-        const tproject_trigger& t = c.Project.Triggers[number - 1u];
-        if (t.FloorDataStart == kNotStored) continue;
-        int32_t room = r - 1, col = x, row = z;
-        FollowRoomBelow(level, room, col, row);
-        troom* gr = LevelRoom(level, room + 1);
-        troom_sector* sector = gr != nullptr ? SectorAt(*gr, col, row) : nullptr;
-        if (sector == nullptr) {
-          c.Report.Refuse(Where(r, x, z) + ": " + TriggerName(number) + " has no sector of the level to go to");
-          return;
-        }
-        if (sector->FloorDataIndex == 0) {
-          sector->FloorDataIndex = t.FloorDataStart;
-          continue;
-        }
-        const std::size_t from = std::min<std::size_t>(t.FloorDataStart, level.FloorData.size());
-        const std::size_t to = std::min<std::size_t>(from + t.FloorDataLength / 2u, level.FloorData.size());
-        const std::vector<uint16_t> words(level.FloorData.begin() + static_cast<std::ptrdiff_t>(from),
-                                          level.FloorData.begin() + static_cast<std::ptrdiff_t>(to));
-        const uint8_t result = AppendFloorDataWords(level, room + 1, col, row, words, static_cast<uint8_t>(t.Parity));
-        if (result != kFloorDataAppended) {
-          c.Report.Refuse(Where(room + 1, col, row) + ": floor data full");
-          return;
-        }
+        if (c.Project.Triggers[number - 1u].FloorDataStart == kNotStored) continue;
+        TPlacement p{r, x, z, r, x, z, number};
+        (SectorTheGameReads(c, p.toRoom, p.toColumn, p.toRow) ? throughDoors : placements).push_back(p);
       }
+    }
+  }
+  const std::size_t own = placements.size();
+  placements.insert(placements.end(), throughDoors.begin(), throughDoors.end());
+
+  std::map<std::array<int32_t, 3>, uint16_t> held;  // the first trigger each sector got
+  for (std::size_t i = 0; i < placements.size(); ++i) {
+    const TPlacement& p = placements[i];
+    const tproject_trigger& t = c.Project.Triggers[p.number - 1u];
+    troom* gr = LevelRoom(level, p.toRoom);
+    troom_sector* sector = gr != nullptr ? SectorAt(*gr, p.toColumn, p.toRow) : nullptr;
+    if (sector == nullptr) {
+      c.Report.Refuse(Where(p.room, p.column, p.row) + ": " + TriggerName(p.number) +
+                      " has no sector of the level to go to");
+      return;
+    }
+    const auto [first, fresh] = held.try_emplace({p.toRoom, p.toColumn, p.toRow}, p.number);
+    if (i >= own && !fresh) {
+      // Through a door onto a sector that holds a trigger already: a second
+      // copy of the same would change nothing, another one would never fire.
+      if (first->second != p.number) {
+        c.Report.Note(Where(p.room, p.column, p.row) + ": " + TriggerName(p.number) +
+                      " left out, the sector opens into " + Where(p.toRoom, p.toColumn, p.toRow) +
+                      ", where the game reads " + TriggerName(first->second));
+      }
+      continue;
+    }
+    if (sector->FloorDataIndex == 0) {
+      sector->FloorDataIndex = t.FloorDataStart;
+      continue;
+    }
+    const std::size_t from = std::min<std::size_t>(t.FloorDataStart, level.FloorData.size());
+    const std::size_t to = std::min<std::size_t>(from + t.FloorDataLength / 2u, level.FloorData.size());
+    const std::vector<uint16_t> words(level.FloorData.begin() + static_cast<std::ptrdiff_t>(from),
+                                      level.FloorData.begin() + static_cast<std::ptrdiff_t>(to));
+    const uint8_t result =
+        AppendFloorDataWords(level, p.toRoom, p.toColumn, p.toRow, words, static_cast<uint8_t>(t.Parity));
+    if (result != kFloorDataAppended) {
+      c.Report.Refuse(Where(p.toRoom, p.toColumn, p.toRow) + ": floor data full");
+      return;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "build_projects.h"
@@ -26,3 +27,12 @@ std::ostream& operator<<(std::ostream& out, const TTriggerEntry& e);
 // Walks the sector's list from `start` to its trigger entry; none when the
 // list has no trigger or runs past the array.
 std::optional<TTriggerEntry> TriggerEntryAt(const Ttrlevel& level, uint32_t start);
+
+// The functions of the entries of the sector list that starts at `start`, in
+// order; empty for no list.
+std::vector<int> FloorDataFunctions(const Ttrlevel& level, uint32_t start);
+
+// One line for each sector whose list holds a portal entry beside a trigger,
+// death or monkey-swing entry: the game follows the portal to the room
+// behind and never reads them.
+std::vector<std::string> EntriesBesidePortals(const Ttrlevel& level);

@@ -126,6 +126,33 @@ TEST(SectorFloorData, ClimbDeathAndMonkeyLandWhereTheRoomsBelowEnd) {
   EXPECT_EQ(fx.SectorWords(upper, 3, 3), (Words{0x8506}));
 }
 
+// On a sector that opens through its wall the game reads the room behind at
+// the same place, so death and monkey-swing go there; the door sector keeps
+// its portal entry alone.
+TEST(SectorFloorData, DeathAndMonkeyOnADoorSectorGoToTheRoomBehind) {
+  TBuildFixture fx(TR3);
+  const int32_t one = fx.AddRoom(5, 4, 3);
+  const int32_t two = fx.AddRoom(4, 4, 3, 3 * 1024, 0);
+  fx.Sector(one, 5, 2).WallDoorRoom = static_cast<uint8_t>(two);
+  fx.Sector(two, 1, 2).WallDoorRoom = static_cast<uint8_t>(one);
+  tcuarto_sector& door = fx.Sector(two, 1, 2);
+  door.Death = 1;
+  door.Monkey = 1;
+  fx.Sector(one, 5, 2).Death = 1;
+  TBuildContext c = fx.Context();
+  // In the build's order: room by room, each sector's portal entry first.
+  for (const auto& [room, column] : {std::pair{one, 5}, std::pair{two, 1}}) {
+    build_steps::AddWallPortal(c, room, column, 2);
+    build_steps::AddDeathData(c, room, column, 2);
+    build_steps::AddMonkeyData(c, room, column, 2);
+  }
+  EXPECT_EQ(fx.SectorWords(one, 5, 2), (Words{0x8001, 1}));
+  EXPECT_EQ(fx.SectorWords(two, 1, 2), (Words{0x8001, 0}));
+  EXPECT_EQ(fx.SectorWords(one, 4, 2), (Words{0x0005, 0x8013}));
+  EXPECT_EQ(fx.SectorWords(two, 2, 2), (Words{0x8005}));
+  EXPECT_EQ(fx.Lines(), "");
+}
+
 TEST(SectorFloorData, MonkeySwingNeedsCodeFive) {
   TBuildFixture fx(TR2);
   const int32_t room = fx.AddRoom(4, 4, 3);

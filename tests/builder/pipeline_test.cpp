@@ -529,6 +529,58 @@ TEST_F(PipelineTest, AnAlternatePairBehindADoorIsASoundLevel) {
   }
 }
 
+// A trigger or a death flag on a door sector goes where the game reads that
+// place, on every game: the sector of the room behind, at the same place.
+// The door sectors keep their portal entries alone; a trigger further in
+// stays on its sector.
+TEST_F(PipelineTest, TriggersAndDeathOnADoorSectorGoWhereTheGameReads) {
+  // The door project: room 1's door sector (5, 2) lies on room 2's (2, 2),
+  // room 2's (1, 2) on room 1's (4, 2).
+  for (const auto& [base, outName] :
+       {std::pair{"tr1-test.phd", "out.phd"}, std::pair{"tr2-test.tr2", "out.tr2"},
+        std::pair{"tr3-test.tr2", "out.tr2"}, std::pair{"tr4-test.tr4", "out.tr4"},
+        std::pair{"trc-test.trc", "out.trc"}}) {
+    SCOPED_TRACE(base);
+    Open("door", base, outName);
+    const auto sector = [&](int r, int x, int z) -> tcuarto_sector& {
+      return project->Rooms[static_cast<std::size_t>(r)].Sectors[static_cast<std::size_t>(x)][static_cast<std::size_t>(z)];
+    };
+    for (int16_t n = 1; n <= 3; ++n) {
+      tproject_trigger& t = project->Triggers.emplace_back();
+      t.Bits = 0x3E;
+      t.CommandCount = 1;
+      t.Commands[1] = ttrigger_command{7, n, 0, 0};  // soundtrack n
+    }
+    project->TriggerCount = 3;
+    sector(2, 1, 2).Trigger = 1;
+    sector(1, 5, 2).Trigger = 2;
+    sector(2, 3, 3).Trigger = 3;
+    sector(2, 1, 2).Death = 1;
+    std::vector<uint8_t> bytes;
+    options.LevelBytes = &bytes;
+    ASSERT_EQ(Build(), TBuildResult::Written) << LastLine(2);
+    Ttrlevel built;
+    ASSERT_EQ(built.LoadFromMemory(bytes.data(), bytes.size(), out), kLevelReadOk);
+    CheckBuiltLevel(built, expect, false);
+    const auto functions = [&](int r, int x, int z) {
+      const troom& room = built.Rooms[static_cast<std::size_t>(r - 1)];
+      return FloorDataFunctions(built, room.Sectors[static_cast<std::size_t>((x - 1) * room.NumZSectors + z - 1)].FloorDataIndex);
+    };
+    const auto soundtrack = [&](int r, int x, int z) {
+      const troom& room = built.Rooms[static_cast<std::size_t>(r - 1)];
+      const std::optional<TTriggerEntry> e =
+          TriggerEntryAt(built, room.Sectors[static_cast<std::size_t>((x - 1) * room.NumZSectors + z - 1)].FloorDataIndex);
+      return e && e->Actions.size() == 1 ? e->Actions[0] - 0x2000 : -1;
+    };
+    EXPECT_EQ(functions(2, 1, 2), std::vector<int>{1});
+    EXPECT_EQ(functions(1, 5, 2), std::vector<int>{1});
+    EXPECT_EQ(soundtrack(1, 4, 2), 1);
+    EXPECT_EQ(soundtrack(2, 2, 2), 2);
+    EXPECT_EQ(soundtrack(2, 3, 3), 3);
+    EXPECT_EQ(functions(1, 4, 2), (std::vector<int>{5, 4}));
+  }
+}
+
 TEST_F(PipelineTest, RepackerRunsOnTheNewFileAndItsFailureIsLogged) {
   Open("room3x3", "tr4-test.tr4", "out.tr4");
   options.OptimizeTextures = true;

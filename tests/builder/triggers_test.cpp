@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "builder_fixture.h"
 
 namespace {
@@ -9,9 +11,11 @@ using Words = std::vector<uint16_t>;
 
 struct TTriggers {
   TBuildFixture fx;
-  explicit TTriggers(int32_t code = TR3) : fx(code) {
-    fx.AddRoom(5, 5, 3);
-    fx.AddRoom(5, 5, 3);
+  explicit TTriggers(int32_t code = TR3, bool rooms = true) : fx(code) {
+    if (rooms) {
+      fx.AddRoom(5, 5, 3);
+      fx.AddRoom(5, 5, 3);
+    }
     tcuarto_list& p = *fx.project;
     p.ItemCount = 2;
     p.Items[1].Id = 40;
@@ -141,6 +145,95 @@ TEST(Triggers, TheEntryGoesToTheEndOfTheRoomsBelow) {
   t.Build();
   EXPECT_EQ(t.fx.GameSector(1, 2, 2).FloorDataIndex, 0);
   EXPECT_EQ(t.fx.GameSector(2, 2, 2).FloorDataIndex, 1);
+}
+
+// Two rooms joined by a wall door overlap by two sectors: room 1 (5 x 4 at
+// column 0) and room 2 (4 x 4 from column 3). Room 1's door sector (5, 2)
+// lies on room 2's first inner column (2, 2), room 2's door sector (1, 2) on
+// room 1's last inner column (4, 2). The game reads a door sector's place
+// in the room behind, so a trigger put there goes to that room's sector.
+struct TDoorTriggers : TTriggers {
+  explicit TDoorTriggers(int32_t code = TR3) : TTriggers(code, false) {
+    fx.AddRoom(5, 4, 3);
+    fx.AddRoom(4, 4, 3, 3 * 1024, 0);
+    fx.Sector(1, 5, 2).WallDoorRoom = 2;
+    fx.Sector(2, 1, 2).WallDoorRoom = 1;
+  }
+  // Stores trigger `n` of a soundtrack command on the project sector.
+  void Put(int32_t room, int32_t column, int32_t row, uint16_t n) {
+    while (fx.project->Triggers.size() < n) {
+      const auto soundtrack = static_cast<int32_t>(fx.project->Triggers.size());
+      TTriggers::Command(Add(0), 7, soundtrack);
+    }
+    fx.Sector(room, column, row).Trigger = n;
+  }
+  // The trigger entry the game sector's list holds; none when it has none.
+  std::optional<uint16_t> TriggerAt(int32_t room, int32_t column, int32_t row) {
+    const Words w = fx.SectorWords(room, column, row);
+    for (std::size_t i = 0; i < w.size(); ++i) {
+      if ((w[i] & 0x1F) == 4 && i + 2 < w.size()) return static_cast<uint16_t>(w[i + 2] & 0x3FF);
+      if ((w[i] & 0x1F) == 1) ++i;  // a portal entry's room word
+    }
+    return std::nullopt;
+  }
+};
+
+TEST(Triggers, ATriggerOnADoorSectorGoesWhereTheGameReadsThePlace) {
+  const struct {
+    const char* what;
+    int32_t room, column, row;    // where the trigger is put
+    int32_t toRoom, toColumn, toRow;
+    bool roomBelow;               // room 1's (4, 2) and room 2's (2, 2) open onto room 3
+  } cases[] = {
+      {"room 2's door sector", 2, 1, 2, 1, 4, 2, false},
+      {"room 1's door sector", 1, 5, 2, 2, 2, 2, false},
+      {"further in", 2, 3, 2, 2, 3, 2, false},
+      {"a door sector whose place opens onto a room below", 2, 1, 2, 3, 4, 2, true},
+      {"room 1's door sector, over a room below", 1, 5, 2, 3, 5, 2, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    TDoorTriggers t;
+    if (k.roomBelow) {
+      t.fx.AddRoom(8, 4, 3);
+      t.fx.GameSector(1, 4, 2).RoomBelow = 2;
+      t.fx.GameSector(2, 2, 2).RoomBelow = 2;
+    }
+    TBuildContext c = t.fx.Context();
+    for (int32_t r = 1; r <= 2; ++r) {
+      for (int32_t x = 1; x <= t.fx.Room(r).Width; ++x) {
+        for (int32_t z = 1; z <= t.fx.Room(r).Depth; ++z) build_steps::AddWallPortal(c, r, x, z);
+      }
+    }
+    const Words door1 = t.fx.SectorWords(1, 5, 2), door2 = t.fx.SectorWords(2, 1, 2);
+    ASSERT_EQ(door2, (Words{0x8001, 0}));
+    t.Put(k.room, k.column, k.row, 1);
+    t.Build();
+    EXPECT_EQ(t.TriggerAt(k.toRoom, k.toColumn, k.toRow), std::optional<uint16_t>(0)) << t.fx.Lines();
+    // The door sectors keep their portal entries alone.
+    EXPECT_EQ(t.fx.SectorWords(1, 5, 2), door1);
+    EXPECT_EQ(t.fx.SectorWords(2, 1, 2), door2);
+    EXPECT_EQ(t.fx.Lines(), "");
+    EXPECT_FALSE(t.fx.report.Refused);
+  }
+}
+
+// A sector's own trigger stays the one the game reads there: a trigger that
+// reaches it through a door comes after it and is left out, noted. The same
+// trigger reaching it twice is written once.
+TEST(Triggers, ATriggerThroughADoorNeverHidesTheSectorsOwn) {
+  TDoorTriggers t;
+  t.Put(2, 1, 2, 1);  // room 2's door sector, read at room 1's (4, 2)
+  t.Put(1, 4, 2, 2);
+  t.Put(1, 5, 2, 3);  // room 1's door sector, read at room 2's (2, 2)
+  t.Put(2, 2, 2, 3);
+  t.Build();
+  EXPECT_EQ(t.TriggerAt(1, 4, 2), std::optional<uint16_t>(1));  // trigger 2's soundtrack
+  EXPECT_EQ(t.fx.SectorWords(1, 4, 2).size(), 3u);
+  EXPECT_EQ(t.fx.SectorWords(2, 2, 2).size(), 3u);
+  EXPECT_EQ(t.fx.Lines(),
+            "room 2, column 1, row 2: trigger 1 left out, the sector opens into room 1, column 4, row 2, where the "
+            "game reads trigger 2\n");
 }
 
 TEST(Triggers, AFullFloorDataRefuses) {
