@@ -159,13 +159,23 @@ class TSectorEditor {
   void ClickPaste(TSectorPart part);
   bool RaiseMarked(bool ceiling, int delta);
 
-  // The undo step of the last shape click and the sector it shaped: the Up
-  // and Down presses on that sector right after it join its step.
+  // The undo step of the last shape click and the sector it clicked: the Up
+  // and Down presses on that sector right after it go back with it. A click
+  // that changed nothing took no step (the step before it stays): it keeps
+  // the room as it left it, and the first press that changes the sector
+  // takes the step, which the presses after it join.
   struct TShapeStep {
-    unsigned Step = 0;
+    unsigned Step = 0;  // UndoStepCount after the click (or the press that took its step)
     int Room = 0, Column = 0, Row = 0;
+    bool Taken = false;  // the step is taken
+    tcuarto Left;        // not taken: the room as the click left it
   } shapeStep_;
-  bool JoinsShapeStep(int room, const std::vector<std::array<int, 2>>& targets) const;
+  enum class TShapeJoin {
+    None,  // no press right after a shape click on its sector: no step
+    Join,  // the press joins the step taken
+    Take,  // the press takes the step of a click that changed nothing
+  };
+  TShapeJoin JoinsShapeStep(int room, const std::vector<std::array<int, 2>>& targets) const;
 
   tcuarto_list& project_;
   tr_scene& scene_;

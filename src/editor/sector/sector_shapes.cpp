@@ -7,6 +7,7 @@
 #include "editor/input/run_handler.h"
 #include "editor/sector/sector_editor.h"
 #include "editor/sector/undo_step.h"
+#include "scene/room_ops.h"
 #include "scene/scene.h"
 
 namespace {
@@ -151,15 +152,25 @@ void TSectorEditor::ClickShape(bool ceiling)
   else
     PutFloorShape(p.Room, p.Column, p.Row);
   step.End();
-  if (step.Taken()) shapeStep_ = {UndoStepCount, p.Room, p.Column, p.Row};
+  shapeStep_ = {UndoStepCount, p.Room, p.Column, p.Row, step.Taken(), tcuarto{}};
+  if (!step.Taken())
+    if (const tcuarto* r = RoomOf(project_, p.Room)) CopyRoom(*r, shapeStep_.Left);
   input_.RefreshRoom(p.Room);
 }
 
-bool TSectorEditor::JoinsShapeStep(int room, const std::vector<std::array<int, 2>>& targets) const
+TSectorEditor::TShapeJoin TSectorEditor::JoinsShapeStep(int room,
+                                                        const std::vector<std::array<int, 2>>& targets) const
 {
   const TShapeStep& s = shapeStep_;
-  return s.Step == UndoStepCount && s.Room == room && targets.size() == 1 && targets[0][0] == s.Column &&
-         targets[0][1] == s.Row && UndoStepLive(project_, room);
+  // A step taken or emptied since the click ends it, and so does a press on
+  // other sectors.
+  if (s.Step != UndoStepCount || s.Room != room || targets.size() != 1 || targets[0][0] != s.Column ||
+      targets[0][1] != s.Row)
+    return TShapeJoin::None;
+  if (s.Taken) return UndoStepLive(project_, room) ? TShapeJoin::Join : TShapeJoin::None;
+  // A click that changed nothing: the room must be as it left it.
+  const tcuarto* r = RoomOf(project_, room);
+  return r != nullptr && SameRoomContent(*r, s.Left) ? TShapeJoin::Take : TShapeJoin::None;
 }
 
 void TSectorEditor::ClickFloorShape() { ClickShape(false); }
@@ -246,9 +257,13 @@ void TSectorEditor::StepSectorHeight(TKeyCode key, TShiftState shift)
     targets.push_back({input_.LastPickColumn, input_.LastPickRow});
   }
   // The presses take no undo step of their own: right after a shape click,
-  // on its sector alone, they go back with it; any other press ends the
-  // step of the room (Undo then leaves the room as it is).
-  const bool joins = JoinsShapeStep(roomNumber, targets);
+  // on its sector alone, they go back with it, also when the click changed
+  // nothing (the first press that changes the sector then takes the click's
+  // step); any other press ends the step of the room (Undo then leaves the
+  // room as it is).
+  const TShapeJoin join = JoinsShapeStep(roomNumber, targets);
+  TUndoStep step;
+  if (join == TShapeJoin::Take) step.Begin(project_, roomNumber);
   const bool up = key == vk::Up;
   const bool ceiling = (shift & ssShift) != 0;
   for (const auto& [c, r] : targets) {
@@ -262,7 +277,13 @@ void TSectorEditor::StepSectorHeight(TKeyCode key, TShiftState shift)
       ResetBreaks(s.FloorWallBreaks);
     }
   }
-  if (joins) JoinUndoStep(project_, roomNumber);
+  step.End();
+  if (step.Taken()) {
+    shapeStep_.Step = UndoStepCount;
+    shapeStep_.Taken = true;
+    shapeStep_.Left = tcuarto{};
+  }
+  if (join == TShapeJoin::Join) JoinUndoStep(project_, roomNumber);
   input_.RefreshRoom(roomNumber);
 }
 

@@ -204,6 +204,8 @@ int Swap(tcuarto_list& project, bool toAfter, bool* objectsChanged)
 
 // ---- steps ---------------------------------------------------------------------
 
+bool SameRoomContent(const tcuarto& a, const tcuarto& b) { return SameContent(a, b); }
+
 void TUndoStep::Begin(tcuarto_list& project, int room)
 {
   const tcuarto* r = RoomOf(project, room);

@@ -76,6 +76,10 @@ class TUndoStep {
 // long as nothing changes it.
 void TakeUndoSnapshot(const tcuarto_list& project, int room);
 
+// Whether two states of a room differ by no edit: the selection and what a
+// level build writes back aside.
+bool SameRoomContent(const tcuarto& a, const tcuarto& b);
+
 // Whether the last step is of the room and the room (and the objects the
 // step changed) are as it left them: Undo would take it back now.
 bool UndoStepLive(const tcuarto_list& project, int room);

@@ -214,6 +214,11 @@ TEST_F(UndoTableTest, SectorCommands)
          input->LastPickRoom = 2, input->LastPickColumn = 4, input->LastPickRow = 4;
        },
        [this] { editor.PasteBlock(TSectorPart::Floor); }},
+      {"flat shape click that changes nothing, then Up twice", K::Step, nullptr,
+       [this] {
+         editor.CurrentShape = 11, PickFace(1, 3, 3), editor.ClickFloorShape();
+         editor.StepSectorHeight(vk::Up, 0), editor.StepSectorHeight(vk::Up, 0);
+       }},
       {"Up on another sector than the shape click's", K::Ends, nullptr,
        [this] {
          input->LastPickRoom = 1, input->LastPickColumn = 4, input->LastPickRow = 3;

@@ -1,6 +1,7 @@
 // One step of undo: snapshots, the swap of Undo and Redo, byte-equal rooms in
 // the project payload, and rooms that are gone.
 #include <functional>
+#include <vector>
 
 #include "sector_fixture.h"
 
@@ -147,6 +148,97 @@ TEST_F(UndoTest, UpAndDownGoBackWithTheShapeClickOnItsSectorOnly)
       EXPECT_EQ(Payload(), stepped);
     }
   }
+}
+
+// The Up and Down presses right after a shape click, on its sector, go back
+// with one Undo whether or not the click changed the sector: shape 11 on a
+// new floor or ceiling (flat at 0) changes nothing, and the first press that
+// changes the sector takes the step. A press that changes nothing takes no
+// step: Undo then still takes back the edit before it, a texture click on
+// another sector. Shift steps the ceiling (Shift+Down lowers it from the top).
+TEST_F(UndoTest, PressesAfterAShapeClickGoBackWithOneUndoWhetherOrNotTheClickChangedTheSector)
+{
+  enum class TBack {
+    Click,  // Undo gives the room back as it was before the click
+    Edit,   // Undo takes back the texture click before the shape click
+  };
+  const TKeyCode up = vk::Up, down = vk::Down;
+  const struct {
+    const char* what;
+    int shape;
+    bool ceiling;
+    std::vector<TKeyCode> keys;
+    std::function<void()> then;  // after the presses
+    TBack back;
+  } cases[] = {
+      {"flat floor, Up twice", 11, false, {up, up}, nullptr, TBack::Click},
+      {"flat floor, Up three times, Down once", 11, false, {up, up, up, down}, nullptr, TBack::Click},
+      {"flat floor, Down (nothing below 0), Up", 11, false, {down, up}, nullptr, TBack::Click},
+      {"flat ceiling, Shift+Down twice", 11, true, {down, down}, nullptr, TBack::Click},
+      {"flat ceiling, Shift+Down three times, Shift+Up once", 11, true, {down, down, down, up}, nullptr,
+       TBack::Click},
+      {"shape 4 on the floor, Up twice", 4, false, {up, up}, nullptr, TBack::Click},
+      {"shape 4 on the ceiling, Shift+Down twice", 4, true, {down, down}, nullptr, TBack::Click},
+      {"flat floor, Up twice, a refused Wall", 11, false, {up, up},
+       [this] { input->SelectedBlock = {2, 2, 7, 3}, editor.FillBlockFloor(true); }, TBack::Click},
+      {"flat floor and nothing else", 11, false, {}, nullptr, TBack::Edit},
+      {"flat floor, Down (nothing below 0)", 11, false, {down}, nullptr, TBack::Edit},
+      {"flat ceiling, Shift+Up (nothing above the top)", 11, true, {up}, nullptr, TBack::Edit},
+      {"flat floor, a refused Wall", 11, false, {},
+       [this] { input->SelectedBlock = {2, 2, 7, 3}, editor.FillBlockFloor(true); }, TBack::Edit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeRooms();
+    ClearUndoRooms();
+    const auto unedited = Payload();
+    editor.CurrentTexturePage = 4;
+    PickFace(1, 4, 2);
+    editor.ClickApplyTexture();
+    const auto before = Payload();
+    ASSERT_NE(before, unedited);
+    editor.CurrentShape = c.shape;
+    PickFace(1, 3, 3, c.ceiling);
+    if (c.ceiling)
+      editor.ClickCeilingShape();
+    else
+      editor.ClickFloorShape();
+    const TShiftState shift = c.ceiling ? ssShift : 0u;
+    for (const TKeyCode key : c.keys) editor.StepSectorHeight(key, shift);
+    if (c.then) c.then();
+    const auto after = Payload();
+    ASSERT_EQ(after != before, c.back != TBack::Edit) << "whether the click and the presses changed the room";
+    editor.Undo();
+    const auto& back = c.back == TBack::Click ? before : unedited;
+    EXPECT_EQ(Payload(), back) << "Undo";
+    editor.Redo();
+    EXPECT_EQ(Payload(), after) << "Redo";
+    editor.Undo();
+    EXPECT_EQ(Payload(), back) << "Undo again";
+  }
+}
+
+// After a shape click that changed nothing, a change of the room that takes
+// no step of its own (Q on a marked sector) ends the step: the Up press
+// after it goes back with nothing, and Undo leaves the room as it is.
+TEST_F(UndoTest, AChangeOfTheRoomAfterAClickThatChangedNothingEndsItsStep)
+{
+  editor.CurrentTexturePage = 4;
+  PickFace(1, 4, 2);
+  editor.ClickApplyTexture();
+  editor.CurrentShape = 11;
+  PickFace(1, 3, 3);
+  editor.ClickFloorShape();
+  At(1, 4, 3).Marked = 1;
+  editor.RaiseMarkedFloor(1);
+  ASSERT_EQ(At(1, 4, 3).FloorClicks, 1);
+  editor.StepSectorHeight(vk::Up, 0);
+  ASSERT_EQ(At(1, 3, 3).Floor, 1);
+  const auto after = Payload();
+  editor.Undo();
+  EXPECT_EQ(Payload(), after);
+  editor.Redo();
+  EXPECT_EQ(Payload(), after);
 }
 
 // What a level build writes back into the project (climb bits, object

@@ -1,7 +1,8 @@
 // Undo and Redo through the real program under X (the test scripts run it
 // under a window manager), as a level builder meets them: Redo after a new
 // edit brings nothing back, in one room and in the room shown beside it;
-// a refused Wall press keeps the shape click before it undoable; an
+// the Up presses after a shape click that changed nothing go back with
+// Ctrl+U; a refused Wall press keeps the shape click before it undoable; an
 // ornament placed after a Wall ends the Wall's undo step, so that Undo
 // throws neither away; Undo right after a room paste puts back the room
 // and the objects the paste moved onto its inner sectors, and Redo moves
@@ -18,6 +19,7 @@
 
 #include "edit_session.h"
 #include "scene/project_file.h"
+#include "scene/project_payload.h"
 #include "screen_checks.h"
 #include "support/levels_dir.h"
 
@@ -114,6 +116,42 @@ TEST_F(UndoOnX, CtrlUWhileTheNeighbourBoxHasTheKeyboardUndoes)
   ASSERT_NO_FATAL_FAILURE(Key(QStringLiteral("ctrl+u")));
   const tcuarto_list saved = Saved(file);
   EXPECT_EQ(SectorAt(saved, a).FloorClicks, 0) << "Ctrl+U did not take the shape click back";
+}
+
+// Shape 11 clicked on a new floor, which is flat at 0 already, so that the
+// click changes nothing; Up twice, Ctrl+U: the saved project is as it was
+// before the click, byte for byte. Ctrl+R raises the floor again.
+TEST_F(UndoOnX, UpAfterAShapeClickThatChangedNothingGoesBackWithCtrlU)
+{
+  tcuarto_list project;
+  project.RoomCount = 1;
+  project.Rooms.resize(2);
+  project.Rooms[1] = MakeRoom("Room 1", 10, 10, 7, 7);
+  const QString file = Write(project, "flat.glx");
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Step("open, a floor found");
+  ASSERT_NO_FATAL_FAILURE(Open(file));
+  ASSERT_NO_FATAL_FAILURE(Tilt());
+  auto floors = Floors(project, 1, 1);
+  ASSERT_FALSE(floors[1].empty()) << "no floor of room 1 found in the 3D view";
+  const auto [pointA, a] = floors[1].front();
+  const tcuarto_list before = Saved(file);
+  ASSERT_EQ(SectorAt(before, a).Floor, 0);
+
+  Step("shape 11 on the flat floor, Up twice, Ctrl+U");
+  ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Main_Form/SpeedButton18")));
+  ASSERT_NO_FATAL_FAILURE(ShapeClick(pointA, a));
+  ASSERT_NO_FATAL_FAILURE(Key(QStringLiteral("Up")));
+  ASSERT_NO_FATAL_FAILURE(Key(QStringLiteral("Up")));
+  ASSERT_NO_FATAL_FAILURE(Key(QStringLiteral("ctrl+u")));
+  tcuarto_list saved = Saved(file);
+  EXPECT_EQ(SectorAt(saved, a).Floor, 0) << "Ctrl+U did not take the raise back";
+  EXPECT_EQ(EncodeProjectPayload(saved), EncodeProjectPayload(before)) << "Ctrl+U did not give the project back";
+
+  Step("Ctrl+R");
+  ASSERT_NO_FATAL_FAILURE(Key(QStringLiteral("ctrl+r")));
+  saved = Saved(file);
+  EXPECT_EQ(SectorAt(saved, a).Floor, 2) << "Ctrl+R did not raise the floor again";
 }
 
 // A shape click, then "Wall" with no block selected, which is refused: Ctrl+U
