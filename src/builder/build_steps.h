@@ -71,16 +71,19 @@ void BuildLights(TBuildContext& c);
 
 // ---- statics ---------------------------------------------------------------
 // Ornaments outside the room's grid, or past the room's static capacity, are
-// left out with a note.
+// left out with a note. An ornament on a wall sector stands on the room's
+// bottom (SectorPosition), with a note naming it by its number `ornament`.
 void BuildRoomStatics(TBuildContext& c, int32_t room);
 void AddStaticMesh(TBuildContext& c, int32_t room, int32_t column, int32_t row, int32_t height,
                    uint16_t objectId, int32_t facing, float xOffset, float yOffset, float zOffset,
-                   int32_t light, uint8_t red5, uint8_t green5, uint8_t blue5);
+                   int32_t light, uint8_t red5, uint8_t green5, uint8_t blue5, int32_t ornament);
 
 // ---- items, cameras, flyby cameras, sound sources --------------------------
 // Objects in no built room or outside its grid, and items whose catalogue
 // index lies outside the catalogue, are left out with a note (an item left
-// out keeps LevelIndex 0). AI items get LevelIndex 0; below version code 6
+// out keeps LevelIndex 0). An object on a wall sector is written standing on
+// the room's bottom (SectorPosition), with a note naming it by its number in
+// the project's list. AI items get LevelIndex 0; below version code 6
 // they are left out with a note. An item whose object the level holds
 // neither as a moveable nor as a sprite sequence (the player's object 0
 // aside) refuses the build, naming its room and number.

@@ -30,6 +30,13 @@ bool PlaceObject(TBuildContext& c, const char* what, int32_t room, int32_t colum
   return false;
 }
 
+// An object written on a wall sector stands on the room's bottom: the log
+// names it, so that the user can move it onto a floor or keep it there.
+void NoteWall(TBuildContext& c, const TSectorPosition& at, const char* what, int32_t number, int32_t room,
+              int32_t column, int32_t row) {
+  if (at.OnWall) c.Report.Note(OnWallNote(room, column, row, what + (" " + std::to_string(number))));
+}
+
 bool CameraInLevel(TBuildContext& c, int32_t number) {
   const tproject_camera& cam = c.Project.Cameras[static_cast<std::size_t>(number)];
   TSectorPosition at;
@@ -124,10 +131,12 @@ void BuildItems(TBuildContext& c) {
       continue;
     }
     if (entry->AI == 0) {
+      NoteWall(c, at, "item", i, item.Room, item.Column, item.Row);
       item.LevelIndex = static_cast<uint16_t>(next);
       next += amount;
       for (int32_t k = 0; k < amount; ++k) AppendItem(c.Level, item, id, at);
     } else if (c.Level.VersionCode >= TR4) {
+      NoteWall(c, at, "item", i, item.Room, item.Column, item.Row);
       AppendAIObject(c.Level, item, id, at);
     } else {
       c.Report.Note("item " + std::to_string(i) + " left out, this game has no AI objects");
@@ -141,6 +150,7 @@ void BuildCameras(TBuildContext& c) {
     const tproject_camera& cam = c.Project.Cameras[static_cast<std::size_t>(i)];
     TSectorPosition at;
     if (!PlaceObject(c, "camera", cam.Room, cam.Column, cam.Row, cam.Height, at)) continue;
+    NoteWall(c, at, cam.Kind != 0 ? "sink" : "camera", i, cam.Room, cam.Column, cam.Row);
     const uint32_t n = c.Level.NumCameras;
     c.Level.SetCameraCount(n + 1);
     tlevel_camera& out = c.Level.Cameras[n];
@@ -202,6 +212,7 @@ void BuildFlybyCameras(TBuildContext& c) {
     const tproject_flyby& f = c.Project.Flybys[key->Number];
     TSectorPosition at;
     if (!PlaceObject(c, "flyby camera", f.Room, f.Column, f.Row, f.Height, at)) continue;
+    NoteWall(c, at, "flyby camera", key->Number, f.Room, f.Column, f.Row);
     const uint32_t n = c.Level.NumFlybyCameras;
     c.Level.SetFlybyCameraCount(n + 1);
     tflyby_camera& out = c.Level.FlybyCameras[n];
@@ -227,6 +238,7 @@ void BuildSoundSources(TBuildContext& c) {
     const tproject_sound& s = c.Project.Sounds[static_cast<std::size_t>(i)];
     TSectorPosition at;
     if (!PlaceObject(c, "sound source", s.Room, s.Column, s.Row, s.Height, at)) continue;
+    NoteWall(c, at, "sound source", i, s.Room, s.Column, s.Row);
     const uint32_t n = c.Level.NumSoundSources;
     c.Level.SetSoundSourceCount(n + 1);
     tsound_source& out = c.Level.SoundSources[n];

@@ -39,13 +39,14 @@ void BuildRoomStatics(TBuildContext& c, int32_t room) {
       return;
     }
     const auto id = static_cast<uint16_t>(c.Level.StaticMeshes[o.Mesh].Id);
-    AddStaticMesh(c, room, o.Column, o.Row, o.Height, id, o.Orientation, dx, dy, dz, light, red5, green5, blue5);
+    AddStaticMesh(c, room, o.Column, o.Row, o.Height, id, o.Orientation, dx, dy, dz, light, red5, green5, blue5,
+                  i);
   }
 }
 
 void AddStaticMesh(TBuildContext& c, int32_t room, int32_t column, int32_t row, int32_t height,
                    uint16_t objectId, int32_t facing, float xOffset, float yOffset, float zOffset,
-                   int32_t light, uint8_t red5, uint8_t green5, uint8_t blue5) {
+                   int32_t light, uint8_t red5, uint8_t green5, uint8_t blue5, int32_t ornament) {
   troom* gr = LevelRoom(c.Level, room);
   TSectorPosition at;
   if (gr == nullptr || !SectorPosition(*gr, column, row, height, at)) {
@@ -57,6 +58,7 @@ void AddStaticMesh(TBuildContext& c, int32_t room, int32_t column, int32_t row, 
     c.Report.Note(Where(room, column, row) + ": static mesh left out, a room holds " + std::to_string(capacity));
     return;
   }
+  if (at.OnWall) c.Report.Note(OnWallNote(room, column, row, "ornament " + std::to_string(ornament)));
   const int32_t x = at.X + TruncSingle(xOffset);
   const int32_t z = at.Z + TruncSingle(zOffset);
   const int32_t y = at.Y - TruncSingle(yOffset);

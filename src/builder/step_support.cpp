@@ -40,12 +40,18 @@ std::string Where(int32_t room, int32_t column, int32_t row) {
   return "room " + std::to_string(room) + ", column " + std::to_string(column) + ", row " + std::to_string(row);
 }
 
+std::string OnWallNote(int32_t room, int32_t column, int32_t row, const std::string& what) {
+  return Where(room, column, row) + ": " + what +
+         " is in a wall sector, placed at its height above the room's base floor";
+}
+
 bool SectorPosition(const troom& room, int32_t column, int32_t row, int32_t height, TSectorPosition& at) {
   const troom_sector* sector = SectorAt(room, column, row);
   if (sector == nullptr) return false;
   at.X = room.X + (column - 1) * 1024 + 512;
   at.Z = room.Z + (row - 1) * 1024 + 512;
-  at.Y = sector->Floor * 256 - height * 256;
+  at.OnWall = sector->Floor == kWallFloor;
+  at.Y = (at.OnWall ? room.YBottom : sector->Floor * 256) - height * 256;
   return true;
 }
 

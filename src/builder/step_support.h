@@ -45,12 +45,18 @@ tcuarto_sector* ProjectSector(tcuarto& room, int32_t column, int32_t row);
 std::string Where(int32_t room, int32_t column, int32_t row);
 
 // The centre of sector (column, row) of a game room at `height` clicks above
-// its floor byte (y grows downward). False when the sector lies outside the
-// room's grid.
+// its floor byte (y grows downward). A wall sector (floor byte -127) has no
+// floor to stand on: an object there stands `height` clicks above the room's
+// bottom (its base floor, where a floor never raised lies), and OnWall says
+// so. False when the sector lies outside the room's grid.
 struct TSectorPosition {
   int32_t X = 0, Y = 0, Z = 0;
+  bool OnWall = false;
 };
 bool SectorPosition(const troom& room, int32_t column, int32_t row, int32_t height, TSectorPosition& at);
+// The log line of an object (`what`: "item 4", "sink 2" and the like) that
+// SectorPosition placed on the room's bottom for its wall sector.
+std::string OnWallNote(int32_t room, int32_t column, int32_t row, const std::string& what);
 
 // Tenths of a sector as game units: the product held as a float, then cut
 // toward zero (-3 gives -307).

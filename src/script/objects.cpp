@@ -21,12 +21,23 @@ struct TPlaced {
   TScriptPosition Position;
 };
 
+// An object on a wall sector stands on the room's bottom (its base floor),
+// as the build's own objects do: the wall's floor byte would put it 127
+// clicks above the level's zero, outside its room.
 int32_t PlaceFromParams(Ttrlevel& level, int32_t edge, const std::string& line, TPlaced& placed) {
   placed.RoomNumber = ScriptParam(0);
   placed.Room = ScriptSector(level, placed.RoomNumber, ScriptParam(1), ScriptParam(2), line);
   if (placed.Room == nullptr) return -1;
   return ScriptPlace(*placed.Room, ScriptParam(1), ScriptParam(2), ScriptParam(3), edge, line,
-                     placed.Position);
+                     placed.Position, TWallBase::RoomBottom);
+}
+
+// Once the line writes its object: a line in the build's log when it stands
+// in a wall sector.
+void NoteWall(const TPlaced& placed, const std::string& line) {
+  if (!placed.Position.OnWall) return;
+  ScriptNotes.push_back("script line " + std::to_string(ScriptLineNo) + ", " + line +
+                        ": in a wall sector, placed at its height above the room's base floor");
 }
 
 // The room's ambient level: the high byte of its first ambient word.
@@ -64,6 +75,7 @@ int32_t CompilePutSoundSource(Ttrlevel& level, const std::string& line) {
   if (CheckWord(ScriptParam(4), line) != 0 || CheckWord(ScriptParam(5), line) != 0) return -1;
   // The sound indexes the level's sound map.
   if (static_cast<uint16_t>(ScriptParam(4)) >= LevelSoundCount(level)) return ScriptFail(kMsgNoSound, line);
+  NoteWall(placed, line);
   const uint32_t n = level.NumSoundSources;
   level.SetSoundSourceCount(n + 1);
   level.SoundSources[n] = {placed.Position.X, placed.Position.Y, placed.Position.Z,
@@ -99,6 +111,7 @@ int32_t CompilePutItem(Ttrlevel& level, const std::string& line) {
     return ScriptFail(kMsgNoMoveable, line);
   }
 
+  if (amount > 0) NoteWall(placed, line);
   const TScriptPosition& p = placed.Position;
   const auto room = static_cast<int16_t>(placed.RoomNumber - 1);
   const uint16_t angle = FacingAngle(facing);
@@ -131,6 +144,7 @@ int32_t AddCameraRecord(Ttrlevel& level, int32_t minimum, const std::string& lin
   const int32_t first = sink ? ScriptParam(4) : placed.RoomNumber - 1;
   const int32_t second = ScriptParam(sink ? 5 : 4, 0);
   if (CheckWord(first, line) != 0 || CheckWord(second, line) != 0) return -1;
+  NoteWall(placed, line);
   const uint32_t n = level.NumCameras;
   level.SetCameraCount(n + 1);
   level.Cameras[n] = {placed.Position.X, placed.Position.Y, placed.Position.Z,
@@ -195,6 +209,7 @@ int32_t CompilePutStaticMesh(Ttrlevel& level, const std::string& line) {
   if (room.NumStatics >= RoomStaticCapacity()) return ScriptFail(kMsgTooManyStatics, line);
   if (!LevelHoldsStaticMesh(level, static_cast<uint16_t>(mesh))) return ScriptFail(kMsgNoStaticMesh, line);
 
+  NoteWall(placed, line);
   const TScriptPosition& p = placed.Position;
   const uint16_t angle = FacingAngle(facing);
   const uint16_t n = room.NumStatics;

@@ -51,12 +51,14 @@ troom* ScriptSector(Ttrlevel& level, int32_t room, int32_t column, int32_t row,
 }
 
 int32_t ScriptPlace(const troom& room, int32_t column, int32_t row, int32_t height, int32_t edge,
-                    const std::string& line, TScriptPosition& position) {
+                    const std::string& line, TScriptPosition& position, TWallBase wall) {
   int64_t x = int64_t{room.X} + int64_t{column - 1} * 1024 + 512;
   int64_t z = int64_t{room.Z} + int64_t{row - 1} * 1024 + 512;
   const troom_sector* sector = SectorAt(room, column, row);
   const int64_t floor = sector != nullptr ? sector->Floor : kWallFloor;
-  const int64_t y = floor * 256 - int64_t{height} * 256;
+  const bool onWall = floor == kWallFloor;
+  const int64_t base = onWall && wall == TWallBase::RoomBottom ? int64_t{room.YBottom} : floor * 256;
+  const int64_t y = base - int64_t{height} * 256;
   switch (edge) {
     case 1: z += 512; break;
     case 2: z -= 512; break;
@@ -67,7 +69,7 @@ int32_t ScriptPlace(const troom& room, int32_t column, int32_t row, int32_t heig
   for (int64_t v : {x, y, z}) {
     if (CheckRange(v, INT32_MIN, INT32_MAX, line) != 0) return -1;
   }
-  position = {static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(z)};
+  position = {static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(z), onWall};
   return 0;
 }
 

@@ -30,17 +30,25 @@ troom* ScriptRoom(Ttrlevel& level, int32_t room, const std::string& line);
 troom* ScriptSector(Ttrlevel& level, int32_t room, int32_t column, int32_t row,
                     const std::string& line);
 
-// Where an object stands on a sector.
+// Where an object stands on a sector; OnWall when the sector is a wall
+// (floor byte -127).
 struct TScriptPosition {
   int32_t X = 0, Y = 0, Z = 0;
+  bool OnWall = false;
 };
 
+// What height a wall sector gives: its floor byte like any other, or the
+// room's bottom (its base floor), on which the objects stand.
+enum class TWallBase : uint8_t { FloorByte, RoomBottom };
+
 // The centre of sector (column, row) of `room` at `height` clicks above its
-// floor byte, moved to one of its edges by `edge` (1 far z, 2 near z, 3 near
-// x, 4 far x; anything else the centre). -1 with "Parameter out of range:->"
-// + line when a coordinate does not fit 32 bits.
+// floor byte (on a wall sector, above the base `wall` names), moved to one of
+// its edges by `edge` (1 far z, 2 near z, 3 near x, 4 far x; anything else
+// the centre). -1 with "Parameter out of range:->" + line when a coordinate
+// does not fit 32 bits.
 int32_t ScriptPlace(const troom& room, int32_t column, int32_t row, int32_t height, int32_t edge,
-                    const std::string& line, TScriptPosition& position);
+                    const std::string& line, TScriptPosition& position,
+                    TWallBase wall = TWallBase::FloorByte);
 
 // The angle word of a facing in quarter turns: facing x 64 taken as a byte
 // is its high byte, so any whole number of turns may be added.

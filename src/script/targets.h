@@ -43,7 +43,8 @@ struct TScriptTarget {
 extern std::vector<TScriptTarget> ScriptTargets;
 
 // Lines a successful compile has to tell beside its result: actions the
-// level takes as they are but whose flip group no room of the level has.
+// level takes as they are but whose flip group no room of the level has, and
+// objects placed on the room's bottom because their sector is a wall.
 // Cleared when a compile starts; the build logs them.
 extern std::vector<std::string> ScriptNotes;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "builder_fixture.h"
+#include "level/build/sectors.h"
 
 namespace {
 
@@ -300,6 +301,95 @@ TEST(SoundSources, ModesGiveFlags) {
   ASSERT_EQ(t.fx.level->NumSoundSources, 5u);
   for (std::size_t i = 0; i < modes.size(); ++i) {
     EXPECT_EQ(t.fx.level->SoundSources[i], (tsound_source{kX, kY, kZ, static_cast<uint16_t>(40 + i), flags[i]}));
+  }
+}
+
+// A wall sector's floor byte (-127) is no floor: an item, camera, sink,
+// flyby camera or sound source there stands at its height above the room's
+// bottom, inside the room, and the log names it. Objects on floors keep
+// their floor byte.
+TEST(ObjectsOnWalls, StandOnTheRoomsBottomAndAreNamed) {
+  constexpr int32_t kBottom = 768;  // room 2's bottom, below its floors
+  for (const int32_t code : {TR1, TR4}) {
+    SCOPED_TRACE(code);
+    TObjects t(code);
+    t.fx.Game(2).YBottom = kBottom;
+    t.fx.GameSector(2, 1, 3).Floor = kWallFloor;  // on the border ring
+    t.fx.GameSector(2, 3, 2).Floor = kWallFloor;  // inside the room
+    tcuarto_list& p = *t.fx.project;
+    const struct {
+      int32_t column, row, height;
+      int32_t y;  // expected
+    } places[] = {
+        {2, 3, 1, kY},             // the floor of byte -2
+        {1, 3, 1, kBottom - 256},  // the border wall
+        {3, 2, 0, kBottom},        // the inner wall
+        {4, 4, 2, -2 * 256},       // a floor of byte 0
+    };
+    for (const auto& at : places) {
+      tproject_item& item = t.Item(10);
+      item.Column = static_cast<int16_t>(at.column);
+      item.Row = static_cast<int16_t>(at.row);
+      item.Height = static_cast<int16_t>(at.height);
+    }
+    p.Items[3].AdjustY = 5;  // half a sector up, from the room's bottom
+    p.CameraCount = 2;
+    p.Cameras[1] = tproject_camera{0, 2, 2, 3, 4, 0, 0};
+    p.Cameras[2] = tproject_camera{1, 2, 1, 3, 0, 9, 0};
+    p.SoundCount = 2;
+    p.Sounds[1] = tproject_sound{2, 3, 2, 2, 40, 1, {}};
+    p.Sounds[2] = tproject_sound{2, 2, 3, 0, 41, 1, {}};
+    p.FlybyCount = 2;
+    for (std::size_t i = 1; i <= 2; ++i) {
+      p.Flybys[i].Room = 2;
+      p.Flybys[i].Column = static_cast<uint16_t>(i == 1 ? 2 : 1);
+      p.Flybys[i].Row = 3;
+      p.Flybys[i].Height = 4;
+      p.Flybys[i].Sequence = 1;
+      p.Flybys[i].Number = static_cast<uint8_t>(i);
+    }
+    TBuildContext c = t.c();
+    build_steps::BuildItems(c);
+    build_steps::BuildCameras(c);
+    build_steps::BuildFlybyCameras(c);
+    build_steps::BuildSoundSources(c);
+    EXPECT_FALSE(t.fx.report.Refused);
+    const std::string tail = " is in a wall sector, placed at its height above the room's base floor\n";
+    std::string said = "room 2, column 1, row 3: item 2" + tail + "room 2, column 3, row 2: item 3" + tail +
+                       "room 2, column 1, row 3: sink 2" + tail;
+    said += code >= TR4 ? "room 2, column 1, row 3: flyby camera 2" + tail
+                        : "flyby cameras left out: a " + LevelGameName(code) +
+                              " level holds none, and 2 are in the project\n";
+    said += "room 2, column 3, row 2: sound source 1" + tail;
+    EXPECT_EQ(t.fx.Lines(), said);
+
+    ASSERT_EQ(t.fx.level->NumItems, 5u);
+    for (uint32_t i = 1; i <= 4; ++i) {
+      const int32_t y = code == TR1 ? t.fx.level->ItemsTR1[i].Y : t.fx.level->Items[i].Y;
+      const int32_t adjust = i == 3 ? 512 : 0;
+      EXPECT_EQ(y, places[i - 1].y - adjust) << "item " << i;
+    }
+    ASSERT_EQ(t.fx.level->NumCameras, 2u);
+    EXPECT_EQ(t.fx.level->Cameras[0].Y, kY - 3 * 256);
+    const auto sinkFlags = static_cast<uint16_t>(code <= TR2_TRG ? 1 : 0);  // the room, up to TR3
+    EXPECT_EQ(t.fx.level->Cameras[1], (tlevel_camera{kX - 1024, kBottom, kZ, 9, sinkFlags}));
+    // A trigger names the camera on the wall as any other.
+    int32_t index = -1;
+    EXPECT_TRUE(build_steps::LevelCameraIndex(c, 2, index));
+    EXPECT_EQ(index, 1);
+    ASSERT_EQ(t.fx.level->NumSoundSources, 2u);
+    EXPECT_EQ(t.fx.level->SoundSources[0], (tsound_source{kX + 1024, kBottom - 512, kZ - 1024, 40, 0xC0}));
+    EXPECT_EQ(t.fx.level->SoundSources[1], (tsound_source{kX, kY + 256, kZ, 41, 0xC0}));
+    if (code < TR4) continue;
+    ASSERT_EQ(t.fx.level->NumFlybyCameras, 2u);
+    const tflyby_camera& floor = t.fx.level->FlybyCameras[0];
+    const tflyby_camera& wall = t.fx.level->FlybyCameras[1];
+    EXPECT_EQ(floor.Y, kY - 3 * 256);
+    EXPECT_EQ((std::array<int32_t, 3>{wall.X, wall.Y, wall.Z}),
+              (std::array<int32_t, 3>{kX - 1024, kBottom - 1024, kZ}));
+    // The target looks from where the camera stands.
+    EXPECT_EQ(wall.TargetY, kBottom - 1024);
+    EXPECT_EQ(wall.TargetZ, kZ + 1024);
   }
 }
 

@@ -14,13 +14,16 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <regex>
+#include <tuple>
 
 #include "build_projects.h"
 #include "built_level_check.h"
 #include "built_level_faults.h"
 #include "graphics/texture_store.h"
 #include "level/build/meshfile.h"
+#include "level/build/sectors.h"
 #include "level/profile.h"
 #include "scene/room_ops.h"
 #include "scene/session.h"
@@ -854,6 +857,121 @@ TEST_F(PipelineTest, ALevelTheRepackerBrokeIsPutBackAsBuilt) {
     std::filesystem::remove(elsewhere);
   }
   host.onRun = nullptr;
+}
+
+// Objects whose sector is a wall (floor byte -127), on the border ring and
+// inside a room, stand at their height above the room's bottom, inside the
+// room, and the log names each; the level is written. Objects on a floor and
+// on a door's sector keep their floor byte. A trigger names the camera on a
+// wall as any other.
+TEST_F(PipelineTest, ObjectsOnWallsStandInsideTheirRooms) {
+  const std::string tail = " is in a wall sector, placed at its height above the room's base floor";
+  for (const auto& [base, outName] : {std::pair{"tr1-test.phd", "out.phd"}, std::pair{"tr4-test.tr4", "out.tr4"}}) {
+    SCOPED_TRACE(base);
+    Open("door", base, outName);
+    tcuarto_list& p = *project;
+    p.Rooms[1].Sectors[3][3].Floor = static_cast<int8_t>(p.Rooms[1].Height);  // an inner wall, as "Wall" makes it
+    const struct {
+      int room, column, row, height;
+      bool wall;
+    } items[] = {{1, 2, 2, 0, false}, {1, 1, 3, 1, true}, {1, 3, 3, 0, true}, {1, 5, 2, 0, false}};  // 4: the door
+    p.ItemCount = 4;
+    for (int i = 1; i <= 4; ++i) {
+      tproject_item& item = p.Items[static_cast<std::size_t>(i)];
+      item = tproject_item{};
+      item.Id = static_cast<uint32_t>(i);
+      item.Room = static_cast<uint16_t>(items[i - 1].room);
+      item.Column = static_cast<int16_t>(items[i - 1].column);
+      item.Row = static_cast<int16_t>(items[i - 1].row);
+      item.Height = static_cast<int16_t>(items[i - 1].height);
+      item.Amount = 1;
+    }
+    p.NextItemId = 5;
+    p.CameraCount = 1;
+    p.Cameras[1] = tproject_camera{0, 2, 4, 3, 4, 0, 0};
+    p.Triggers.emplace_back();
+    p.TriggerCount = 1;
+    p.Triggers.back().Bits = 0x3E;
+    p.Triggers.back().CommandCount = 1;
+    p.Triggers.back().Commands[1] = ttrigger_command{2, 1, 0, 0};  // Switch_Camera 1
+    p.Rooms[1].Sectors[2][3].Trigger = 1;
+    p.SoundCount = 1;
+    p.Sounds[1] = tproject_sound{2, 2, 4, 1, 0, 1, {}};
+    // An ornament where the base level has a static mesh to place (the TR4
+    // test level has none).
+    const bool ornament = session->BaseLevel->NumStaticMeshes > 0;
+    p.Rooms[1].OrnamentCount = ornament ? 1 : 0;
+    p.Rooms[1].Ornaments[1] = tcuarto_ornament{0, 1, 2, 0, 0, 0, 0, 0, 0x808080, 5};  // row 1, column 2
+    p.FlybyCount = 1;
+    p.Flybys[1].Room = 2;
+    p.Flybys[1].Column = 3;
+    p.Flybys[1].Row = 1;
+    p.Flybys[1].Height = 2;
+    p.Flybys[1].Sequence = 1;
+    std::ofstream(folder.File("walls.txt")) << "Put_Item(2,4,2,0,0,0,0)\n";
+    p.ScriptFile.assign(folder.File("walls.txt"));
+    std::vector<uint8_t> bytes;
+    options.LevelBytes = &bytes;
+    ASSERT_EQ(Build(), TBuildResult::Written) << LastLine(2);
+    Ttrlevel built;
+    ASSERT_EQ(built.LoadFromMemory(bytes.data(), bytes.size(), out), kLevelReadOk);
+    ASSERT_EQ(built.NumRooms, 2);
+    const bool tr1 = built.VersionCode <= TR1_TUB;
+    auto floorByte = [&](int room, int column, int row) {
+      const troom_sector* s = SectorAt(built.Rooms[static_cast<std::size_t>(room - 1)], column, row);
+      return s != nullptr ? int{s->Floor} : 0;
+    };
+    auto bottom = [&](int room) { return built.Rooms[static_cast<std::size_t>(room - 1)].YBottom; };
+    for (const auto& [room, column, row] : {std::tuple{1, 1, 3}, {1, 3, 3}, {1, 2, 1}, {2, 4, 3}, {2, 2, 4},
+                                            {2, 3, 1}, {2, 4, 2}}) {
+      EXPECT_EQ(floorByte(room, column, row), kWallFloor) << room << ": " << column << "," << row;
+    }
+    for (const auto& [room, column, row] : {std::tuple{1, 2, 2}, {1, 5, 2}, {2, 1, 2}}) {
+      EXPECT_NE(floorByte(room, column, row), kWallFloor) << room << ": " << column << "," << row;
+    }
+
+    ASSERT_EQ(built.NumItems, 6u);  // the player, four items, the script's
+    for (uint32_t i = 1; i <= 5; ++i) {
+      const int room = i <= 4 ? items[i - 1].room : 2;
+      const int height = i <= 4 ? items[i - 1].height : 0;
+      const int32_t on = i <= 4 && !items[i - 1].wall ? floorByte(room, items[i - 1].column, items[i - 1].row) * 256
+                                                       : bottom(room);
+      EXPECT_EQ(tr1 ? built.ItemsTR1[i].Y : built.Items[i].Y, on - height * 256) << "item " << i;
+      EXPECT_EQ(tr1 ? built.ItemsTR1[i].Room : built.Items[i].Room, room - 1) << "item " << i;
+    }
+    ASSERT_EQ(built.NumCameras, 1u);
+    EXPECT_EQ(built.Cameras[0].Y, bottom(2) - 4 * 256);
+    const troom_sector* triggered = SectorAt(built.Rooms[0], 2, 3);
+    ASSERT_NE(triggered, nullptr);
+    const std::optional<TTriggerEntry> entry = TriggerEntryAt(built, triggered->FloorDataIndex);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->Actions, (std::vector<uint16_t>{0x0400}));
+    ASSERT_EQ(built.NumSoundSources, 1u);
+    EXPECT_EQ(built.SoundSources[0].Y, bottom(2) - 256);
+    std::vector<std::string> said;
+    if (ornament) {
+      ASSERT_EQ(built.Rooms[0].NumStatics, 1);
+      EXPECT_EQ(tr1 ? built.Rooms[0].Statics[0].Y : built.Rooms[0].Statics20[0].Y, bottom(1));
+      said.push_back("room 1, column 2, row 1: ornament 1" + tail);
+    }
+    for (const char* what : {"room 1, column 1, row 3: item 2", "room 1, column 3, row 3: item 3",
+                             "room 2, column 4, row 3: camera 1"}) {
+      said.push_back(what + tail);
+    }
+    if (!tr1) {
+      ASSERT_EQ(built.NumFlybyCameras, 1u);
+      EXPECT_EQ(built.FlybyCameras[0].Y, bottom(2) - 2 * 256);
+      said.push_back("room 2, column 3, row 1: flyby camera 1" + tail);
+    }
+    said.push_back("room 2, column 2, row 4: sound source 1" + tail);
+    said.push_back("script line 1, Put_Item(2,4,2,0,0,0,0): in a wall sector, placed at its height above the room's "
+                   "base floor");
+    std::vector<std::string> walls;
+    for (const std::string& line : host.log) {
+      if (line.find(" wall sector") != std::string::npos) walls.push_back(line);
+    }
+    EXPECT_EQ(walls, said);
+  }
 }
 
 TEST_F(PipelineTest, StartRoomOutsideTheRoomsBecomesRoomOne) {

@@ -2,6 +2,7 @@
 
 #include "builder_fixture.h"
 #include "foundation/pixels.h"
+#include "level/build/sectors.h"
 
 namespace {
 
@@ -95,6 +96,33 @@ TEST(Statics, OrnamentsOffTheGridOrPastTheCapacityAreLeftOut) {
   EXPECT_EQ(t.fx.Game(1).NumStatics, 128);
   EXPECT_EQ(t.fx.report.Lines.size(), 2u);
   EXPECT_FALSE(t.fx.report.Refused);
+}
+
+// An ornament on a wall sector (floor byte -127) stands at its height above
+// the room's bottom, with a line naming it; one on a floor keeps its floor
+// byte.
+TEST(Statics, AnOrnamentOnAWallStandsOnTheRoomsBottom) {
+  for (const int32_t code : {TR1, TR4}) {
+    SCOPED_TRACE(code);
+    TOrnaments t(code);
+    t.fx.Game(1).YBottom = 512;
+    t.fx.GameSector(1, 1, 3).Floor = kWallFloor;
+    t.Add(0);  // column 2, row 3, height 1: the floor of byte -4
+    tcuarto_ornament& wall = t.Add(1);
+    wall.Column = 1;
+    wall.AdjustY = 5;
+    t.Build();
+    ASSERT_EQ(t.fx.Game(1).NumStatics, 2);
+    EXPECT_FALSE(t.fx.report.Refused);
+    EXPECT_EQ(t.fx.Lines(), "room 1, column 1, row 3: ornament 2 is in a wall sector, placed at its height above "
+                            "the room's base floor\n");
+    const int32_t floorY = code == TR1 ? t.fx.Game(1).Statics[0].Y : t.fx.Game(1).Statics20[0].Y;
+    const int32_t wallY = code == TR1 ? t.fx.Game(1).Statics[1].Y : t.fx.Game(1).Statics20[1].Y;
+    const int32_t wallX = code == TR1 ? t.fx.Game(1).Statics[1].X : t.fx.Game(1).Statics20[1].X;
+    EXPECT_EQ(floorY, -4 * 256 - 256);
+    EXPECT_EQ(wallY, 512 - 256 - 512);
+    EXPECT_EQ(wallX, 2048 + 512);  // the wall's own column
+  }
 }
 
 }  // namespace

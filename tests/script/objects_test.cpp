@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "level/build/sectors.h"
 #include "level/profile.h"
 #include "script/state.h"
+#include "script/targets.h"
 #include "script_test_support.h"
 
 namespace {
@@ -151,6 +154,65 @@ TEST(SoundSource, TakesItsParametersUnchanged) {
   ASSERT_EQ(Compile(level, "Put_Sound_Source(2,3,4,1,120,64)"), 0) << Error();
   ASSERT_EQ(level.NumSoundSources, 1u);
   EXPECT_EQ(level.SoundSources[0], (tsound_source{kX, kY - 256, kZ, 120, 64}));
+}
+
+// The y and x of the one object a line wrote into MakeLevel's level.
+std::pair<int32_t, int32_t> PlacedYX(const Ttrlevel& level) {
+  if (level.NumItems == 1) {
+    return level.VersionCode <= TR1_TUB ? std::pair{level.ItemsTR1[0].Y, level.ItemsTR1[0].X}
+                                        : std::pair{level.Items[0].Y, level.Items[0].X};
+  }
+  if (level.NumCameras == 1) return {level.Cameras[0].Y, level.Cameras[0].X};
+  if (level.NumSoundSources == 1) return {level.SoundSources[0].Y, level.SoundSources[0].X};
+  const troom& room = level.Rooms[1];
+  if (room.NumStatics != 1) return {0, 0};
+  return level.VersionCode <= TR1_TUB ? std::pair{room.Statics[0].Y, room.Statics[0].X}
+                                      : std::pair{room.Statics20[0].Y, room.Statics20[0].X};
+}
+
+// A wall sector's floor byte (-127) is no floor: an object the script puts
+// there stands at its height above the room's bottom, as the build's own
+// objects do, and the build's log names the line. The same line on a floor
+// keeps the floor byte.
+TEST(ObjectCommands, AnObjectOnAWallStandsOnTheRoomsBottom) {
+  constexpr int32_t kBottom = 1024;
+  const struct {
+    int32_t Code;
+    const char* Line;  // on sector (1, 4) of room 2, a wall
+    int32_t Height;
+    int32_t Dx;  // the edge's shift along x
+  } cases[] = {
+      {TR1, "Put_Item(2,1,4,0,5,1,0)", 0, 0},
+      {TR4, "Put_Item(2,1,4,1,5,1,4)", 1, 512},
+      {TR2, "Add_Camera(2,1,4,4)", 4, 0},
+      {TR3, "Add_Sink(2,1,4,0,300)", 0, 0},
+      {TR4, "Put_Sound_Source(2,1,4,1,120,64)", 1, 0},
+      {TR1, "Put_Static_Mesh(2,1,4,2,7,1)", 2, 0},
+      {TRC, "Put_Static_Mesh(2,1,4,0,7,1,3)", 0, -512},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Line);
+    for (const bool wall : {true, false}) {
+      Ttrlevel level = MakeLevel(c.Code);
+      level.Rooms[1].YBottom = kBottom;
+      SectorAt(level.Rooms[1], 1, 4)->Floor = kWallFloor;
+      std::string line = c.Line;
+      if (!wall) line.replace(line.find("2,1,4,"), 6, "2,3,4,");
+      ASSERT_EQ(Compile(level, "; first\n" + line), 0) << Error();
+      const int32_t floor = wall ? kBottom : MadeFloor(3, 4) * 256;
+      const int32_t x = 2 * 10240 + (wall ? 0 : 2 * 1024) + 512 + c.Dx;
+      EXPECT_EQ(PlacedYX(level), (std::pair{floor - c.Height * 256, x})) << (wall ? "wall" : "floor");
+      const std::vector<std::string> notes{
+          "script line 2, " + line + ": in a wall sector, placed at its height above the room's base floor"};
+      EXPECT_EQ(ScriptNotes, wall ? notes : std::vector<std::string>{});
+    }
+  }
+  // An amount of 0 writes no item, and tells of none.
+  Ttrlevel level = MakeLevel(TR1);
+  SectorAt(level.Rooms[1], 1, 4)->Floor = kWallFloor;
+  ASSERT_EQ(Compile(level, "Put_Item(2,1,4,0,5,1,0,0,0)"), 0) << Error();
+  EXPECT_EQ(level.NumItems, 0u);
+  EXPECT_TRUE(ScriptNotes.empty());
 }
 
 TEST(FloorEntries, KillLaraRawEntriesAndMonkeySwing) {

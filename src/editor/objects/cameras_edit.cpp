@@ -71,6 +71,7 @@ void TObjectEditor::AddCamera()
   StatusCount(1, "Cameras in Level:", project_.CameraCount);
   StatusCount(2, "Current Camera/Sink:", project_.CurrentCamera);
   input_.RefreshCameras();
+  TellWall(c.Kind == 0 ? "Camera" : "Sink", project_.CurrentCamera);
 }
 
 void TObjectEditor::MoveCamera()
@@ -84,6 +85,7 @@ void TObjectEditor::MoveCamera()
   StatusCount(1, "Cameras in Level:", project_.CameraCount);
   StatusCount(2, "Current Camera/Sink:", project_.CurrentCamera);
   input_.RefreshCameras();
+  TellWall(c.Kind == 0 ? "Camera" : "Sink", project_.CurrentCamera);
 }
 
 void TObjectEditor::SelectCamera()
@@ -180,6 +182,7 @@ void TObjectEditor::AddFlybyCamera()
   StatusCount(1, "FlybyCameras in Level:", project_.FlybyCount);
   StatusCount(2, "Current FlybyCamera:", project_.CurrentFlyby);
   input_.RefreshFlybyCameras();
+  TellWall("Flyby camera", project_.CurrentFlyby);
 }
 
 void TObjectEditor::MoveFlybyCamera()
@@ -193,6 +196,7 @@ void TObjectEditor::MoveFlybyCamera()
   StatusCount(1, "Total Flyby Cameras in Level:", project_.FlybyCount);
   StatusCount(2, "Current FlybyCamera:", project_.CurrentFlyby);
   input_.RefreshFlybyCameras();
+  TellWall("Flyby camera", project_.CurrentFlyby);
 }
 
 void TObjectEditor::SelectFlybyCamera()
@@ -298,6 +302,7 @@ void TObjectEditor::AddSoundSource()
   StatusCount(1, "Sound Sources in Level:", project_.SoundCount);
   StatusCount(2, "Current Sound Source:", project_.CurrentSound);
   input_.RefreshSoundSources();
+  TellWall("Sound source", project_.CurrentSound);
 }
 
 void TObjectEditor::MoveSoundSource()
@@ -311,6 +316,7 @@ void TObjectEditor::MoveSoundSource()
   StatusCount(1, "Sound Sources in Level:", project_.SoundCount);
   StatusCount(2, "Current Sound Source:", project_.CurrentSound);
   input_.RefreshSoundSources();
+  TellWall("Sound source", project_.CurrentSound);
 }
 
 void TObjectEditor::SelectSoundSource()

@@ -120,6 +120,7 @@ void TObjectEditor::AddItem()
   Notify(prompts_.PanelChanged);
   ShowItemCount();
   input_.RefreshItems();
+  TellWall("Item", project_.ItemCount);
 }
 
 void TObjectEditor::MoveItem()
@@ -138,6 +139,7 @@ void TObjectEditor::MoveItem()
   it.Column = pick.Column;
   ShowItemCount();
   input_.RefreshItems();
+  TellWall("Item", project_.CurrentItem);
 }
 
 void TObjectEditor::LoadItemPanel(const tproject_item& it)

@@ -38,6 +38,21 @@ void TObjectEditor::TakePick()
   input_.LastPickRow = input_.PickResult.Row;
 }
 
+void TObjectEditor::TellWall(const std::string& what, int number)
+{
+  const TPickTag& p = input_.PickResult;
+  tcuarto* room = PickedRoom();
+  const tcuarto_sector* s = room != nullptr ? SectorOf(*room, p.Column, p.Row) : nullptr;
+  if (s == nullptr || s->CeilingDoorRoom != 0) return;
+  const int64_t floor = 4 * int64_t{s->Floor} + s->FloorClicks;
+  const int64_t ceiling = 4 * (int64_t{room->Height} - s->Ceiling) - s->CeilingClicks;
+  if (floor != ceiling || !prompts_.PlainMessage) return;
+  prompts_.PlainMessage(what + " " + std::to_string(number) + " is in a wall sector (room " +
+                        std::to_string(p.Room) + ", column " + std::to_string(p.Column) + ", row " +
+                        std::to_string(p.Row) +
+                        "). The build places it at its height above the room's base floor, inside the wall.");
+}
+
 void TObjectEditor::Status(int panel, const std::string& text) { host_.SetStatusText(panel, text); }
 
 void TObjectEditor::StatusCount(int panel, const std::string& text, int value)

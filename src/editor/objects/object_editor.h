@@ -125,6 +125,11 @@ class TObjectEditor {
   // The pick is an object of the kind whose list holds count entries.
   bool PickIsObject(uint8_t kind, int count, std::size_t capacity) const;
   void TakePick();
+  // After an object was placed on the picked sector: when the sector is a
+  // wall (its floor meets its ceiling and no ceiling door opens it, the
+  // sectors the build marks solid), a message naming the object (`what` and
+  // its number) and the wall.
+  void TellWall(const std::string& what, int number);
   void Status(int panel, const std::string& text);
   void StatusCount(int panel, const std::string& text, int value);
   std::string Translate(const std::string& text) const;

@@ -1,4 +1,6 @@
 // Cameras and sinks, flyby cameras, sound sources and "Clear All Objetcs".
+#include <functional>
+
 #include "object_fixture.h"
 
 namespace objects_test {
@@ -201,6 +203,75 @@ TEST_F(CameraTest, ClearAllObjectsAsksTwice)
     EXPECT_EQ(messages.back(), "centre");
   }
   EXPECT_EQ(questions.back(), "Clear Static mesh from project too?");
+}
+
+// A click that puts an item, a camera or sink, a flyby camera or a sound
+// source on a wall's sector, by adding or by moving, places it as before and
+// says so, naming the object and the wall. A floor, a door's sector and a
+// sector under a ceiling door are no walls: clicks there say nothing.
+TEST_F(CameraTest, PlacingOnAWallSaysSo)
+{
+  panel.Items.MoveableIds = {0, 7};
+  panel.Items.Selected = 1;
+  Room(1).Sectors[3][3].Floor = static_cast<int8_t>(Room(1).Height);  // "Wall"
+  Room(1).Sectors[4][3].Floor = 2;                                   // a floor raised
+  Room(1).Sectors[4][3].Ceiling = 1;                                 // to a ceiling lowered
+  Room(1).Sectors[6][2].WallDoorRoom = 2;                            // a door's sector
+  Room(1).Sectors[6][2].Floor = 0;
+  Room(1).Sectors[2][4].Floor = 2;                                   // a ceiling door's floor
+  Room(1).Sectors[2][4].FloorClicks = 4;
+  Room(1).Sectors[2][4].CeilingDoorRoom = 2;
+  const std::string tail = "). The build places it at its height above the room's base floor, inside the wall.";
+  struct Place {
+    int column, row;
+    bool wall;
+  } places[] = {{1, 3, true}, {3, 3, true}, {4, 3, true}, {2, 2, false}, {6, 2, false}, {2, 4, false}};
+  struct Kind {
+    const char* name;
+    std::function<void()> add, move;
+  } kinds[] = {
+      {"Item", [&] { input->Handlers.AddItem(); }, [&] { input->Handlers.MoveItem(); }},
+      {"Camera", [&] { input->Handlers.AddCamera(); }, [&] { input->Handlers.MoveCamera(); }},
+      {"Flyby camera", [&] { input->Handlers.AddFlybyCamera(); }, [&] { input->Handlers.MoveFlybyCamera(); }},
+      {"Sound source", [&] { input->Handlers.AddSoundSource(); }, [&] { input->Handlers.MoveSoundSource(); }},
+  };
+  for (const Kind& k : kinds) {
+    int number = 0;
+    for (const Place& at : places) {
+      SCOPED_TRACE(std::string(k.name) + " at " + std::to_string(at.column) + "," + std::to_string(at.row));
+      std::vector<std::string> expected;
+      if (at.wall) {
+        expected.push_back("P:" + std::string(k.name) + " " + std::to_string(number + 1) +
+                           " is in a wall sector (room 1, column " + std::to_string(at.column) + ", row " +
+                           std::to_string(at.row) + tail);
+      }
+      messages.clear();
+      Pick(1, 1, at.column, at.row);
+      k.add();
+      ++number;
+      EXPECT_EQ(messages, expected) << "added";
+      // The new one is current; moved away and back, it says so again.
+      Pick(1, 1, 5, 4);
+      k.move();
+      messages.clear();
+      Pick(1, 1, at.column, at.row);
+      k.move();
+      EXPECT_EQ(messages, expected) << "moved";
+    }
+    EXPECT_EQ(number, 6);
+  }
+  ASSERT_EQ(project.ItemCount, 6);
+  EXPECT_EQ(project.Items[1].Column, 1);
+  EXPECT_EQ(project.Items[1].Row, 3);
+  EXPECT_EQ(project.CameraCount, 6);
+  EXPECT_EQ(project.FlybyCount, 6);
+  EXPECT_EQ(project.SoundCount, 6);
+  // A sink is named as one.
+  panel.Cameras.Kind = 1;
+  messages.clear();
+  Pick(1, 1, 1, 3);
+  input->Handlers.AddCamera();
+  EXPECT_EQ(messages, (std::vector<std::string>{"P:Sink 7 is in a wall sector (room 1, column 1, row 3" + tail}));
 }
 
 }  // namespace
