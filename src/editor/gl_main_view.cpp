@@ -53,7 +53,7 @@ class TGLMainView final : public TMainView3D {
   }
   void FitToScene() override { viewport_.FitToScene(); }
   void SetBackColor(uint32_t colour) override { viewport_.SetBackColor(colour); }
-  bool Pick(int x, int y, TPickTag& tag, bool hiddenFaces) override
+  bool Pick(int x, int y, TPickTag& tag, THiddenFaces hiddenFaces) override
   {
     tag = TPickTag{};
     return scene_ != nullptr && scene_->GL.PickTriangle(viewport_, x, y, tag, hiddenFaces);

@@ -61,7 +61,7 @@ class TPlainMainView final : public TMainView3D {
   void FitToScene() override { ++Fits; }
   void SetBackColor(uint32_t systemColour) override { BackColor = systemColour; }
   // Without a hook nothing is under the pointer. Slot -1: every slot.
-  bool Pick(int x, int y, TPickTag& tag, bool) override { return PickInSlot(x, y, tag, -1); }
+  bool Pick(int x, int y, TPickTag& tag, THiddenFaces) override { return PickInSlot(x, y, tag, -1); }
   bool PickInSlot(int x, int y, TPickTag& tag, int slot) override;
   void BuildLayer(int slot) override { BuiltLayers.push_back(slot); }
   bool AddTextureFile(int number, const QString& fileName) override;

@@ -16,3 +16,12 @@ struct TPickTag {
 
   bool operator==(const TPickTag&) const = default;
 };
+
+// How a pick treats hidden faces (texture 9999), which the view draws as
+// nothing.
+enum class THiddenFaces : uint8_t {
+  Skipped,      // they take no part: the pick goes through them
+  BehindDrawn,  // found only where no drawn face lies at their depth
+  AsDrawn,      // they meet the faces at their depth as a drawn face does:
+                // the face drawn last (the higher slot) wins
+};

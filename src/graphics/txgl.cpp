@@ -413,7 +413,7 @@ bool TxGL::PickRay(const TVector3& origin, const TVector3& direction, const D3DX
   for (int32_t s = firstSlot; s <= lastSlot; ++s) {
     const std::vector<TxGLVertex>& items = list_.SlotVertices(static_cast<uint16_t>(s));
     for (size_t i = 0; i + 2 < items.size(); i += 3) {
-      if (!rules.HiddenFaces && items[i].Texture == kHiddenTexture) continue;
+      if (rules.HiddenFaces == THiddenFaces::Skipped && items[i].Texture == kHiddenTexture) continue;
       TVector3 c[3];
       for (int k = 0; k < 3; ++k) {
         const TxGLVertex& v = items[i + static_cast<size_t>(k)];
@@ -429,15 +429,16 @@ bool TxGL::PickRay(const TVector3& origin, const TVector3& direction, const D3DX
     }
   }
   // Of the hits at the nearest depth, the face drawn last; a hidden face
-  // only when no drawn face is among them.
+  // kept behind drawn ones only when no drawn face is among them.
   const float reach = nearest + nearest * kPickTieFraction;
-  const TxGLVertex* drawn = nullptr;
-  const TxGLVertex* hidden = nullptr;
+  const TxGLVertex* front = nullptr;
+  const TxGLVertex* behind = nullptr;
   for (const Hit& hit : hits) {
     if (hit.distance > reach) continue;
-    (hit.first->Texture == kHiddenTexture ? hidden : drawn) = hit.first;
+    const bool kept = hit.first->Texture == kHiddenTexture && rules.HiddenFaces == THiddenFaces::BehindDrawn;
+    (kept ? behind : front) = hit.first;
   }
-  const TxGLVertex* best = drawn != nullptr ? drawn : hidden;
+  const TxGLVertex* best = front != nullptr ? front : behind;
   tag = best != nullptr ? best->Tag : TPickTag{};
   return best != nullptr;
 }
@@ -457,7 +458,7 @@ TPickRules VisibleDepths(const D3DXMATRIX& projection) {
   return rules;
 }
 
-bool TxGL::PickTriangle(const TGLViewport& viewport, int x, int y, TPickTag& tag, bool hiddenFaces) const {
+bool TxGL::PickTriangle(const TGLViewport& viewport, int x, int y, TPickTag& tag, THiddenFaces hiddenFaces) const {
   TVector3 origin, direction;
   if (!PixelRay(viewport, x, y, origin, direction)) {
     tag = TPickTag{};

@@ -16,10 +16,10 @@
 
 class TGLViewport;
 
-// What a pick reads besides the drawn faces: hidden faces or not, and the
-// depths the view keeps between its near and far planes.
+// What a pick reads besides the drawn faces: hidden faces and how they meet
+// drawn ones, and the depths the view keeps between its near and far planes.
 struct TPickRules {
-  bool HiddenFaces = true;
+  THiddenFaces HiddenFaces = THiddenFaces::BehindDrawn;
   float NearDepth = 0.0f;
   float FarDepth = std::numeric_limits<float>::infinity();
 };
@@ -140,9 +140,10 @@ class TxGL {
   // one drawn last, as the view's depth test (less or equal) gives them:
   // the higher slot, then the later triangle of a slot; distances that
   // differ by rounding alone count as one depth. A hidden face (texture
-  // 9999) draws nothing: when hiddenFaces is false it takes no part, and
-  // otherwise it is found only where no drawn face is as near.
-  bool PickTriangle(const TGLViewport& viewport, int x, int y, TPickTag& tag, bool hiddenFaces = true) const;
+  // 9999) draws nothing: hiddenFaces says whether it takes part and how it
+  // meets drawn faces at its depth; a nearer face of either kind wins.
+  bool PickTriangle(const TGLViewport& viewport, int x, int y, TPickTag& tag,
+                    THiddenFaces hiddenFaces = THiddenFaces::BehindDrawn) const;
   bool PickTriangleInSlot(const TGLViewport& viewport, int x, int y, TPickTag& tag, int32_t slot) const;
   // The same for a given ray and world matrix; -1 for every slot. Distances
   // run in units of the direction's length (view depths for a ray of

@@ -104,7 +104,7 @@ class TOffscreenView final : public TMainView3D {
   }
   void FitToScene() override { viewport_.FitToScene(); }
   void SetBackColor(uint32_t colour) override { viewport_.SetBackColor(colour); }
-  bool Pick(int, int, TPickTag& tag, bool) override
+  bool Pick(int, int, TPickTag& tag, THiddenFaces) override
   {
     tag = TPickTag{};
     return false;

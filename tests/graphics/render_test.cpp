@@ -115,7 +115,8 @@ class Render : public testing::Test {
     int checked = 0;
     int wrong = 0;
   };
-  Agreement PicksAgreeWithPixels(const std::map<uint16_t, uint32_t>& colours, bool hiddenFaces = true) {
+  Agreement PicksAgreeWithPixels(const std::map<uint16_t, uint32_t>& colours,
+                                 THiddenFaces hiddenFaces = THiddenFaces::BehindDrawn) {
     Agreement a;
     for (int y = 1; y + 1 < kHeight; ++y) {
       for (int x = 1; x + 1 < kWidth; ++x) {
@@ -255,9 +256,9 @@ TEST_F(Render, HiddenFaceIsNotDrawnButPicked) {
   EXPECT_EQ(Pick(1.3f, 0), 7);
   // Left out, the hidden face lets the pick reach what the view shows.
   TPickTag tag;
-  ASSERT_TRUE(gl_.PickTriangle(*viewport_, PixelX(0), PixelY(0), tag, false));
+  ASSERT_TRUE(gl_.PickTriangle(*viewport_, PixelX(0), PixelY(0), tag, THiddenFaces::Skipped));
   EXPECT_EQ(tag.ObjectIndex, 8);
-  EXPECT_FALSE(gl_.PickTriangle(*viewport_, PixelX(1.3f), PixelY(0), tag, false));
+  EXPECT_FALSE(gl_.PickTriangle(*viewport_, PixelX(1.3f), PixelY(0), tag, THiddenFaces::Skipped));
 }
 
 // A pick names the face that the view draws at the pixel: faces at one depth

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "recording_device.h"
@@ -547,6 +548,56 @@ TEST_F(TxGLPick, FacesAtOneDepthGoToTheLaterSlot) {
   EXPECT_GT(roundedApart, 0) << "no ray met the two triangulations at distances apart by rounding";
 }
 
+// A texturing pick lets a hidden face meet the faces at its depth as a
+// drawn face does: the face drawn last wins, so a hidden face of the later
+// slot (the current room's, beside a door) wins over the earlier slot's
+// drawn face, whichever was collected first and where the distances differ
+// by rounding. The other rules keep the drawn face there: a hidden face
+// behind drawn ones, or none at all. A nearer face wins under every rule
+// that reads it, a drawn one in front of a hidden one too.
+TEST_F(TxGLPick, UnderTheTexturingRuleAHiddenFaceMeetsDrawnFacesAtItsDepth) {
+  struct Face {
+    uint16_t index;
+    uint16_t slot;
+    float z;
+    bool hidden;
+  };
+  const float rounded = 4.0f * (1.0f + kPickTieFraction / 4);
+  const THiddenFaces rules[] = {THiddenFaces::Skipped, THiddenFaces::BehindDrawn, THiddenFaces::AsDrawn};
+  struct Case {
+    const char* what;
+    Face first, second;  // in the order of collection
+    uint16_t picked[3];  // the index each rule picks, in the order of `rules`
+  } cases[] = {
+      {"hidden in the later slot", {1, 1, 4, false}, {2, 2, 4, true}, {1, 1, 2}},
+      {"hidden in the later slot, collected first", {2, 2, 4, true}, {1, 1, 4, false}, {1, 1, 2}},
+      {"hidden in the later slot, farther by rounding", {1, 1, 4, false}, {2, 2, rounded, true}, {1, 1, 2}},
+      {"hidden in the later slot, nearer by rounding", {1, 1, rounded, false}, {2, 2, 4, true}, {1, 1, 2}},
+      {"hidden the later triangle of one slot", {1, 1, 4, false}, {2, 1, 4, true}, {1, 1, 2}},
+      {"hidden in the earlier slot", {1, 1, 4, true}, {2, 2, 4, false}, {2, 2, 2}},
+      {"the drawn face nearer, in the earlier slot", {1, 1, 3, false}, {2, 2, 4, true}, {1, 1, 1}},
+      {"the hidden face nearer, in the earlier slot", {1, 1, 3, true}, {2, 2, 4, false}, {2, 1, 1}},
+  };
+  TVector3 origin, direction;
+  ASSERT_TRUE(ComputePickRay(projection_, view_, 50, 50, 100, 100, origin, direction));
+  for (const Case& c : cases) {
+    for (int32_t slot = 0; slot < TxGL::kSlots; ++slot) gl_.ClearSlot(slot);
+    for (const Face& f : {c.first, c.second}) {
+      gl_.SetSlot(f.slot);
+      gl_.SetTexture(f.hidden ? kHiddenTexture : 1);
+      Facing(f.z, f.index);
+    }
+    gl_.VertexList().Sort();
+    for (size_t r = 0; r < std::size(rules); ++r) {
+      TPickRules pickRules;
+      pickRules.HiddenFaces = rules[r];
+      TPickTag tag;
+      ASSERT_TRUE(gl_.PickRay(origin, direction, world_, -1, tag, pickRules)) << c.what << ", rule " << r;
+      EXPECT_EQ(tag.ObjectIndex, c.picked[r]) << c.what << ", rule " << r;
+    }
+  }
+}
+
 // The view draws nothing of a hidden face: a drawn face at its depth wins
 // the tie whatever the order, a hidden face nearer still counts unless the
 // pick leaves hidden faces out, and then the drawn face behind it is found.
@@ -565,7 +616,7 @@ TEST_F(TxGLPick, HiddenFacesLoseTiesAndCanBeLeftOut) {
   TVector3 origin, direction;
   ASSERT_TRUE(ComputePickRay(projection_, view_, 50, 50, 100, 100, origin, direction));
   TPickRules drawnOnly;
-  drawnOnly.HiddenFaces = false;
+  drawnOnly.HiddenFaces = THiddenFaces::Skipped;
   ASSERT_TRUE(gl_.PickRay(origin, direction, world_, -1, tag, drawnOnly));
   EXPECT_EQ(tag.ObjectIndex, 1) << "hidden faces left out";
   gl_.ClearSlot(3);
@@ -587,7 +638,7 @@ TEST_F(TxGLPick, FacesOutsideTheViewDepthsAreNotPicked) {
   const TPickRules depths = VisibleDepths(projection_);
   EXPECT_NEAR(depths.NearDepth, 0.1f, 1e-5f);
   EXPECT_NEAR(depths.FarDepth, 1000.0f, 0.1f);
-  EXPECT_TRUE(depths.HiddenFaces);
+  EXPECT_EQ(depths.HiddenFaces, THiddenFaces::BehindDrawn);
   Facing(0.05f, 1);  // in front of the near plane
   Facing(500, 2);
   Facing(1500, 3);   // past the far plane

@@ -22,9 +22,9 @@ class TSceneView {
   virtual void FitToScene() = 0;
   virtual void SetBackColor(uint32_t systemColour) = 0;
   // The face under window point (x, y): of every slot, or of one slot. The
-  // tag is zeroed first; true on a hit. Hidden faces (drawn as nothing)
-  // take part in the pick of every slot only when hiddenFaces is set.
-  virtual bool Pick(int x, int y, TPickTag& tag, bool hiddenFaces) = 0;
+  // tag is zeroed first; true on a hit. In the pick of every slot, hidden
+  // faces (drawn as nothing) take part as hiddenFaces says.
+  virtual bool Pick(int x, int y, TPickTag& tag, THiddenFaces hiddenFaces) = 0;
   virtual bool PickInSlot(int x, int y, TPickTag& tag, int slot) = 0;
   // Builds the scene layer's vertex buffer from the drawing layer's slot.
   virtual void BuildLayer(int slot) = 0;

@@ -58,8 +58,11 @@ void TViewInput::MouseDown(TShiftState shift, int x, int y)
   PickResult = TPickTag{};
   // A click acts on what the view draws under the pointer. Hidden faces
   // draw nothing; only a texturing click may reach one, so that a face
-  // made invisible can be textured again.
-  view_.Pick(x, y, PickResult, scene_.Mode == EditorMode::Texturing);
+  // made invisible can be textured again. It meets the faces in its plane
+  // as a drawn face would: beside a door, where the neighbour's floor lies
+  // in the current room's, the current room's face wins, invisible or not.
+  const bool texturing = scene_.Mode == EditorMode::Texturing;
+  view_.Pick(x, y, PickResult, texturing ? THiddenFaces::AsDrawn : THiddenFaces::Skipped);
   if (PickResult.Kind == 0) return;
   RunPickHandler(shift);
 }

@@ -42,8 +42,9 @@ class MouseRoadTest : public InputTest {
 };
 
 const TLog kPick = {"Pick 10,20"};
-// Texturing clicks alone reach the hidden faces too.
-const TLog kPickHidden = {"Pick 10,20 with hidden faces"};
+// Texturing clicks alone reach the hidden faces too, and there a hidden face
+// meets the faces at its depth as a drawn one does.
+const TLog kPickHidden = {"Pick 10,20 with hidden faces as drawn ones"};
 TLog Picked(std::initializer_list<std::string> run, const TLog& pick = kPick)
 {
   TLog log = pick;

@@ -65,9 +65,12 @@ void TRecordingView::SetSceneBox(const double minimum[3], const double maximum[3
 
 void TRecordingView::SetBackColor(uint32_t colour) { log_.push_back("SetBackColor " + std::to_string(colour)); }
 
-bool TRecordingView::Pick(int x, int y, TPickTag& tag, bool hiddenFaces)
+bool TRecordingView::Pick(int x, int y, TPickTag& tag, THiddenFaces hiddenFaces)
 {
-  log_.push_back("Pick " + std::to_string(x) + "," + std::to_string(y) + (hiddenFaces ? " with hidden faces" : ""));
+  const char* hidden = hiddenFaces == THiddenFaces::AsDrawn       ? " with hidden faces as drawn ones"
+                       : hiddenFaces == THiddenFaces::BehindDrawn ? " with hidden faces behind drawn ones"
+                                                                  : "";
+  log_.push_back("Pick " + std::to_string(x) + "," + std::to_string(y) + hidden);
   tag = under;
   return tag.Kind != 0;
 }

@@ -28,7 +28,7 @@ class TRecordingView final : public TSceneView {
   void SetSceneBox(const double minimum[3], const double maximum[3], const double offset[3]) override;
   void FitToScene() override { log_.push_back("FitToScene"); }
   void SetBackColor(uint32_t colour) override;
-  bool Pick(int x, int y, TPickTag& tag, bool hiddenFaces) override;
+  bool Pick(int x, int y, TPickTag& tag, THiddenFaces hiddenFaces) override;
   bool PickInSlot(int x, int y, TPickTag& tag, int slot) override;
   void BuildLayer(int slot) override { log_.push_back("BuildLayer " + std::to_string(slot)); }
   bool Shown() const override { return shown; }

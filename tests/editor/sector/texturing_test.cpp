@@ -127,6 +127,26 @@ TEST_F(TexturingTest, PickTakesPageRectangleAndAttributeButNotFlipOrRotation)
   EXPECT_EQ(editor.CurrentTexturePage, -1);
 }
 
+// A Ctrl pick of an invisible face makes invisibility the current texture:
+// the next texturing click hides its face too, with Texture Zero up.
+TEST_F(TexturingTest, APickOfAnInvisibleFaceMakesTheNextClickHideItsFace)
+{
+  At(1, 3, 3).FloorFace.Texture = 9999;
+  editor.TextureZero = false;
+  PickFace(1, 3, 3);
+  editor.ClickPickTexture();
+  PickFace(1, 4, 2, true, 4, 1);
+  editor.ClickApplyTexture();
+  EXPECT_EQ(At(1, 4, 2).CeilingFace2.Texture, 9999);
+  // A tile taken from a drawn face makes the next click draw again.
+  At(1, 3, 3).FloorFace.Texture = 5;
+  PickFace(1, 3, 3);
+  editor.ClickPickTexture();
+  PickFace(1, 4, 2, true, 4, 1);
+  editor.ClickApplyTexture();
+  EXPECT_EQ(At(1, 4, 2).CeilingFace2.Texture, 5);
+}
+
 TEST_F(TexturingTest, FlipAndFourRotationsEachOneUndoStep)
 {
   PickFace(1, 3, 3, false, 2, 1);

@@ -5,8 +5,9 @@
 // 1 shown beside it, the view draws room 2's floors there; the rooms'
 // floors are textured apart, so the screen tells which room shows where. A
 // Ctrl click at each such place names room 2's sector, with the neighbour
-// shown and hidden; a trigger and a light placed there land in room 2, as
-// the saved project shows.
+// shown and hidden; a floor of room 2 there made invisible and textured
+// again, a trigger and a light placed there: each lands in room 2, as the
+// saved project shows.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -127,6 +128,7 @@ TEST_F(DoorPickOnX, ClicksBesideTheDoorActOnTheRoomTheViewDraws)
 
   // A Ctrl click names the sector and changes nothing; with the neighbour
   // shown, then hidden, then shown again.
+  TSectorName besideSector;
   for (const bool hidden : {false, true}) {
     Step(hidden ? "Ctrl clicks, room 1 hidden" : "Ctrl clicks, room 1 shown");
     if (hidden) {
@@ -134,6 +136,7 @@ TEST_F(DoorPickOnX, ClicksBesideTheDoorActOnTheRoomTheViewDraws)
     }
     for (const Place& place : places) {
       const TSectorName s = Named(place.point);
+      if (!hidden && &place == &places[0]) besideSector = s;
       EXPECT_EQ(s.room, 2) << place.what << (hidden ? ", room 1 hidden" : ", room 1 shown");
       EXPECT_TRUE(s.row >= place.rowLow && s.row <= place.rowHigh) << place.what << ": row " << s.row;
       if (place.colour == kBesideDoor || place.colour == kDoorRowShown) {
@@ -146,11 +149,29 @@ TEST_F(DoorPickOnX, ClicksBesideTheDoorActOnTheRoomTheViewDraws)
   }
   const QPoint beside = places[0].point;
 
+  Step("a floor beside the door made invisible, then textured again");
+  // Texturing Mode: a click with "Texture Zero" down hides the floor face;
+  // room 1's door floor lies in its plane, drawn. With "Texture Zero" up
+  // and the texture of room 2's floor further in taken by a Ctrl click
+  // (the texture panel scrolls to each pick, so a tile's place on it moves),
+  // a click at the same place textures room 2's face again, not room 1's.
+  int mark = session_.Mark();
+  ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Main_Form/SpeedButton63")));
+  ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Main_Form/SpeedButton46")));
+  ASSERT_TRUE(session_test::ClickAt(beside));
+  ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Main_Form/SpeedButton46")));
+  const TSectorName further = Named(places[2].point);
+  EXPECT_EQ(further.room, 2) << "the texture taken is not room 2's further in";
+  ASSERT_TRUE(session_test::ClickAt(beside));
+  ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Main_Form/SpeedButton63")));
+  EXPECT_FALSE(session_.Any(QStringLiteral("message"), mark));
+
   Step("a trigger beside the door");
   // Triggers mode: a click marks the sector under the pointer, "A"
-  // (Do_Activate) puts a trigger on the marked sectors.
+  // (Do_Activate) puts a trigger on the marked sectors. Room 2's floor is
+  // drawn there again: a click that goes through invisible faces meets it.
   ASSERT_NO_FATAL_FAILURE(ShowPage(QStringLiteral("TabSheet5")));
-  int mark = session_.Mark();
+  mark = session_.Mark();
   ASSERT_NO_FATAL_FAILURE(Press(QStringLiteral("Main_Form/SpeedButton32")));
   TSectorName marked;
   QString answer;
@@ -173,6 +194,29 @@ TEST_F(DoorPickOnX, ClicksBesideTheDoorActOnTheRoomTheViewDraws)
   Step("the saved project");
   tcuarto_list saved = Saved(file);
   ASSERT_EQ(saved.RoomCount, 2);
+  // The floor made invisible and textured again: of its two faces, the one
+  // under the point holds the texture taken (page 3, the whole page), the
+  // other keeps its own (page 2), none stays invisible; room 1's door floor
+  // in its plane is as written.
+  ASSERT_EQ(besideSector.room, 2);
+  ASSERT_EQ(besideSector.row, 2);
+  tcuarto_sector taken, own, room1;
+  ApplyPage(taken, 3);
+  ApplyPage(own, 2);
+  ApplyPage(room1, 0);
+  const tcuarto_sector& floor = Sector(saved, 2, besideSector.column, besideSector.row);
+  int textured = 0, kept = 0;
+  for (const tface_texture* f : {&floor.FloorFace, &floor.FloorFace2}) {
+    EXPECT_NE(f->Texture, 9999) << "room 2's floor beside the door stays invisible";
+    textured += *f == taken.FloorFace;
+    kept += *f == own.FloorFace;
+  }
+  EXPECT_EQ(textured, 1) << "room 2's floor beside the door does not hold the texture taken";
+  EXPECT_EQ(kept, 1);
+  const tcuarto_sector& doorFloor = Sector(saved, 1, besideSector.column, kSide);
+  EXPECT_TRUE(doorFloor.FloorFace == room1.FloorFace) << "room 1's door floor was textured";
+  EXPECT_TRUE(doorFloor.FloorFace2 == room1.FloorFace2) << "room 1's door floor was textured";
+
   ASSERT_EQ(saved.TriggerCount, 1);
   int onRoom1 = 0;
   for (int c = 1; c <= kSide; ++c)

@@ -4,11 +4,14 @@
 // after its neighbour, so there it shows the current room's floor; a pick
 // through the whole scene names the current room's sector there too, from
 // straight above and at a slant. Through a floor door the view shows the
-// room below, and so does a pick that leaves hidden faces out.
+// room below, and so does a pick that leaves hidden faces out. A face of
+// the current room made invisible there is what a texturing pick names.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "graphics/device.h"
 #include "graphics/recording_device.h"
@@ -75,8 +78,8 @@ class NeighbourPick : public ::testing::Test {
   // the middle of the sector (column c, row r) of `room`, leaning by (sx, sz)
   // sideways per unit down, from `back` units away. The drawing layer keeps
   // y negated: down is +y.
-  TPickTag PickFloor(int room, int c, int r, float dx, float dz, float sx, float sz, bool hiddenFaces = true,
-                     float back = 2.5f)
+  TPickTag PickFloor(int room, int c, int r, float dx, float dz, float sx, float sz,
+                     THiddenFaces hiddenFaces = THiddenFaces::BehindDrawn, float back = 2.5f)
   {
     const tcuarto& at = project_.Rooms[static_cast<size_t>(room)];
     const TVector3 point{static_cast<float>(at.X + c) - 0.5f + dx, -static_cast<float>(at.Y),
@@ -175,21 +178,72 @@ TEST_F(NeighbourPick, ThroughAFloorDoorThePickReachesTheFloorBelowUnlessItTakesH
   Show(1, 3, false);
   for (const Ray& ray : kRays) {
     const float sx = ray.sx * 0.3f, sz = ray.sz * 0.3f;
-    const TPickTag seen = PickFloor(3, 4, 4, ray.dx * 0.5f, ray.dz * 0.5f, sx, sz, false, 5.5f);
+    const TPickTag seen = PickFloor(3, 4, 4, ray.dx * 0.5f, ray.dz * 0.5f, sx, sz, THiddenFaces::Skipped, 5.5f);
     EXPECT_EQ(seen.Room, 3) << "ray " << &ray - kRays;
     EXPECT_EQ(seen.Column, 4);
     EXPECT_EQ(seen.Row, 4);
-    const TPickTag hidden = PickFloor(1, 4, 4, ray.dx * 0.5f, ray.dz * 0.5f, sx, sz, true);
-    EXPECT_EQ(hidden.Room, 1) << "ray " << &ray - kRays;
-    EXPECT_EQ(hidden.Column, 4);
-    EXPECT_EQ(hidden.Row, 4);
+    // Both hidden faces lie in one plane: the current room's is drawn later.
+    for (const THiddenFaces hiddenFaces : {THiddenFaces::BehindDrawn, THiddenFaces::AsDrawn}) {
+      const TPickTag hidden = PickFloor(1, 4, 4, ray.dx * 0.5f, ray.dz * 0.5f, sx, sz, hiddenFaces);
+      EXPECT_EQ(hidden.Room, 1) << "ray " << &ray - kRays;
+      EXPECT_EQ(hidden.Column, 4);
+      EXPECT_EQ(hidden.Row, 4);
+    }
   }
   // Beside the opening the current room's floor is drawn: every pick names it.
-  for (const bool hiddenFaces : {false, true}) {
+  for (const THiddenFaces hiddenFaces : {THiddenFaces::Skipped, THiddenFaces::BehindDrawn, THiddenFaces::AsDrawn}) {
     const TPickTag tag = PickFloor(1, 6, 2, 0, 0, 0, 0, hiddenFaces);
     EXPECT_EQ(tag.Room, 1);
     EXPECT_EQ(tag.Column, 6);
     EXPECT_EQ(tag.Row, 2);
+  }
+}
+
+// Room 2 current, its first inner row at the door made invisible: room 1's
+// door floor lies in that plane, drawn, and the view shows it there. A
+// texturing pick (hidden faces as drawn ones) names room 2's invisible face,
+// as the current room's face wins at one depth, so that it can be textured
+// again; with room 1 hidden too. Every other click goes through it: to room
+// 1's door floor, or to nothing with room 1 hidden. The drawing layer's
+// own rule (a hidden face behind drawn ones) still names room 1's.
+TEST_F(NeighbourPick, ATexturingPickNamesTheCurrentRoomsInvisibleFaceBesideADoor)
+{
+  for (int c = 2; c <= 4; ++c) {
+    tcuarto_sector& s = Sector(2, c, 2);
+    s.FloorFace.Texture = s.FloorFace2.Texture = kHiddenTexture;
+  }
+  struct Case {
+    const char* what;
+    bool neighbourHidden;
+    THiddenFaces hiddenFaces;
+    int room, row;  // the sector named, room 0 for none
+  } cases[] = {
+      {"texturing, room 1 shown", false, THiddenFaces::AsDrawn, 2, 2},
+      {"texturing, room 1 hidden", true, THiddenFaces::AsDrawn, 2, 2},
+      {"another click, room 1 shown", false, THiddenFaces::Skipped, 1, kSide},
+      {"another click, room 1 hidden", true, THiddenFaces::Skipped, 0, 0},
+      {"hidden faces behind drawn ones, room 1 shown", false, THiddenFaces::BehindDrawn, 1, kSide},
+      {"hidden faces behind drawn ones, room 1 hidden", true, THiddenFaces::BehindDrawn, 2, 2},
+  };
+  for (const Case& c : cases) {
+    Show(2, 1, c.neighbourHidden);
+    for (const int column : {2, 3, 4}) {
+      for (const Ray& ray : kRays) {
+        const TPickTag tag = PickFloor(2, column, 2, ray.dx, ray.dz, ray.sx, ray.sz, c.hiddenFaces);
+        const std::string at = std::string(c.what) + ", column " + std::to_string(column) + ", ray " +
+                               std::to_string(&ray - kRays);
+        EXPECT_EQ(tag.Room, c.room) << at;
+        if (c.room == 0) {
+          EXPECT_EQ(tag.Kind, 0) << at;
+          continue;
+        }
+        EXPECT_EQ(tag.Kind, 1) << at;
+        EXPECT_EQ(tag.Column, column) << at;
+        EXPECT_EQ(tag.Row, c.row) << at;
+        EXPECT_EQ(tag.FaceKind, 4) << at << ": not a floor";
+        EXPECT_EQ(tag.Upper, 0) << at;
+      }
+    }
   }
 }
 
