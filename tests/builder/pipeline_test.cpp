@@ -128,6 +128,16 @@ class PipelineTest : public testing::Test {
     return BuildLevel(session->MainScene, host, options);
   }
 
+  // A build into memory that writes its level, read back.
+  void BuildAndRead(Ttrlevel& built) {
+    std::vector<uint8_t> bytes;
+    options.LevelBytes = &bytes;
+    const TBuildResult result = Build();
+    options.LevelBytes = nullptr;
+    ASSERT_EQ(result, TBuildResult::Written) << LastLine(2);
+    ASSERT_EQ(built.LoadFromMemory(bytes.data(), bytes.size(), out), kLevelReadOk);
+  }
+
   std::string LastLine(std::size_t back = 1) const {
     return host.log.size() >= back ? host.log[host.log.size() - back] : std::string("(none)");
   }
@@ -460,11 +470,8 @@ TEST_F(PipelineTest, EachBrokenRuleOfABuiltLevelIsNamed) {
   tcuarto_sector& split = project->Rooms[1].Sectors[2][2];  // for triangles
   split.FloorSplit = 1;
   split.FloorShape = {0, 0, 3, 0};
-  std::vector<uint8_t> bytes;
-  options.LevelBytes = &bytes;
-  ASSERT_EQ(Build(), TBuildResult::Written);
   Ttrlevel built;
-  ASSERT_EQ(built.LoadFromMemory(bytes.data(), bytes.size(), out), kLevelReadOk);
+  ASSERT_NO_FATAL_FAILURE(BuildAndRead(built));
   ASSERT_EQ(built.NumRooms, 2);
   ASSERT_GT(built.Rooms[0].NumPortals, 0);
   ASSERT_GT(built.Rooms[0].NumRectangles, 0);
@@ -512,11 +519,8 @@ TEST_F(PipelineTest, AnAlternatePairBehindADoorIsASoundLevel) {
     project->Rooms[second].AlternateRoom = 2;
     project->Rooms[2].AlternateGroup = 1;
     project->Rooms[second].AlternateGroup = 1;
-    std::vector<uint8_t> bytes;
-    options.LevelBytes = &bytes;
-    ASSERT_EQ(Build(), TBuildResult::Written) << LastLine(2);
     Ttrlevel built;
-    ASSERT_EQ(built.LoadFromMemory(bytes.data(), bytes.size(), out), kLevelReadOk);
+    ASSERT_NO_FATAL_FAILURE(BuildAndRead(built));
     ASSERT_EQ(built.NumRooms, 3);
     ASSERT_EQ(built.Rooms[2].NumPortals, 1);
     ASSERT_EQ(built.Rooms[2].Portals[0].AdjoiningRoom, 0);
@@ -559,11 +563,8 @@ TEST_F(PipelineTest, TriggersAndDeathOnADoorSectorGoWhereTheGameReads) {
     sector(1, 5, 2).Trigger = 2;
     sector(2, 3, 3).Trigger = 3;
     sector(2, 1, 2).Death = 1;
-    std::vector<uint8_t> bytes;
-    options.LevelBytes = &bytes;
-    ASSERT_EQ(Build(), TBuildResult::Written) << LastLine(2);
     Ttrlevel built;
-    ASSERT_EQ(built.LoadFromMemory(bytes.data(), bytes.size(), out), kLevelReadOk);
+    ASSERT_NO_FATAL_FAILURE(BuildAndRead(built));
     CheckBuiltLevel(built, expect, false);
     const auto functions = [&](int r, int x, int z) {
       const troom& room = built.Rooms[static_cast<std::size_t>(r - 1)];
@@ -910,11 +911,8 @@ TEST_F(PipelineTest, ObjectsOnWallsStandInsideTheirRooms) {
     p.Flybys[1].Sequence = 1;
     std::ofstream(folder.File("walls.txt")) << "Put_Item(2,4,2,0,0,0,0)\n";
     p.ScriptFile.assign(folder.File("walls.txt"));
-    std::vector<uint8_t> bytes;
-    options.LevelBytes = &bytes;
-    ASSERT_EQ(Build(), TBuildResult::Written) << LastLine(2);
     Ttrlevel built;
-    ASSERT_EQ(built.LoadFromMemory(bytes.data(), bytes.size(), out), kLevelReadOk);
+    ASSERT_NO_FATAL_FAILURE(BuildAndRead(built));
     ASSERT_EQ(built.NumRooms, 2);
     const bool tr1 = built.VersionCode <= TR1_TUB;
     auto floorByte = [&](int room, int column, int row) {
