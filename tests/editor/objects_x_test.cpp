@@ -1,7 +1,7 @@
 // Objects placed in a real window under X, driven by xdotool: with a real
-// base level opened from the File menu, a light, a camera and an item are
-// placed by clicks on the 3D panel, the project is saved with Ctrl+S, and
-// the saved file holds them at the sectors clicked. (The panel is the plain
+// base level opened from the File menu, a light, a camera and items (one of
+// them on a wall) are placed by clicks on the 3D panel, the project is saved
+// with Ctrl+S, and the saved file holds them at the sectors clicked. (The panel is the plain
 // one, its picks given by position.)
 #include <QAbstractButton>
 #include <QFile>
@@ -62,7 +62,9 @@ class ObjectsOnX : public editor_test::XFixture {
 TEST_F(ObjectsOnX, ALightACameraAndAnItemPlacedByClicksAreSaved)
 {
   TMain_Form& form = Start();
-  AddRoom(Project, 8, 8, 10, 10);
+  tcuarto& made = AddRoom(Project, 8, 8, 10, 10);
+  // Sector (1, 2) a wall: its floor raised to its ceiling.
+  made.Sectors[1][2].Floor = static_cast<int8_t>(made.Height);
   Project.CurrentRoom = 1;
   tr_scene& scene = form.Session().MainScene;
   scene.CurrentRoom = 1;
@@ -107,6 +109,15 @@ TEST_F(ObjectsOnX, ALightACameraAndAnItemPlacedByClicksAreSaved)
   ASSERT_TRUE(Settle([&] { return scene.Mode == EditorMode::Items; }));
   Click(form.Panel1(), SectorPoint(3, 2));
   ASSERT_TRUE(Settle([&] { return Project.ItemCount == 1; }));
+  EXPECT_TRUE(user.plainMessages.empty());
+  // One on the border wall's sector (1, 2) is placed too, and a message
+  // names the wall, which the 3D view will not show it in.
+  Click(form.Panel1(), SectorPoint(1, 2));
+  ASSERT_TRUE(Settle([&] { return Project.ItemCount == 2; }));
+  ASSERT_TRUE(Settle([&] { return user.plainMessages.size() == 1; }));
+  EXPECT_TRUE(user.plainMessages[0].startsWith(
+      QStringLiteral("Item 2 is in a wall sector (room 1, column 1, row 2). The build places it")))
+      << user.plainMessages[0].toStdString();
 
   // Ctrl+S on a new project asks for the name and saves.
   const QString path = programFolder + QStringLiteral("placed.glx");
@@ -131,7 +142,9 @@ TEST_F(ObjectsOnX, ALightACameraAndAnItemPlacedByClicksAreSaved)
   EXPECT_EQ(saved->Cameras[1].Row, 4);
   EXPECT_EQ(saved->Cameras[1].Kind, 0);
   EXPECT_EQ(saved->Cameras[1].Height, 4);
-  ASSERT_EQ(saved->ItemCount, 1);
+  ASSERT_EQ(saved->ItemCount, 2);
+  EXPECT_EQ(saved->Items[2].Column, 1);
+  EXPECT_EQ(saved->Items[2].Row, 2);
   EXPECT_EQ(saved->Items[1].Room, 1);
   EXPECT_EQ(saved->Items[1].Column, 3);
   EXPECT_EQ(saved->Items[1].Row, 2);
