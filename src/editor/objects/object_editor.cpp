@@ -2,6 +2,7 @@
 // messages, the mode switches and the handler table.
 #include "editor/objects/object_editor.h"
 
+#include "builder/room_records.h"
 #include "scene/scene.h"
 #include "scene/validity.h"
 
@@ -43,10 +44,9 @@ void TObjectEditor::TellWall(const std::string& what, int number)
   const TPickTag& p = input_.PickResult;
   tcuarto* room = PickedRoom();
   const tcuarto_sector* s = room != nullptr ? SectorOf(*room, p.Column, p.Row) : nullptr;
+  // The build's rule: a floor at its ceiling, no room above.
   if (s == nullptr || s->CeilingDoorRoom != 0) return;
-  const int64_t floor = 4 * int64_t{s->Floor} + s->FloorClicks;
-  const int64_t ceiling = 4 * (int64_t{room->Height} - s->Ceiling) - s->CeilingClicks;
-  if (floor != ceiling || !prompts_.PlainMessage) return;
+  if (SectorFloorClicks(*room, *s) != SectorCeilingClicks(*room, *s) || !prompts_.PlainMessage) return;
   prompts_.PlainMessage(what + " " + std::to_string(number) + " is in a wall sector (room " +
                         std::to_string(p.Room) + ", column " + std::to_string(p.Column) + ", row " +
                         std::to_string(p.Row) +
